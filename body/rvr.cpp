@@ -1,0 +1,7 @@
+#include "body/decoders.h"
+
+namespace skyglean {
+
+bool parseRvr(std::string_view, DecodedMetar&, int&, int) { return false; }
+
+}  // namespace skyglean

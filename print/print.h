@@ -1,0 +1,25 @@
+// The labelled print-out of a decoded report.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "record/decoded_metar.h"
+
+namespace skyglean {
+
+// No print-out is longer than this (every text field is bounded, every loop too).
+inline constexpr std::size_t kMaxPrintout = 32768;
+
+// Formats the print-out into buf (at most cap bytes, always zero-terminated when
+// cap > 0). Returns the length of the whole print-out, like snprintf.
+std::size_t formatDcdMETAR(const DecodedMetar& m, char* buf, std::size_t cap);
+
+// The print-out as a string.
+std::string formatDcdMETAR(const DecodedMetar& m);
+
+// Writes the print-out to `out` (standard output by default) in one call.
+void PrintDcdMETAR(const DecodedMetar& m, std::FILE* out = stdout);
+
+}  // namespace skyglean

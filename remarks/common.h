@@ -1,0 +1,19 @@
+// Small pieces shared by several remark decoders.
+#pragma once
+
+#include "record/decoded_metar.h"
+
+namespace skyglean {
+
+// Remark times are split by value: 100 or more is hhmm, 99 or less the minute alone
+// (the hour is then left as it is).
+inline void splitTimeValue(int v, int& hour, int& minute) noexcept {
+  if (v >= 100) {
+    hour = v / 100;
+    minute = v % 100;
+  } else {
+    minute = v;
+  }
+}
+
+}  // namespace skyglean

@@ -1,0 +1,213 @@
+// The remarks walk: every group after "RMK" is offered to the remark decoders in one
+// fixed order until one accepts. A remark kind accepted twice is discarded whole.
+#include <array>
+#include <iterator>
+
+#include "remarks/decoders.h"
+
+namespace skyglean {
+
+namespace {
+
+struct RemarkWalk {
+  int index = 0;
+  int recentWxCount = 0;
+  int obscurationCount = 0;
+};
+
+using Decode = bool (*)(Groups, DecodedMetar&, RemarkWalk&);
+using Reset = void (*)(DecodedMetar&);
+
+// How an acceptance is booked.
+enum class Booking {
+  Counted,             // counted per decoder; a second acceptance resets its fields
+  BeginEndWx,          // fills the next recentWx entry; the driver moves the index
+  PartialObscuration,  // fills the next partial-obscuration phenomenon
+};
+
+struct RemarkDecoder {
+  const char* name;
+  Decode decode;
+  Booking booking;
+  Reset reset;
+};
+
+template <bool (*F)(Groups, DecodedMetar&, int&)>
+bool onList(Groups g, DecodedMetar& m, RemarkWalk& w) {
+  return F(g, m, w.index);
+}
+
+template <bool (*F)(std::string_view, DecodedMetar&, int&)>
+bool onGroup(Groups g, DecodedMetar& m, RemarkWalk& w) {
+  return F(g[0], m, w.index);
+}
+
+bool beginEndWx(Groups g, DecodedMetar& m, RemarkWalk& w) {
+  return parseRmkBeginEndWx(g, m, w.recentWxCount);
+}
+
+bool partialObscuration(Groups g, DecodedMetar& m, RemarkWalk& w) {
+  return parseRmkPartialObscuration(g, m, w.obscurationCount, w.index);
+}
+
+// Back to the missing values of the record.
+void miss(int& v) { v = MAXINT; }
+void miss(float& v) { v = MISSING_FLOAT; }
+void miss(short& v) { v = 0; }
+void miss(char& v) { v = 0; }
+template <std::size_t N>
+void miss(char (&v)[N]) {
+  clearText(v);
+}
+template <typename... Fields>
+void miss(Fields&... fields) {
+  (miss(fields), ...);
+}
+
+void noReset(DecodedMetar&) {}
+
+// clang-format off
+constexpr RemarkDecoder kRemarkDecoders[] = {
+    {"parseRmkTornadic", onList<parseRmkTornadic>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.tornadicType, m.tornadicLoc, m.tornadicDir, m.tornadicMovDir, m.tornadicDistance,
+            m.tornadicBegHour, m.tornadicBegMinute, m.tornadicEndHour, m.tornadicEndMinute); }},
+    {"parseRmkAutoStationType", onGroup<parseRmkAutoStationType>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.autoIndicator); }},
+    {"parseRmkPeakWind", onList<parseRmkPeakWind>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.pkWndDir, m.pkWndSpeed, m.pkWndHour, m.pkWndMinute); }},
+    {"parseRmkWindShift", onList<parseRmkWindShift>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.wshftHour, m.wshftMinute, m.wshftFropa); }},
+    {"parseRmkTowerVsby", onList<parseRmkTowerVsby>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.towerVsby); }},
+    {"parseRmkSurfaceVsby", onList<parseRmkSurfaceVsby>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.surfaceVsby); }},
+    {"parseRmkVariableVsby", onList<parseRmkVariableVsby>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.minVsbyVar, m.maxVsbyVar); }},
+    {"parseRmkVsby2ndSite", onList<parseRmkVsby2ndSite>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.vsby2ndSite, m.vsby2ndSiteLoc); }},
+    {"parseRmkLightning", onList<parseRmkLightning>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.ocnlLtg, m.frqLtg, m.cnsLtg, m.cgLtg, m.icLtg, m.ccLtg, m.caLtg, m.dsntLtg,
+            m.apLtg, m.vcyStnLtg, m.ovhdLtg, m.ltgWithin5to10, m.lightningDir); }},
+    {"parseRmkTsLocation", onList<parseRmkTsLocation>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.tsLoc, m.tsMove); }},
+    {"parseRmkBeginEndWx", beginEndWx, Booking::BeginEndWx, noReset},
+    {"parseRmkVariableCeiling", onList<parseRmkVariableCeiling>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.minCeilVar, m.maxCeilVar); }},
+    {"parseRmkCig2ndSite", onList<parseRmkCig2ndSite>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.cig2ndSiteHgt, m.cig2ndSiteLoc); }},
+    {"parseRmkPresfr", onGroup<parseRmkPresfr>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.presfr); }},
+    {"parseRmkPresrr", onGroup<parseRmkPresrr>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.presrr); }},
+    {"parseRmkSeaLevelPressure", onList<parseRmkSeaLevelPressure>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.slp, m.slpNo); }},
+    {"parseRmkPartialObscuration", partialObscuration, Booking::PartialObscuration, noReset},
+    {"parseRmkSectorVsby", onList<parseRmkSectorVsby>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.sectorVsby, m.sectorVsbyDir); }},
+    {"parseRmkHail", onList<parseRmkHail>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.hailSize, m.hail); }},
+    {"parseRmkVirga", onList<parseRmkVirga>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.virga, m.virgaDir); }},
+    {"parseRmkSfcObscuration", onGroup<parseRmkSfcObscuration>, Booking::Counted, [](DecodedMetar& m) {
+       for (auto& entry : m.sfcObscuration) miss(entry);
+       miss(m.sfcObscurOktas); }},
+    {"parseRmkCeiling", onGroup<parseRmkCeiling>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.cigNo, m.ceiling, m.estimatedCeiling); }},
+    {"parseRmkVrbSkyCond", onList<parseRmkVrbSkyCond>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.vrbSkyBelow, m.vrbSkyAbove, m.vrbSkyLayerHgt); }},
+    {"parseRmkObscurAloft", onList<parseRmkObscurAloft>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.obscurAloftPhenom, m.obscurAloftSkyCond, m.obscurAloftHgt); }},
+    {"parseRmkNoSpeci", onGroup<parseRmkNoSpeci>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.noSpeci); }},
+    {"parseRmkLast", onGroup<parseRmkLast>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.last); }},
+    {"parseRmkSynopticCloud", onGroup<parseRmkSynopticCloud>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.synopticCloudGroup, m.cloudLow, m.cloudMedium, m.cloudHigh); }},
+    {"parseRmkSnowIncrease", onList<parseRmkSnowIncrease>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.snowIncr, m.snowIncrTotal); }},
+    {"parseRmkSnowDepth", onGroup<parseRmkSnowDepth>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.snowDepthGroup, m.snowDepth); }},
+    {"parseRmkWaterEquivSnow", onGroup<parseRmkWaterEquivSnow>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.waterEquivSnow); }},
+    {"parseRmkSunshine", onGroup<parseRmkSunshine>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.sunshineDur, m.sunSensorOut); }},
+    {"parseRmkHourlyPrecip", onList<parseRmkHourlyPrecip>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.hourlyPrecip); }},
+    {"parseRmkPrecip3or6Hr", onGroup<parseRmkPrecip3or6Hr>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.precip3or6Hr, m.indeterminate3or6HrPrecip); }},
+    {"parseRmkPrecip24Hr", onGroup<parseRmkPrecip24Hr>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.precip24Hr); }},
+    {"parseRmkTempTenths", onGroup<parseRmkTempTenths>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.tempTenths, m.dewPtTenths); }},
+    {"parseRmkMaxTemp6Hr", onGroup<parseRmkMaxTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.maxTemp); }},
+    {"parseRmkMinTemp6Hr", onGroup<parseRmkMinTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.minTemp); }},
+    {"parseRmkMaxMinTemp24Hr", onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.max24HrTemp, m.min24HrTemp); }},
+    {"parseRmkPressureTendency", onGroup<parseRmkPressureTendency>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.charPressTend, m.pressTend); }},
+    {"parseRmkPwino", onGroup<parseRmkPwino>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.pwino); }},
+    {"parseRmkFzrano", onGroup<parseRmkFzrano>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.fzrano); }},
+    {"parseRmkTsno", onGroup<parseRmkTsno>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.tsno); }},
+    {"parseRmkMaintIndicator", onGroup<parseRmkMaintIndicator>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.dollarSign); }},
+    {"parseRmkRvrno", onGroup<parseRmkRvrno>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.rvrNo); }},
+    {"parseRmkPno", onGroup<parseRmkPno>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.pno); }},
+    {"parseRmkVisno", onList<parseRmkVisno>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.visno, m.visnoLoc); }},
+    {"parseRmkChino", onList<parseRmkChino>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.chino, m.chinoLoc); }},
+    {"parseRmkDvr", onGroup<parseRmkDvr>, Booking::Counted, [](DecodedMetar& m) {
+       miss(m.dvr.vrblVisRange, m.dvr.belowMinDvr, m.dvr.aboveMaxDvr, m.dvr.visRange,
+            m.dvr.maxVisRange, m.dvr.minVisRange); }},
+};
+// clang-format on
+
+constexpr std::size_t kDecoderCount = std::size(kRemarkDecoders);
+static_assert(kDecoderCount == 48);
+
+}  // namespace
+
+void DcdRemarks(const GroupList& groups, DecodedMetar& m) {
+  int rmk = 0;
+  while (rmk < groups.count && groups.items[rmk] != "RMK") ++rmk;
+  if (rmk == groups.count) return;
+
+  RemarkWalk walk;
+  walk.index = rmk + 1;
+  std::array<int, kDecoderCount> accepted{};
+
+  while (walk.index < groups.count) {
+    const int passStart = walk.index;
+    bool decoded = false;
+    for (std::size_t d = 0; d < kDecoderCount && !decoded; ++d) {
+      const RemarkDecoder& decoder = kRemarkDecoders[d];
+      // The index is taken afresh for each decoder: one that moved past a keyword and
+      // refused hands the group behind it to the decoders after it.
+      if (!decoder.decode(groupsAt(groups, walk.index), m, walk)) continue;
+      decoded = true;
+      switch (decoder.booking) {
+        case Booking::BeginEndWx:
+          ++walk.recentWxCount;
+          ++walk.index;
+          break;
+        case Booking::PartialObscuration:
+          ++walk.obscurationCount;
+          break;
+        case Booking::Counted:
+          if (++accepted[d] >= 2) decoder.reset(m);
+          break;
+      }
+    }
+    // An unrecognised group is skipped; and every pass moves on, whatever a decoder did.
+    if (!decoded || walk.index <= passStart) ++walk.index;
+  }
+}
+
+}  // namespace skyglean
