@@ -1,0 +1,151 @@
+// The body walk: which decoder each group reaches, in which order, and when the
+// walk returns to an earlier state.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "body/dcd_metar.h"
+#include "support/test_support.h"
+
+namespace skyglean {
+namespace {
+
+DecodedMetar decoded(const std::string& line, int expected = kDecodeOk) {
+  DecodedMetar m;
+  EXPECT_EQ(DcdMETAR(line, m), expected) << line;
+  return m;
+}
+
+TEST(DcdMETAR, ANullLineIsRefusedAndLeavesTheRecordAlone) {
+  DecodedMetar m;
+  m.obDay = 7;
+  EXPECT_EQ(DcdMETAR(static_cast<const char*>(nullptr), m), kNoLine);
+  EXPECT_EQ(m.obDay, 7);
+}
+
+TEST(DcdMETAR, ALineWithoutGroupsGivesABlankRecord) {
+  const DecodedMetar blank = test::blankRecord();
+  for (const char* line : {"", "   "}) {
+    const DecodedMetar m = decoded(line);
+    EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0) << '"' << line << '"';
+  }
+}
+
+TEST(DcdMETAR, HeaderAloneDecodes) {
+  EXPECT_EQ(textOf(decoded("METAR").codeName), "METAR");
+  EXPECT_EQ(textOf(decoded("KXYZ").stationId), "KXYZ");
+  const DecodedMetar m = decoded("KXYZ 121756Z 27015KT");
+  EXPECT_EQ(textOf(m.stationId), "KXYZ");
+  EXPECT_EQ(m.obDay, 12);
+  EXPECT_EQ(m.windSpeed, 15);
+}
+
+TEST(DcdMETAR, NoStationWhereOneIsRequiredIsAnError) {
+  decoded("METAR 121756Z", kNoStation);
+  decoded("metar KXYZ", kNoStation);  // lower case is no report type, and too long for a station
+  decoded("METAR K1", kNoStation);
+}
+
+TEST(DcdMETAR, ARefusedGroupAfterTheStationNoLongerFailsTheReport) {
+  // 12175Z fits no decoder; the walk comes back to the station state, which now
+  // passes the next group on instead of failing the whole report.
+  const DecodedMetar m = decoded("METAR KXYZ 12175Z 27015KT 10SM FEW030 12/08 A2992");
+  EXPECT_EQ(textOf(m.stationId), "KXYZ");
+  EXPECT_EQ(m.obDay, MAXINT);
+  EXPECT_EQ(m.windDir, 270);
+  EXPECT_EQ(m.prevailVsbySM, 10.0f);
+  EXPECT_EQ(m.temp, 12);
+  EXPECT_EQ(m.altInHgPresent, 1);
+  // A station identifier met that way still overwrites the first one.
+  EXPECT_EQ(textOf(decoded("METAR KXYZ XX KABC").stationId), "KABC");
+}
+
+TEST(DcdMETAR, RmkEndsTheBodyWhereverItStands) {
+  const DecodedMetar before = decoded("METAR RMK KXYZ");
+  EXPECT_EQ(before.stationId[0], '\0');
+  const DecodedMetar m = decoded("METAR KXYZ RMKX 121756Z");
+  EXPECT_EQ(m.obDay, 12);  // RMKX is no remarks keyword: skipped, and the walk goes on
+}
+
+TEST(DcdMETAR, HeaderMarkersStandWhereTheCodeAllowsThem) {
+  EXPECT_EQ(decoded("METAR KXYZ NIL").nilReport, 1);
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z NIL").nilReport, 1);
+  EXPECT_EQ(decoded("METAR KXYZ COR 121756Z").corReport, 1);
+  const DecodedMetar d = decoded("METAR KXYZ 121756Z AUTO COR 27015KT");
+  EXPECT_EQ(d.autoReport, 1);
+  EXPECT_EQ(d.corReport, 1);
+  EXPECT_EQ(d.windDir, 270);
+  // AUTO before the time group is out of order: skipped.
+  EXPECT_EQ(decoded("METAR KXYZ AUTO 121756Z").autoReport, 0);
+}
+
+TEST(DcdMETAR, AWindGroupAfterTheVisibilityIsSkipped) {
+  const DecodedMetar m = decoded("METAR KXYZ 121756Z 10SM 27015KT");
+  EXPECT_EQ(m.prevailVsbySM, 10.0f);
+  EXPECT_EQ(m.windDir, MAXINT);
+}
+
+TEST(DcdMETAR, TheGroupAfterAnAltimeterIsSkippedUnoffered) {
+  const DecodedMetar m = decoded("METAR KXYZ 121756Z 27015KT 10SM CLR 12/08 A2992 Q1013 Q1009");
+  // Q1013 is skipped unoffered; Q1009 reaches the altimeter decoder again and,
+  // being accepted, replaces the inches setting.
+  EXPECT_EQ(m.altMetricPresent, 1);
+  EXPECT_EQ(m.altMetric, 1009);
+  EXPECT_EQ(m.altInHgPresent, 0);
+}
+
+TEST(DcdMETAR, ARefusedGroupNoLongerErasesTheAltimeter) {
+  const DecodedMetar m = decoded("METAR EGLL 121250Z 27010KT 9999 FEW030 12/08 Q1013 RERA NOSIG");
+  EXPECT_EQ(m.altMetricPresent, 1);
+  EXPECT_EQ(m.altMetric, 1013);
+}
+
+TEST(DcdMETAR, TwelveRunwayRangesFillTheTableAndTheThirteenthStartsOver) {
+  std::string line = "METAR KXYZ 121756Z 27015KT 1/2SM";
+  for (int i = 1; i <= 14; ++i) line += " R" + std::to_string(10 + i) + "/0600FT";
+  const DecodedMetar m = decoded(line);
+  // R11 to R22 fill entries 0 to 11; R23 is offered to the later states, refused
+  // and skipped; R24 starts again at entry 0.
+  EXPECT_EQ(textOf(m.rvr[0].runwayDesignator), "24");
+  EXPECT_EQ(textOf(m.rvr[1].runwayDesignator), "12");
+  EXPECT_EQ(textOf(m.rvr[11].runwayDesignator), "22");
+}
+
+TEST(DcdMETAR, AnUnrecognisedGroupRestartsTheRunwayAndWeatherEntries) {
+  const DecodedMetar m =
+      decoded("METAR KXYZ 121756Z 27015KT 1/2SM R04/1200FT R22/0600FT XX R09/0800FT");
+  EXPECT_EQ(textOf(m.rvr[0].runwayDesignator), "09");
+  EXPECT_EQ(textOf(m.rvr[1].runwayDesignator), "22");
+  const DecodedMetar w = decoded("METAR KXYZ 121756Z 27015KT 1/2SM -RA BR XX SN");
+  EXPECT_EQ(textOf(w.wxObstruct[0]), "SN");
+  EXPECT_EQ(textOf(w.wxObstruct[1]), "BR");
+}
+
+TEST(DcdMETAR, PartialObscurationNeedsPresentWeatherBeforeIt) {
+  const DecodedMetar with = decoded("METAR KXYZ 121756Z 27015KT 1SM FG FEW000 BKN010");
+  EXPECT_EQ(textOf(with.partialObscurationAmt[0]), "FEW000");
+  EXPECT_EQ(textOf(with.cloudGroup[0].cloudType), "BKN");
+  const DecodedMetar without = decoded("METAR KXYZ 121756Z 27015KT 1SM FEW000 BKN010");
+  EXPECT_EQ(without.partialObscurationAmt[0][0], '\0');
+  EXPECT_EQ(textOf(without.cloudGroup[0].cloudType), "FEW");
+  EXPECT_EQ(without.cloudGroup[0].cloudHgtMeters, 0);
+  EXPECT_EQ(textOf(without.cloudGroup[1].cloudType), "BKN");
+}
+
+TEST(DcdMETAR, ATabJoinsTwoGroupsIntoOne) {
+  const DecodedMetar m = decoded("METAR KXYZ 121756Z\t27015KT 10SM");
+  EXPECT_EQ(m.obDay, MAXINT);
+  EXPECT_EQ(m.windDir, MAXINT);
+  EXPECT_EQ(m.prevailVsbySM, 10.0f);
+}
+
+TEST(DcdMETAR, TheLineEndsAtANulByte) {
+  const std::string line("METAR KXYZ 121756Z\0 27015KT", 27);
+  const DecodedMetar m = decoded(line);
+  EXPECT_EQ(m.obDay, 12);
+  EXPECT_EQ(m.windDir, MAXINT);
+}
+
+}  // namespace
+}  // namespace skyglean
