@@ -1,7 +1,72 @@
+// Runway visual range: R, the runway, a slash, the range in feet and FT, e.g.
+// R04L/1200FT, R22/M0600FT, R04/0600VP6000FT.
+#include <type_traits>
+
 #include "body/decoders.h"
+#include "lex/numeric.h"
 
 namespace skyglean {
 
-bool parseRvr(std::string_view, DecodedMetar&, int&, int) { return false; }
+namespace {
+
+constexpr std::size_t kMinRvrLength = 7;  // R, two digits, slash, a digit, FT
+
+// A bound of a variable range may carry its own M or P, which the flags already hold.
+int boundValue(std::string_view bound) {
+  if (!bound.empty() && (bound[0] == 'M' || bound[0] == 'P')) bound.remove_prefix(1);
+  return charsToInt(bound, static_cast<int>(bound.size()));
+}
+
+}  // namespace
+
+bool parseRvr(std::string_view group, DecodedMetar& m, int& index, int entry) {
+  if (group.empty() || group[0] != 'R') return false;
+  if (group.size() < kMinRvrLength) return false;
+  const std::size_t slash = group.find('/');
+  if (slash == std::string_view::npos) return false;
+  if (!allDigits(group.substr(1), 2)) return false;
+  // The two digits passed, so the slash stands at position 3 or later.
+  if (slash > 3 && !allAlpha(group.substr(3, slash - 3), static_cast<int>(slash - 3))) return false;
+  const std::size_t ft = group.size() - 2;
+  if (group.substr(ft) != "FT") return false;
+
+  if (entry < 0 || entry >= static_cast<int>(std::extent_v<decltype(DecodedMetar::rvr)>))
+    return false;
+  // A designator that does not fit is refused rather than cut: a shortened runway
+  // name would name another runway.
+  const std::string_view designator = group.substr(1, slash - 1);
+  if (designator.size() >= sizeof(RunwayVisRange::runwayDesignator)) return false;
+
+  // The driver starts over at entry 0 after a group it could not place, so an entry
+  // may still hold an earlier group: the new group replaces all of it, or a variable
+  // range or an M would survive under a single plain value.
+  RunwayVisRange& rvr = m.rvr[entry];
+  rvr = RunwayVisRange{};
+  rvr.visRange = MAXINT;
+  rvr.minVisRange = MAXINT;
+  rvr.maxVisRange = MAXINT;
+  setText(rvr.runwayDesignator, designator);
+
+  // FT holds neither letter, so a P, M or V found after the slash lies in the range.
+  const std::string_view range = group.substr(slash + 1, ft - (slash + 1));
+  const bool above = range.find('P') != std::string_view::npos;
+  const bool below = range.find('M') != std::string_view::npos;
+  if (above) rvr.aboveMaxRvr = 1;
+  if (below) rvr.belowMinRvr = 1;
+
+  const std::size_t v = range.find('V');
+  if (v != std::string_view::npos) {
+    rvr.vrblVisRange = 1;
+    rvr.minVisRange = boundValue(range.substr(0, v));
+    rvr.maxVisRange = boundValue(range.substr(v + 1));
+  } else {
+    // A marked single value has its M or P first; the digits follow it.
+    const std::string_view digits = (above || below) ? range.substr(1) : range;
+    rvr.visRange = charsToInt(digits, static_cast<int>(digits.size()));
+  }
+
+  ++index;
+  return true;
+}
 
 }  // namespace skyglean

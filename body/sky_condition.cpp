@@ -1,15 +1,107 @@
+// Sky condition (CLR, SKC, VVhhh or a run of layer groups such as BKN020CB) and the
+// partial-obscuration groups (FEW000, BKN///, ...) that may stand before it.
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <type_traits>
+
 #include "body/decoders.h"
+#include "lex/numeric.h"
 
 namespace skyglean {
 
-bool parsePartialObscuration(Groups, DecodedMetar&, int&) { return false; }
+namespace {
 
-bool parseSkyCondition(Groups, DecodedMetar&, int&) { return false; }
+constexpr std::array<std::string_view, 6> kPartialObscurations = {
+    "FEW///", "SCT///", "BKN///", "FEW000", "SCT000", "BKN000",
+};
 
-bool isCloudLayer(std::string_view) { return false; }
+constexpr std::array<std::string_view, 4> kLayerCovers = {"OVC", "SCT", "FEW", "BKN"};
 
-void storeCloudLayer(std::string_view, DecodedMetar&, int) {}
+constexpr int kLayers = static_cast<int>(std::extent_v<decltype(DecodedMetar::cloudGroup)>);
+constexpr std::size_t kLayerLength = 6;  // cover (3) and height (3)
 
-int cloudHeightMeters(std::string_view) { return 0; }
+// Coded 999 stands for "999 and above", which is reported as 30000 metres.
+constexpr int kTopCodedHeight = 999;
+constexpr int kTopHeightMeters = 30000;
+constexpr long long kMetersPerHundredFeet = 30;
+
+bool isPartialObscuration(std::string_view group) {
+  return std::find(kPartialObscurations.begin(), kPartialObscurations.end(), group) !=
+         kPartialObscurations.end();
+}
+
+}  // namespace
+
+int cloudHeightMeters(std::string_view text) {
+  const int hundreds = decimalValue(text);
+  if (hundreds == kTopCodedHeight) return kTopHeightMeters;
+  // A long digit run clamps in the conversion; the product is kept in range as well.
+  return static_cast<int>(
+      std::clamp<long long>(hundreds * kMetersPerHundredFeet, INT_MIN, INT_MAX));
+}
+
+bool isCloudLayer(std::string_view group) {
+  if (group.size() < kLayerLength) return false;
+  const std::string_view cover = group.substr(0, 3);
+  const bool coverOk =
+      std::find(kLayerCovers.begin(), kLayerCovers.end(), cover) != kLayerCovers.end() ||
+      (isDigit(group[0]) && (cover.substr(1) == "CU" || cover.substr(1) == "SC"));
+  return coverOk && allDigits(group.substr(3), 3);
+}
+
+void storeCloudLayer(std::string_view group, DecodedMetar& m, int k) {
+  if (k < 0 || k >= kLayers || group.size() < kLayerLength) return;
+  CloudLayer& layer = m.cloudGroup[k];
+  // A suffix longer than the field is cut rather than the layer dropped: the cover
+  // and height stay right, and the suffix keeps its leading cloud type (a group
+  // such as FEW040TCUBKN070, two layers run together, still gives FEW040 TCU).
+  // A layer without a suffix has no cloud type: an entry reused after the driver
+  // started over must not keep the type of the layer it held before.
+  setTextCut(layer.otherCldPhenom, group.substr(kLayerLength));
+  setText(layer.cloudType, group.substr(0, 3));
+  setText(layer.cloudHgtChar, group.substr(3, 3));
+  layer.cloudHgtMeters = cloudHeightMeters(group.substr(3));
+}
+
+bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index) {
+  const std::string_view g = groups[0];
+  if (g.empty()) return false;
+  if (g == "CLR" || g == "SKC") {
+    // A clear sky has no layer height or type: nothing of an earlier layer stays.
+    CloudLayer& clear = m.cloudGroup[0];
+    clear = CloudLayer{};
+    clear.cloudHgtMeters = MAXINT;
+    setText(clear.cloudType, g);
+    ++index;
+    return true;
+  }
+  if (g.size() == 5 && g.starts_with("VV") && allDigits(g.substr(2), 3)) {
+    m.vertVsby = cloudHeightMeters(g.substr(2));
+    ++index;
+    return true;
+  }
+  if (!isCloudLayer(g)) return false;
+
+  storeCloudLayer(g, m, 0);
+  int n = 1;
+  while (n < kLayers && isCloudLayer(groups[n])) {
+    storeCloudLayer(groups[n], m, n);
+    ++n;
+  }
+  index += n;
+  return true;
+}
+
+bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index) {
+  if (!isPartialObscuration(groups[0])) return false;
+  setText(m.partialObscurationAmt[0], groups[0]);
+  ++index;
+  if (isPartialObscuration(groups[1])) {
+    setText(m.partialObscurationAmt[1], groups[1]);
+    ++index;
+  }
+  return true;
+}
 
 }  // namespace skyglean

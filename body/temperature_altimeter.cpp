@@ -1,9 +1,104 @@
+// Temperature and dew point (12/08, M05/M10 and partial forms such as 12/ or MM/12)
+// and the altimeter setting (A2992 in hundredths of an inch, Q1013 in hectopascals).
+#include <charconv>
+#include <climits>
+#include <system_error>
+
 #include "body/decoders.h"
+#include "lex/numeric.h"
+#include "lex/pattern.h"
 
 namespace skyglean {
 
-bool parseTemperature(std::string_view, DecodedMetar&, int&) { return false; }
+namespace {
 
-bool parseAltimeter(std::string_view, DecodedMetar&, int&) { return false; }
+constexpr std::size_t kMinAltimeterLength = 5;
+constexpr double kInchesPerCodedUnit = 0.01;  // A2992 is 29.92 inches
+
+// Values come from digit runs, so they are never below 0; the guard keeps the
+// negation defined for any input all the same.
+int negated(int v) { return v == INT_MIN ? INT_MAX : -v; }
+
+// A temperature part such as 05 or M05. An empty digit run passes both tests.
+bool isPlain(std::string_view part) { return allDigits(part, -1); }
+bool isMinus(std::string_view part) {
+  return !part.empty() && part[0] == 'M' && allDigits(part.substr(1), -1);
+}
+int digitsValue(std::string_view digits) {
+  return charsToInt(digits, static_cast<int>(digits.size()));
+}
+
+}  // namespace
+
+bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
+  const std::size_t slash = group.find('/');
+  if (group.empty() || slash == std::string_view::npos) return false;
+  const std::string_view t = group.substr(0, slash);
+  const std::string_view d = group.substr(slash + 1);
+  const bool dMinus = !d.empty() && d[0] == 'M';
+  const std::string_view dAfterM = dMinus ? d.substr(1) : std::string_view{};
+
+  if (matchPattern(group, "aa'/'dd")) {
+    // Two letters stand for a temperature that was not measured (MM/12).
+    m.dewPtTemp = decimalValue(d);
+  } else if (matchPattern(group, "aa'/''M'dd")) {
+    m.dewPtTemp = negated(decimalValue(dAfterM));
+  } else if (matchPattern(group, "dd'/'aa")) {
+    m.temp = digitsValue(t);
+  } else if (matchPattern(group, "'M'dd'/'aa")) {
+    m.temp = negated(digitsValue(t.substr(1)));
+  } else if (isPlain(t) && !d.empty() && isPlain(d)) {
+    m.temp = digitsValue(t);
+    m.dewPtTemp = decimalValue(d);
+  } else if (isMinus(t) && dMinus && isPlain(dAfterM)) {
+    m.temp = negated(digitsValue(t.substr(1)));
+    m.dewPtTemp = negated(decimalValue(dAfterM));
+  } else if (isMinus(t) && !d.empty() && isPlain(d)) {
+    m.temp = negated(digitsValue(t.substr(1)));
+    m.dewPtTemp = decimalValue(d);
+  } else if (isPlain(t) && dMinus && isPlain(dAfterM)) {
+    m.temp = digitsValue(t);
+    m.dewPtTemp = negated(decimalValue(dAfterM));
+  } else if (isPlain(t) && group.size() <= 3) {
+    m.temp = digitsValue(t);
+  } else if (isMinus(t) && group.size() <= 4) {
+    m.temp = negated(digitsValue(t.substr(1)));
+  } else {
+    return false;
+  }
+  ++index;
+  return true;
+}
+
+bool parseAltimeter(std::string_view group, DecodedMetar& m, int& index) {
+  if (group.size() < kMinAltimeterLength) return false;
+  const char kind = group[0];
+  if (kind != 'A' && kind != 'Q') return false;
+  const std::string_view value = group.substr(1);
+  // The last two characters may be anything (Q1013.2 is read as 1013).
+  if (!allDigits(value, -1) && !allDigits(value.substr(0, value.size() - 2), -1)) return false;
+
+  if (kind == 'A') {
+    // The value begins with at least two digits, so this reads exactly what the C
+    // text-to-double conversion reads: digits, a decimal point, an exponent.
+    double inches = 0.0;
+    const std::from_chars_result read = std::from_chars(value.data(), value.data() + value.size(),
+                                                        inches, std::chars_format::general);
+    // A digit run beyond the double range has no value to store.
+    if (read.ec != std::errc{}) return false;
+    // Only an accepted group replaces the setting: a later group that merely looks
+    // like one must not erase it.
+    m.altInHgPresent = 1;
+    m.altMetricPresent = 0;
+    m.altInHg = inches * kInchesPerCodedUnit;
+  } else {
+    m.altInHgPresent = 0;
+    m.altMetricPresent = 1;
+    m.altMetric =
+        group.find('.') != std::string_view::npos ? charsToInt(value, 4) : decimalValue(value);
+  }
+  ++index;
+  return true;
+}
 
 }  // namespace skyglean

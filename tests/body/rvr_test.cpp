@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "body/dcd_metar.h"
+#include "body/decoders.h"
+#include "support/test_support.h"
+
+namespace skyglean {
+namespace {
+
+TEST(Rvr, DecodesTheSingleAndVariableForms) {
+  struct Case {
+    const char* group;
+    const char* designator;
+    short vrbl, below, above;
+    int visRange, minVisRange, maxVisRange;
+  } const cases[] = {
+      {"R04L/1200FT", "04L", 0, 0, 0, 1200, MAXINT, MAXINT},
+      {"R22/M0600FT", "22", 0, 1, 0, 600, MAXINT, MAXINT},
+      {"R22/P6000FT", "22", 0, 0, 1, 6000, MAXINT, MAXINT},
+      {"R04/0600V1000FT", "04", 1, 0, 0, MAXINT, 600, 1000},
+      {"R04/M0600V1000FT", "04", 1, 1, 0, MAXINT, 600, 1000},
+      {"R04/0600VP6000FT", "04", 1, 0, 1, MAXINT, 600, 6000},
+      {"R04/M0600VP6000FT", "04", 1, 1, 1, MAXINT, 600, 6000},
+      // Only a V after the slash makes the range variable.
+      {"R04V/1200FT", "04V", 0, 0, 0, 1200, MAXINT, MAXINT},
+      {"R27CLR/0900FT", "27CLR", 0, 0, 0, 900, MAXINT, MAXINT},
+      // The range digits are not tested: a non-digit ends the number.
+      {"R04/12X0FT", "04", 0, 0, 0, 12, MAXINT, MAXINT},
+      {"R04/V1000FT", "04", 1, 0, 0, MAXINT, 0, 1000},
+      {"R04/1200VFT", "04", 1, 0, 0, MAXINT, 1200, 0},
+      // A marked single value skips its first character, wherever the mark stands.
+      {"R04/1200MFT", "04", 0, 1, 0, 200, MAXINT, MAXINT},
+      {"R04LL/FT", "04LL", 0, 0, 0, 0, MAXINT, MAXINT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    DecodedMetar m = test::blankRecord();
+    int index = 5;
+    ASSERT_TRUE(parseRvr(c.group, m, index, 3));
+    EXPECT_EQ(index, 6);
+    const RunwayVisRange& r = m.rvr[3];
+    EXPECT_EQ(textOf(r.runwayDesignator), c.designator);
+    EXPECT_EQ(r.vrblVisRange, c.vrbl);
+    EXPECT_EQ(r.belowMinRvr, c.below);
+    EXPECT_EQ(r.aboveMaxRvr, c.above);
+    EXPECT_EQ(r.visRange, c.visRange);
+    EXPECT_EQ(r.minVisRange, c.minVisRange);
+    EXPECT_EQ(r.maxVisRange, c.maxVisRange);
+    // Only the entry asked for is written.
+    const DecodedMetar blank = test::blankRecord();
+    EXPECT_EQ(std::memcmp(&m.rvr[2], &blank.rvr[2], sizeof m.rvr[2]), 0);
+    EXPECT_EQ(std::memcmp(&m.rvr[4], &blank.rvr[4], sizeof m.rvr[4]), 0);
+  }
+}
+
+TEST(Rvr, RefusesOtherGroupsWithoutWriting) {
+  const char* const groups[] = {
+      "",
+      "R",
+      "R04/12",
+      "R04/1200",
+      "R4/1200FT",
+      "R041/1200FT",
+      "R04L1/1200FT",
+      "R04-/1200FT",
+      "RA4/1200FT",
+      "R04/1200FT/D",
+      "R04/1200ft",
+      "X04/1200FT",
+      "R041200FT",
+      "r04/1200FT",
+      "R/041200FT",
+      // Two digits and four letters make a designator of 6: a shortened name would
+      // name another runway, so the group is refused.
+      "R04LLLL/1200FT",
+      "R22ABCD/0600FT",
+  };
+  const DecodedMetar blank = test::blankRecord();
+  for (const char* g : groups) {
+    SCOPED_TRACE(g);
+    DecodedMetar m = test::blankRecord();
+    int index = 2;
+    EXPECT_FALSE(parseRvr(g, m, index, 0));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
+  }
+}
+
+TEST(Rvr, AFiveCharacterDesignatorFitsExactly) {
+  DecodedMetar m = test::blankRecord();
+  int index = 0;
+  ASSERT_TRUE(parseRvr("R04LLL/1200FT", m, index, 0));
+  EXPECT_EQ(textOf(m.rvr[0].runwayDesignator), "04LLL");
+}
+
+TEST(Rvr, ANewGroupReplacesTheWholeEntry) {
+  // The driver starts over at entry 0 after a group it cannot place, so an entry may
+  // be written twice: nothing of the first group may show under the second.
+  DecodedMetar m = test::blankRecord();
+  int index = 0;
+  ASSERT_TRUE(parseRvr("R04LLL/M0600VP6000FT", m, index, 0));
+  ASSERT_TRUE(parseRvr("R22/1200FT", m, index, 0));
+  DecodedMetar expected = test::blankRecord();
+  int other = 0;
+  ASSERT_TRUE(parseRvr("R22/1200FT", expected, other, 0));
+  EXPECT_EQ(std::memcmp(&m.rvr[0], &expected.rvr[0], sizeof m.rvr[0]), 0);
+
+  DecodedMetar d;
+  ASSERT_EQ(DcdMETAR("METAR KXYZ 121756Z 27015KT 1/2SM R04/M0600V1000FT XX R22/1200FT", d),
+            kDecodeOk);
+  EXPECT_EQ(textOf(d.rvr[0].runwayDesignator), "22");
+  EXPECT_EQ(d.rvr[0].visRange, 1200);
+  EXPECT_EQ(d.rvr[0].vrblVisRange, 0);
+  EXPECT_EQ(d.rvr[0].belowMinRvr, 0);
+  EXPECT_EQ(d.rvr[0].minVisRange, MAXINT);
+}
+
+TEST(Rvr, LongDigitRunsClamp) {
+  DecodedMetar m = test::blankRecord();
+  int index = 0;
+  const std::string g = "R04/" + std::string(40, '9') + "V" + std::string(40, '9') + "FT";
+  ASSERT_TRUE(parseRvr(g, m, index, 11));
+  EXPECT_EQ(m.rvr[11].minVisRange, 2147483647);
+  EXPECT_EQ(m.rvr[11].maxVisRange, 2147483647);
+}
+
+TEST(Rvr, HostileGroupsDoNotCrash) {
+  std::vector<std::string> groups = {"R",
+                                     "RR",
+                                     "R/",
+                                     "R//////FT",
+                                     "R00/FT",
+                                     "R00/MFT",
+                                     "R00/PFT",
+                                     std::string(300, 'R'),
+                                     "R04/" + std::string(300, 'V') + "FT",
+                                     "R" + std::string(300, '1') + "/FT"};
+  std::string low("R04/");
+  for (int b = 1; b < 32; ++b) low += static_cast<char>(b);
+  groups.push_back(low + "FT");
+  std::string high("R04");
+  for (int b = 128; b < 256; ++b) high += static_cast<char>(b);
+  groups.push_back(high + "/1FT");
+  groups.push_back(std::string("R04\0/1200FT", 11));
+  for (const auto& g : groups) {
+    DecodedMetar m = test::blankRecord();
+    int index = 0;
+    parseRvr(g, m, index, 0);
+    EXPECT_NE(std::memchr(m.rvr[0].runwayDesignator, '\0', sizeof m.rvr[0].runwayDesignator),
+              nullptr);
+    EXPECT_LE(index, 1);
+  }
+  // An entry number outside the table is refused rather than written past it.
+  DecodedMetar m = test::blankRecord();
+  int index = 0;
+  EXPECT_FALSE(parseRvr("R04/1200FT", m, index, 12));
+  EXPECT_FALSE(parseRvr("R04/1200FT", m, index, -1));
+  EXPECT_EQ(index, 0);
+}
+
+}  // namespace
+}  // namespace skyglean

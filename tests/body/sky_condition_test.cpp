@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "body/dcd_metar.h"
+#include "body/decoders.h"
+#include "support/test_support.h"
+
+namespace skyglean {
+namespace {
+
+TEST(CloudLayer, RecognisesCoverAndThreeHeightDigits) {
+  for (const char* g : {"BKN020", "OVC999", "SCT000", "FEW010", "3CU020", "8SC100", "BKN020CB",
+                        "OVC0100", "FEW010XXXXXXX"})
+    EXPECT_TRUE(isCloudLayer(g)) << g;
+  for (const char* g : {"", "BKN", "BKN02", "3AC020", "ACU020", "BKN02X", "bkn020", "SKC020",
+                        "BKN///", "VV0020", "CLR"})
+    EXPECT_FALSE(isCloudLayer(g)) << g;
+}
+
+TEST(CloudLayer, HeightsAreThirtyMetresPerHundredFeet) {
+  EXPECT_EQ(cloudHeightMeters("020CB"), 600);
+  EXPECT_EQ(cloudHeightMeters("000"), 0);
+  EXPECT_EQ(cloudHeightMeters("998"), 29940);
+  EXPECT_EQ(cloudHeightMeters("999"), 30000);
+  EXPECT_EQ(cloudHeightMeters("9990"), 299700);
+  EXPECT_EQ(cloudHeightMeters(""), 0);
+  // Long digit runs clamp instead of overflowing.
+  EXPECT_EQ(cloudHeightMeters("99999999"), INT_MAX);
+  EXPECT_EQ(cloudHeightMeters(std::string(50, '9')), INT_MAX);
+  EXPECT_EQ(cloudHeightMeters("-99999999"), INT_MIN);
+}
+
+TEST(CloudLayer, StoresCoverHeightAndSuffix) {
+  struct Case {
+    const char* group;
+    const char* cover;
+    const char* height;
+    const char* other;
+    int meters;
+  } const cases[] = {
+      {"BKN020", "BKN", "020", "", 600},
+      {"BKN020CB", "BKN", "020", "CB", 600},
+      {"OVC010TCU", "OVC", "010", "TCU", 300},
+      {"OVC999", "OVC", "999", "", 30000},
+      {"3CU020", "3CU", "020", "", 600},
+      {"SCT030///", "SCT", "030", "///", 900},
+      // A suffix that does not fit is cut, keeping the layer and its leading type.
+      {"FEW040TCUBKN070", "FEW", "040", "TCU", 1200},
+      // The conversion reads the whole digit run behind the cover.
+      {"BKN0200", "BKN", "020", "0", 6000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    DecodedMetar m = test::blankRecord();
+    storeCloudLayer(c.group, m, 2);
+    const CloudLayer& l = m.cloudGroup[2];
+    EXPECT_EQ(textOf(l.cloudType), c.cover);
+    EXPECT_EQ(textOf(l.cloudHgtChar), c.height);
+    EXPECT_EQ(textOf(l.otherCldPhenom), c.other);
+    EXPECT_EQ(l.cloudHgtMeters, c.meters);
+  }
+}
+
+TEST(CloudLayer, ALayerWithoutSuffixClearsAnEarlierOne) {
+  DecodedMetar m = test::blankRecord();
+  storeCloudLayer("BKN020TCU", m, 0);
+  storeCloudLayer("OVC050", m, 0);
+  EXPECT_EQ(m.cloudGroup[0].otherCldPhenom[0], '\0');
+  // The driver starts over at entry 0 after a group it cannot place.
+  DecodedMetar d;
+  ASSERT_EQ(DcdMETAR("METAR KXYZ 121756Z 27015KT 10SM BKN020CB XX OVC050", d), kDecodeOk);
+  EXPECT_EQ(textOf(d.cloudGroup[0].cloudType), "OVC");
+  EXPECT_EQ(d.cloudGroup[0].otherCldPhenom[0], '\0');
+}
+
+struct SkyCase {
+  const char* line;
+  bool accepted;
+  int consumed;
+  std::vector<std::string> covers;
+};
+
+TEST(SkyCondition, TakesClearSkyVerticalVisibilityAndLayerRuns) {
+  const SkyCase cases[] = {
+      {"CLR 12/08", true, 1, {"CLR"}},
+      {"SKC BKN020", true, 1, {"SKC"}},
+      {"FEW010 SCT025 BKN040 OVC100 12/08", true, 4, {"FEW", "SCT", "BKN", "OVC"}},
+      {"FEW010 SCT020 SCT030 BKN040 BKN050 OVC060 OVC070",
+       true,
+       6,
+       {"FEW", "SCT", "SCT", "BKN", "BKN", "OVC"}},
+      {"BKN020 OVC050", true, 2, {"BKN", "OVC"}},
+      {"BKN020 12/08 OVC050", true, 1, {"BKN"}},
+      {"FEW000", true, 1, {"FEW"}},
+      {"BKN///", false, 0, {}},
+      {"CLRX", false, 0, {}},
+      {"BKN02", false, 0, {}},
+      {"12/08", false, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    test::GroupFixture f(c.line);
+    DecodedMetar m = test::blankRecord();
+    int index = 0;
+    EXPECT_EQ(parseSkyCondition(f.at(0), m, index), c.accepted);
+    EXPECT_EQ(index, c.consumed);
+    std::vector<std::string> covers;
+    for (const auto& l : m.cloudGroup)
+      if (l.cloudType[0] != '\0') covers.emplace_back(textOf(l.cloudType));
+    EXPECT_EQ(covers, c.covers);
+    EXPECT_EQ(m.vertVsby, MAXINT);
+  }
+}
+
+TEST(SkyCondition, ClearSkySetsOnlyTheCover) {
+  DecodedMetar m = test::blankRecord();
+  test::GroupFixture layer("OVC010TCU");
+  test::GroupFixture clr("CLR");
+  int index = 0;
+  ASSERT_TRUE(parseSkyCondition(layer.at(0), m, index));
+  ASSERT_TRUE(parseSkyCondition(clr.at(0), m, index));
+  DecodedMetar expected = test::blankRecord();
+  std::strcpy(expected.cloudGroup[0].cloudType, "CLR");
+  EXPECT_EQ(std::memcmp(&m, &expected, sizeof m), 0);
+}
+
+TEST(SkyCondition, VerticalVisibility) {
+  struct Case {
+    const char* group;
+    bool accepted;
+    int vertVsby;
+  } const cases[] = {
+      {"VV002", true, 60},      {"VV999", true, 30000},    {"VV000", true, 0},
+      {"VV///", false, MAXINT}, {"VV0020", false, MAXINT}, {"VV02", false, MAXINT},
+      {"VV-02", false, MAXINT}, {"vv002", false, MAXINT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    test::GroupFixture f(c.group);
+    DecodedMetar m = test::blankRecord();
+    int index = 0;
+    EXPECT_EQ(parseSkyCondition(f.at(0), m, index), c.accepted);
+    EXPECT_EQ(index, c.accepted ? 1 : 0);
+    EXPECT_EQ(m.vertVsby, c.vertVsby);
+    EXPECT_EQ(m.cloudGroup[0].cloudType[0], '\0');
+  }
+}
+
+TEST(PartialObscuration, TakesOneOrTwoWholeGroups) {
+  struct Case {
+    const char* line;
+    bool accepted;
+    int consumed;
+    const char* first;
+    const char* second;
+  } const cases[] = {
+      {"FEW000", true, 1, "FEW000", ""},
+      {"FEW000 12/08", true, 1, "FEW000", ""},
+      {"BKN/// SCT000", true, 2, "BKN///", "SCT000"},
+      {"SCT/// FEW/// BKN000", true, 2, "SCT///", "FEW///"},
+      {"BKN/// BKN020", true, 1, "BKN///", ""},
+      {"OVC000", false, 0, "", ""},
+      {"FEW0000", false, 0, "", ""},
+      {"FEW00", false, 0, "", ""},
+      {"BKN020 FEW000", false, 0, "", ""},
+      {"", false, 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    test::GroupFixture f(c.line);
+    DecodedMetar m = test::blankRecord();
+    int index = 0;
+    EXPECT_EQ(parsePartialObscuration(f.at(0), m, index), c.accepted);
+    EXPECT_EQ(index, c.consumed);
+    EXPECT_EQ(textOf(m.partialObscurationAmt[0]), c.first);
+    EXPECT_EQ(textOf(m.partialObscurationAmt[1]), c.second);
+    EXPECT_EQ(m.cloudGroup[0].cloudType[0], '\0');
+  }
+}
+
+TEST(SkyCondition, HostileGroupsDoNotCrash) {
+  std::string low, high;
+  for (int b = 1; b < 32; ++b) low += static_cast<char>(b);
+  for (int b = 128; b < 256; ++b) high += static_cast<char>(b);
+  const std::vector<std::string> lines = {
+      "B",
+      "VV",
+      "VV9",
+      std::string(300, 'V'),
+      "BKN" + std::string(300, '9'),
+      "OVC001" + std::string(300, 'X'),
+      "BKN020" + low,
+      "BKN020" + high + " " + high,
+      low,
+      high,
+      "FEW000 " + std::string(200, '/'),
+      "9CU999" + std::string(20, '9'),
+  };
+  for (const auto& line : lines) {
+    test::GroupFixture f(line);
+    DecodedMetar m = test::blankRecord();
+    int index = 0;
+    parseSkyCondition(f.at(0), m, index);
+    parsePartialObscuration(f.at(0), m, index);
+    EXPECT_LE(index, 3);
+    for (const auto& l : m.cloudGroup) {
+      EXPECT_NE(std::memchr(l.cloudType, '\0', sizeof l.cloudType), nullptr);
+      EXPECT_NE(std::memchr(l.cloudHgtChar, '\0', sizeof l.cloudHgtChar), nullptr);
+      EXPECT_NE(std::memchr(l.otherCldPhenom, '\0', sizeof l.otherCldPhenom), nullptr);
+    }
+  }
+  // Entry numbers outside the table are not written.
+  DecodedMetar m = test::blankRecord();
+  storeCloudLayer("BKN020", m, 6);
+  storeCloudLayer("BKN020", m, -1);
+  storeCloudLayer("BKN", m, 0);
+  const DecodedMetar blank = test::blankRecord();
+  EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
+}
+
+}  // namespace
+}  // namespace skyglean
