@@ -1,19 +1,136 @@
+// Precipitation amounts (Prrrr, 6RRRR, 7RRRR), snow remarks (SNINCR i/t, 4/sss,
+// 933RRR) and the duration of sunshine (98mmm).
+#include <string_view>
+
+#include "lex/numeric.h"
+#include "lex/pattern.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
 
-bool parseRmkSnowIncrease(Groups, DecodedMetar&, int&) { return false; }
+namespace {
 
-bool parseRmkSnowDepth(std::string_view, DecodedMetar&, int&) { return false; }
+// Hourly amounts are coded in hundredths of an inch.
+float hundredths(int v) noexcept { return static_cast<float>(v * 0.01); }
 
-bool parseRmkWaterEquivSnow(std::string_view, DecodedMetar&, int&) { return false; }
+// 6RRRR and 7RRRR: the four figures after the lead digit, or "////" for an amount
+// that could not be measured. Only four figures are tested; the value is read from
+// every leading digit.
+enum class Amount { NotThisGroup, Measured, Indeterminate };
 
-bool parseRmkSunshine(std::string_view, DecodedMetar&, int&) { return false; }
+Amount periodAmount(std::string_view group, char lead, double divisor, float& value) {
+  if (group.empty() || group[0] != lead) return Amount::NotThisGroup;
+  const std::string_view rest = group.substr(1);
+  if (rest == "////") return Amount::Indeterminate;
+  if (!allDigits(rest, 4)) return Amount::NotThisGroup;
+  value = static_cast<float>(decimalValue(rest) / divisor);
+  return Amount::Measured;
+}
 
-bool parseRmkHourlyPrecip(Groups, DecodedMetar&, int&) { return false; }
+}  // namespace
 
-bool parseRmkPrecip3or6Hr(std::string_view, DecodedMetar&, int&) { return false; }
+bool parseRmkHourlyPrecip(Groups groups, DecodedMetar& m, int& index) {
+  const std::string_view group = groups[0];
+  if (group != "P") {
+    if (!matchPattern(group, "'P'dddd") && !matchPattern(group, "'P'ddd")) return false;
+    // P and three figures with something else behind them is passed over undecoded.
+    const std::string_view rest = group.substr(1);
+    const bool decoded = allDigits(rest, -1);
+    if (decoded) m.hourlyPrecip = hundredths(decimalValue(rest));
+    index += 1;
+    return decoded;
+  }
 
-bool parseRmkPrecip24Hr(std::string_view, DecodedMetar&, int&) { return false; }
+  const std::string_view next = groups[1];
+  if (next.empty()) return false;
+  if (!allDigits(next, -1)) {
+    index += 1;
+    return false;
+  }
+  m.hourlyPrecip = hundredths(decimalValue(next));
+  index += 2;
+  return true;
+}
+
+bool parseRmkPrecip3or6Hr(std::string_view group, DecodedMetar& m, int& index) {
+  float value = 0.0f;
+  // This group's divisor is a single-precision 100; the division is still done in
+  // double and rounded once into the field.
+  switch (periodAmount(group, '6', static_cast<double>(100.0f), value)) {
+    case Amount::NotThisGroup: return false;
+    case Amount::Measured: m.precip3or6Hr = value; break;
+    case Amount::Indeterminate:
+      m.precip3or6Hr = MISSING_FLOAT;
+      m.indeterminate3or6HrPrecip = 1;
+      break;
+  }
+  index += 1;
+  return true;
+}
+
+bool parseRmkPrecip24Hr(std::string_view group, DecodedMetar& m, int& index) {
+  float value = 0.0f;
+  switch (periodAmount(group, '7', 100.0, value)) {
+    case Amount::NotThisGroup: return false;
+    case Amount::Measured: m.precip24Hr = value; break;
+    case Amount::Indeterminate: m.precip24Hr = MISSING_FLOAT; break;
+  }
+  index += 1;
+  return true;
+}
+
+bool parseRmkSnowIncrease(Groups groups, DecodedMetar& m, int& index) {
+  if (groups[0] != "SNINCR") return false;
+  const std::string_view next = groups[1];
+  if (next.empty()) return false;
+
+  // The keyword is consumed even when the group behind it is not increase/total.
+  const std::size_t slash = next.find('/');
+  if (slash == std::string_view::npos) {
+    index += 1;
+    return false;
+  }
+  const std::string_view increase = next.substr(0, slash);
+  const std::string_view total = next.substr(slash + 1);
+  if (!allDigits(increase, -1) || !allDigits(total, -1)) {
+    index += 1;
+    return false;
+  }
+  m.snowIncr = charsToInt(increase, static_cast<int>(increase.size()));
+  m.snowIncrTotal = charsToInt(total, static_cast<int>(total.size()));
+  index += 2;
+  return true;
+}
+
+bool parseRmkSnowDepth(std::string_view group, DecodedMetar& m, int& index) {
+  if (group.size() != 5 || group[0] != '4' || group[1] != '/') return false;
+  const std::string_view depth = group.substr(2);
+  if (!allDigits(depth, 3)) return false;
+  setText(m.snowDepthGroup, group);
+  m.snowDepth = charsToInt(depth, 3);
+  index += 1;
+  return true;
+}
+
+bool parseRmkWaterEquivSnow(std::string_view group, DecodedMetar& m, int& index) {
+  if (group.size() != 6 || !allDigits(group, 6) || group.substr(0, 3) != "933") return false;
+  m.waterEquivSnow = static_cast<float>(decimalValue(group.substr(3)) / 10.0);
+  index += 1;
+  return true;
+}
+
+bool parseRmkSunshine(std::string_view group, DecodedMetar& m, int& index) {
+  if (group.size() != 5 || group.substr(0, 2) != "98") return false;
+  const std::string_view minutes = group.substr(2);
+  if (allDigits(minutes, 3)) {
+    m.sunshineDur = decimalValue(minutes);
+  } else if (minutes == "///") {
+    m.sunSensorOut = 1;
+  } else {
+    return false;
+  }
+  index += 1;
+  return true;
+}
 
 }  // namespace skyglean
