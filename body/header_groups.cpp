@@ -1,17 +1,65 @@
+// The first groups of a report: its type, the station, the NIL/AUTO/COR markers and
+// the observation time.
 #include "body/decoders.h"
+#include "lex/numeric.h"
 
 namespace skyglean {
 
-bool parseReportType(std::string_view, DecodedMetar&, int&) { return false; }
+namespace {
 
-bool parseStationId(std::string_view, DecodedMetar&, int&) { return false; }
+// A marker group sets its flag; it must match exactly, case included.
+bool parseMarker(std::string_view group, std::string_view marker, short& flag, int& index) {
+  if (group.empty() || group != marker) return false;
+  flag = 1;
+  ++index;
+  return true;
+}
 
-bool parseNil(std::string_view, DecodedMetar&, int&) { return false; }
+}  // namespace
 
-bool parseAuto(std::string_view, DecodedMetar&, int&) { return false; }
+bool parseReportType(std::string_view group, DecodedMetar& m, int& index) {
+  if (group != "METAR" && group != "SPECI") return false;
+  if (!setText(m.codeName, group)) return false;
+  ++index;
+  return true;
+}
 
-bool parseCor(std::string_view, DecodedMetar&, int&) { return false; }
+bool parseStationId(std::string_view group, DecodedMetar& m, int& index) {
+  if (group.size() != 4) return false;
+  if (!allAlpha(group, 1) || !allAlnum(group.substr(1), 3)) return false;
+  if (!setText(m.stationId, group)) return false;
+  ++index;
+  return true;
+}
 
-bool parseObsTime(std::string_view, DecodedMetar&, int&) { return false; }
+bool parseNil(std::string_view group, DecodedMetar& m, int& index) {
+  return parseMarker(group, "NIL", m.nilReport, index);
+}
+
+bool parseAuto(std::string_view group, DecodedMetar& m, int& index) {
+  return parseMarker(group, "AUTO", m.autoReport, index);
+}
+
+bool parseCor(std::string_view group, DecodedMetar& m, int& index) {
+  return parseMarker(group, "COR", m.corReport, index);
+}
+
+// hhmm, hhmmZ, ddhhmm or ddhhmmZ. The values are taken as coded, without range tests.
+bool parseObsTime(std::string_view group, DecodedMetar& m, int& index) {
+  const std::size_t len = group.size();
+  if (len < 4 || len > 7) return false;
+  const bool zulu = len == 5 || len == 7;
+  const std::size_t digits = zulu ? len - 1 : len;
+  if (zulu && group[digits] != 'Z') return false;
+  if (!allDigits(group, static_cast<int>(digits))) return false;
+
+  const bool withDay = digits == 6;
+  const std::string_view hhmm = withDay ? group.substr(2) : group;
+  if (withDay) m.obDay = charsToInt(group, 2);
+  m.obHour = charsToInt(hhmm, 2);
+  m.obMinute = charsToInt(hhmm.substr(2), 2);
+  ++index;
+  return true;
+}
 
 }  // namespace skyglean

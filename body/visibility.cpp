@@ -1,11 +1,129 @@
+// Prevailing visibility: CAVOK, statute miles (whole, fraction, or a whole number and
+// a fraction in two groups), kilometres, or metres with an optional compass octant.
 #include "body/decoders.h"
+#include "lex/numeric.h"
 
 namespace skyglean {
 
-bool parseCavok(std::string_view, DecodedMetar&, int&) { return false; }
+namespace {
 
-bool parseVisibility(Groups, DecodedMetar&, int&) { return false; }
+constexpr std::size_t npos = std::string_view::npos;
 
-std::optional<float> visibilityValue(std::string_view) { return std::nullopt; }
+// A run of at least one character, every one a digit.
+bool isDigitRun(std::string_view text) { return !text.empty() && allDigits(text, -1); }
+
+// n/dSM: digits before the slash and digits between the slash and the unit.
+bool isMilesFraction(std::string_view group) {
+  const std::size_t slash = group.find('/');
+  const std::size_t sm = group.find("SM");
+  if (slash == npos || sm == npos || sm <= slash) return false;
+  return isDigitRun(group.substr(0, slash)) && isDigitRun(group.substr(slash + 1, sm - slash - 1));
+}
+
+// The steps of the metric visibility scale, bounds inclusive; 9999 stands for 10 km
+// or more and is a value of its own.
+struct MetricStep {
+  int from;
+  int to;
+  int step;
+};
+constexpr MetricStep kMetricScale[] = {
+    {50, 500, 50},
+    {500, 3000, 100},
+    {3000, 5000, 500},
+    {5000, 9999, 500},
+};
+constexpr int kTenKmOrMore = 9999;
+
+bool onMetricScale(int v) {
+  if (v == kTenKmOrMore) return true;
+  for (const MetricStep& s : kMetricScale) {
+    if (v >= s.from && v <= s.to && v % s.step == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool parseCavok(std::string_view group, DecodedMetar& m, int& index) {
+  if (group != "CAVOK") return false;
+  m.cavok = 1;
+  ++index;
+  return true;
+}
+
+std::optional<float> visibilityValue(std::string_view group) {
+  std::size_t unit = group.find("SM");
+  if (unit == npos) unit = group.find("KM");
+  if (unit == npos) unit = group.size();
+
+  const std::size_t slash = group.find('/');
+  if (slash == npos) return static_cast<float>(decimalValue(group.substr(0, unit)));
+
+  // A slash behind the unit leaves nothing for the denominator: no value.
+  const std::string_view denominatorText =
+      slash < unit ? group.substr(slash + 1, unit - slash - 1) : std::string_view{};
+  const int denominator = decimalValue(denominatorText);
+  if (denominator == 0) return std::nullopt;
+  const int numerator = decimalValue(group.substr(0, slash));
+  return static_cast<float>(numerator) / static_cast<float>(denominator);
+}
+
+bool parseVisibility(Groups groups, DecodedMetar& m, int& index) {
+  const std::string_view group = groups[0];
+  if (group.empty()) return false;
+
+  if (group == "M1/4SM" || group == "<1/4SM") {
+    m.prevailVsbySM = 0.0f;
+    ++index;
+    return true;
+  }
+
+  if (const std::size_t km = group.find("KM"); km != npos) {
+    if (!isDigitRun(group.substr(0, km))) return false;
+    const std::optional<float> value = visibilityValue(group);
+    if (!value) return false;
+    m.prevailVsbyKM = *value;
+    ++index;
+    return true;
+  }
+
+  const std::size_t sm = group.find("SM");
+  if (sm != npos) {
+    // With a slash it must be a fraction; without one, a whole number of miles.
+    const bool shaped =
+        group.find('/') != npos ? isMilesFraction(group) : isDigitRun(group.substr(0, sm));
+    if (!shaped) return false;
+    const std::optional<float> value = visibilityValue(group);
+    if (!value) return false;
+    m.prevailVsbySM = *value;
+    ++index;
+    return true;
+  }
+
+  if (group.size() <= 3 && allDigits(group, -1)) {
+    // The whole miles of a visibility whose fraction follows in the next group.
+    const std::string_view fraction = groups[1];
+    if (!isMilesFraction(fraction)) return false;
+    const std::optional<float> value = visibilityValue(fraction);
+    if (!value) return false;
+    m.prevailVsbySM = static_cast<float>(decimalValue(group)) + *value;
+    index += 2;
+    return true;
+  }
+
+  if (group.size() >= 4 && allDigits(group, 4)) {
+    // The octant is kept even when the value is not on the scale.
+    const std::string_view octant = group.substr(4);
+    if (isCompassDirection(octant)) setText(m.vsbyDir, octant);
+    const int v = decimalValue(group);
+    if (!onMetricScale(v)) return false;
+    m.prevailVsbyM = static_cast<float>(v);
+    ++index;
+    return true;
+  }
+
+  return false;
+}
 
 }  // namespace skyglean

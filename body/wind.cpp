@@ -1,9 +1,92 @@
+// The surface wind group (dddff[f][Gff[f]] with a unit, or VRB for the direction)
+// and the group giving the bounds of a varying direction (dddVddd).
+#include <optional>
+
 #include "body/decoders.h"
+#include "lex/numeric.h"
 
 namespace skyglean {
 
-bool parseWind(std::string_view, DecodedMetar&, int&) { return false; }
+namespace {
 
-bool parseVariableWindDir(std::string_view, DecodedMetar&, int&) { return false; }
+// Searched in this order: KMH before KT, so that neither hides the other.
+constexpr std::string_view kWindUnits[] = {"KMH", "KT", "MPS"};
+
+constexpr std::string_view kVariable = "VRB";
+
+bool startsWithVrb(std::string_view group) {
+  return group.substr(0, kVariable.size()) == kVariable;
+}
+
+// dddff or VRBff with a speed of 2 or 3 digits: the part before a gust.
+bool isSpeedPart(std::string_view part) {
+  if (part.size() != 5 && part.size() != 6) return false;
+  if (allDigits(part, -1)) return true;
+  return startsWithVrb(part) && allDigits(part.substr(kVariable.size()), -1);
+}
+
+}  // namespace
+
+bool parseWind(std::string_view group, DecodedMetar& m, int& index) {
+  if (group.size() < 7) return false;
+
+  std::string_view unit;
+  std::size_t u = std::string_view::npos;
+  for (const std::string_view candidate : kWindUnits) {
+    u = group.find(candidate);
+    if (u != std::string_view::npos) {
+      unit = candidate;
+      break;
+    }
+  }
+  if (unit.empty()) return false;
+  // The direction takes the first three characters; a unit among them leaves no room
+  // for a speed.
+  if (u < 3) return false;
+
+  const bool vrb = startsWithVrb(group);
+  int speed = 0;
+  std::optional<int> gust;
+  const std::size_t g = group.find('G');
+  if (g != std::string_view::npos) {
+    // A G behind the unit also lands here and fails the gust digits.
+    if (g > u || !isSpeedPart(group.substr(0, g))) return false;
+    const std::size_t n = u - g - 1;
+    if ((n != 2 && n != 3) || !allDigits(group.substr(g + 1), static_cast<int>(n))) return false;
+    speed = charsToInt(group.substr(3), static_cast<int>(g - 3));
+    gust = charsToInt(group.substr(g + 1), static_cast<int>(n));
+  } else {
+    const std::string_view before = group.substr(0, u);
+    if (!allDigits(before, -1)) {
+      if (!vrb || (u != 5 && u != 6) || !allDigits(before.substr(kVariable.size()), -1)) {
+        return false;
+      }
+    }
+    speed = charsToInt(group.substr(3), static_cast<int>(u - 3));
+  }
+
+  if (!setText(m.windUnits, unit)) return false;
+  if (vrb) {
+    m.windVrb = 1;
+  } else {
+    m.windDir = charsToInt(group, 3);
+  }
+  m.windSpeed = speed;
+  if (gust) m.windGust = *gust;
+  ++index;
+  return true;
+}
+
+bool parseVariableWindDir(std::string_view group, DecodedMetar& m, int& index) {
+  const std::size_t v = group.find('V');
+  if (v == std::string_view::npos) return false;
+  const std::string_view before = group.substr(0, v);
+  const std::string_view after = group.substr(v + 1);
+  if (!allDigits(before, -1) || !allDigits(after, 3)) return false;
+  m.minWindDir = decimalValue(before);
+  m.maxWindDir = decimalValue(after);
+  ++index;
+  return true;
+}
 
 }  // namespace skyglean

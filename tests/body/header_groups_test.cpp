@@ -1,0 +1,185 @@
+// Report type, station identifier, NIL/AUTO/COR markers and the observation time.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "body/decoders.h"
+#include "support/test_support.h"
+
+namespace skyglean {
+namespace {
+
+using HeaderDecoder = bool (*)(std::string_view, DecodedMetar&, int&);
+
+bool unchanged(const DecodedMetar& m) {
+  const DecodedMetar blank = test::blankRecord();
+  return std::memcmp(&m, &blank, sizeof m) == 0;
+}
+
+TEST(HeaderGroups, ReportTypeIsExactlyMetarOrSpeci) {
+  struct Case {
+    const char* group;
+    bool accepted;
+  } const cases[] = {
+      {"METAR", true}, {"SPECI", true},   {"metar", false}, {"METARS", false},
+      {"META", false}, {"SPECI ", false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    DecodedMetar m = test::blankRecord();
+    int index = 3;
+    EXPECT_EQ(parseReportType(c.group, m, index), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(textOf(m.codeName), c.group);
+      EXPECT_EQ(index, 4);
+    } else {
+      EXPECT_TRUE(unchanged(m));
+      EXPECT_EQ(index, 3);
+    }
+  }
+}
+
+TEST(HeaderGroups, StationIsALetterAndThreeLettersOrDigits) {
+  struct Case {
+    const char* group;
+    bool accepted;
+  } const cases[] = {
+      {"KXYZ", true},  {"K9X1", true},   {"kxyz", true},        {"Z000", true},
+      {"KXY", false},  {"KXYZW", false}, {"1XYZ", false},       {"KX-Z", false},
+      {"K XY", false}, {"", false},      {"K\xC3\xA9Z", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    DecodedMetar m = test::blankRecord();
+    int index = 1;
+    EXPECT_EQ(parseStationId(c.group, m, index), c.accepted);
+    if (c.accepted) {
+      // Copied as it stands, case and digits included.
+      EXPECT_EQ(textOf(m.stationId), c.group);
+      EXPECT_EQ(index, 2);
+    } else {
+      EXPECT_TRUE(unchanged(m));
+      EXPECT_EQ(index, 1);
+    }
+  }
+}
+
+TEST(HeaderGroups, AnotherStationReplacesTheWholeField) {
+  DecodedMetar m = test::blankRecord();
+  int index = 0;
+  ASSERT_TRUE(parseStationId("KXYZ", m, index));
+  ASSERT_TRUE(parseStationId("EG1A", m, index));
+  EXPECT_EQ(textOf(m.stationId), "EG1A");
+  EXPECT_EQ(m.stationId[4], '\0');
+}
+
+TEST(HeaderGroups, MarkersMatchExactlyAndSetOnlyTheirFlag) {
+  struct Case {
+    HeaderDecoder decode;
+    const char* word;
+    short DecodedMetar::*flag;
+  } const cases[] = {
+      {parseNil, "NIL", &DecodedMetar::nilReport},
+      {parseAuto, "AUTO", &DecodedMetar::autoReport},
+      {parseCor, "COR", &DecodedMetar::corReport},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    DecodedMetar m = test::blankRecord();
+    int index = 5;
+    ASSERT_TRUE(c.decode(c.word, m, index));
+    EXPECT_EQ(index, 6);
+    EXPECT_EQ(m.*c.flag, 1);
+    m.*c.flag = 0;
+    EXPECT_TRUE(unchanged(m));
+
+    const std::string word = c.word;
+    for (const std::string& other :
+         {word + "X", word.substr(1), std::string("x") + word.substr(1), std::string()}) {
+      SCOPED_TRACE(other);
+      DecodedMetar r = test::blankRecord();
+      int i = 5;
+      EXPECT_FALSE(c.decode(other, r, i));
+      EXPECT_EQ(i, 5);
+      EXPECT_TRUE(unchanged(r));
+    }
+  }
+  // Each marker is its own: no decoder takes another's word.
+  DecodedMetar m = test::blankRecord();
+  int index = 0;
+  EXPECT_FALSE(parseNil("AUTO", m, index));
+  EXPECT_FALSE(parseAuto("COR", m, index));
+  EXPECT_FALSE(parseCor("NIL", m, index));
+  EXPECT_TRUE(unchanged(m));
+}
+
+TEST(ObsTime, AcceptsTheFourShapes) {
+  struct Case {
+    const char* group;
+    int day, hour, minute;
+  } const cases[] = {
+      {"1200Z", MAXINT, 12, 0},
+      {"1200", MAXINT, 12, 0},
+      {"311259Z", 31, 12, 59},
+      {"311259", 31, 12, 59},
+      {"999999Z", 99, 99, 99},
+      // Four digits where the time would stand are a time, whatever they meant.
+      {"9999", MAXINT, 99, 99},
+      {"0000Z", MAXINT, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    DecodedMetar m = test::blankRecord();
+    int index = 2;
+    ASSERT_TRUE(parseObsTime(c.group, m, index));
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(m.obDay, c.day);
+    EXPECT_EQ(m.obHour, c.hour);
+    EXPECT_EQ(m.obMinute, c.minute);
+  }
+}
+
+TEST(ObsTime, RefusesOtherShapes) {
+  for (const char* group :
+       {"", "120", "1200z", "311259z", "1200X", "12000Z", "3112590Z", "31125900", "12A0Z", "-120Z",
+        " 1200", "12 0", "311259ZZ", "1200ZZ", "\x81\x32\x30\x30"}) {
+    SCOPED_TRACE(group);
+    DecodedMetar m = test::blankRecord();
+    int index = 2;
+    EXPECT_FALSE(parseObsTime(group, m, index));
+    EXPECT_EQ(index, 2);
+    EXPECT_TRUE(unchanged(m));
+  }
+}
+
+TEST(HeaderGroups, HostileGroupsNeverOverrunTheTextFields) {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  const std::string hostile[] = {
+      "",
+      "K",
+      std::string(1000, 'K'),
+      bytes,
+      bytes.substr(0, 4),
+      bytes.substr(126, 4),
+      std::string("METAR\0X", 7),
+      "SPECIMEN",
+      std::string(4, '\x7F'),
+  };
+  for (const std::string& g : hostile) {
+    DecodedMetar m = test::blankRecord();
+    int index = 0;
+    for (HeaderDecoder decode :
+         {parseReportType, parseStationId, parseNil, parseAuto, parseCor, parseObsTime}) {
+      const int before = index;
+      const bool accepted = decode(g, m, index);
+      EXPECT_EQ(index, before + (accepted ? 1 : 0));
+    }
+    EXPECT_EQ(m.codeName[sizeof m.codeName - 1], '\0');
+    EXPECT_EQ(m.stationId[sizeof m.stationId - 1], '\0');
+  }
+}
+
+}  // namespace
+}  // namespace skyglean
