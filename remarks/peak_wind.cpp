@@ -1,9 +1,59 @@
+// Peak wind (PK WND dddff/hhmm) and wind shift (WSHFT hhmm [FROPA]).
+#include <string_view>
+
+#include "lex/numeric.h"
+#include "remarks/common.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
 
-bool parseRmkPeakWind(Groups, DecodedMetar&, int&) { return false; }
+bool parseRmkPeakWind(Groups groups, DecodedMetar& m, int& index) {
+  if (groups[0] != "PK") return false;
+  const std::string_view wnd = groups[1];
+  if (wnd.empty()) return false;
+  if (wnd != "WND") {
+    index += 1;
+    return false;
+  }
+  const std::string_view g = groups[2];
+  if (g.empty()) return false;
+  const std::size_t slash = g.find('/');
+  if (slash == std::string_view::npos) {
+    index += 2;
+    return false;
+  }
 
-bool parseRmkWindShift(Groups, DecodedMetar&, int&) { return false; }
+  const std::string_view wind = g.substr(0, slash);
+  const std::string_view time = g.substr(slash + 1);
+  if (g.size() < 8 || g.size() > 11) return false;
+  if (!allDigits(time, -1) || !allDigits(wind, -1)) return false;
+  // Three direction digits come first: a shorter wind part holds no direction.
+  if (wind.size() > 6 || wind.size() < 3) return false;
+
+  m.pkWndDir = charsToInt(wind, 3);
+  m.pkWndSpeed = decimalValue(wind.substr(3));
+  splitTimeValue(decimalValue(time), m.pkWndHour, m.pkWndMinute);
+  index += 3;
+  return true;
+}
+
+bool parseRmkWindShift(Groups groups, DecodedMetar& m, int& index) {
+  if (groups[0] != "WSHFT") return false;
+  const std::string_view time = groups[1];
+  if (time.empty()) return false;
+  if (!allDigits(time, -1) || time.size() > 4) {
+    index += 1;
+    return false;
+  }
+
+  splitTimeValue(decimalValue(time), m.wshftHour, m.wshftMinute);
+  if (groups[2] == "FROPA") {
+    m.wshftFropa = 1;
+    index += 3;
+  } else {
+    index += 2;
+  }
+  return true;
+}
 
 }  // namespace skyglean
