@@ -76,8 +76,11 @@ TEST(DcdMETAR, HeaderMarkersStandWhereTheCodeAllowsThem) {
   EXPECT_EQ(d.autoReport, 1);
   EXPECT_EQ(d.corReport, 1);
   EXPECT_EQ(d.windDir, 270);
-  // AUTO before the time group is out of order: skipped.
-  EXPECT_EQ(decoded("METAR KXYZ AUTO 121756Z").autoReport, 0);
+  // AUTO before the time group takes AUTO's place in the order: the time group
+  // after it comes too late and is skipped.
+  const DecodedMetar e = decoded("METAR KXYZ AUTO 121756Z");
+  EXPECT_EQ(e.autoReport, 1);
+  EXPECT_EQ(e.obDay, MAXINT);
 }
 
 TEST(DcdMETAR, AWindGroupAfterTheVisibilityIsSkipped) {
