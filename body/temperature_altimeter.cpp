@@ -59,9 +59,11 @@ bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
   } else if (isPlain(t) && dMinus && isPlain(dAfterM)) {
     m.temp = digitsValue(t);
     m.dewPtTemp = negated(decimalValue(dAfterM));
-  } else if (isPlain(t) && group.size() <= 3) {
+  } else if (isPlain(t) && !t.empty() && group.size() <= 3) {
+    // A temperature alone needs a digit: the missing-data groups // and /// are no
+    // temperature of 0.
     m.temp = digitsValue(t);
-  } else if (isMinus(t) && group.size() <= 4) {
+  } else if (isMinus(t) && t.size() > 1 && group.size() <= 4) {
     m.temp = negated(digitsValue(t.substr(1)));
   } else {
     return false;

@@ -35,7 +35,7 @@ TEST(Temperature, DecodesCompleteAndPartialForms) {
       {"123/4567", 123, 4567},
       {"M3/M", -3, 0},
       {"5/", 5, MAXINT},
-      {"M/MM", 0, MAXINT},
+
       // The pattern forms look at a prefix only.
       {"XY/12ZZ", MAXINT, 12},
       {"12/ABC", 12, MAXINT},
@@ -54,7 +54,9 @@ TEST(Temperature, DecodesCompleteAndPartialForms) {
 TEST(Temperature, RefusesOtherGroupsWithoutWriting) {
   const DecodedMetar blank = test::blankRecord();
   for (const char* g : {"", "1208", "12/X05", "12/0X", "X12/08", "M1X/08", "1234/", "M123/",
-                        "12/M0X", "A2992", "1/2SM", "12//", "Q1013/2"}) {
+                        "12/M0X", "A2992", "1/2SM", "12//",
+                        // Without a digit a group carries no temperature.
+                        "/", "//", "///", "M/", "M//", "M/MM", "Q1013/2"}) {
     SCOPED_TRACE(g);
     DecodedMetar m = test::blankRecord();
     int index = 3;
