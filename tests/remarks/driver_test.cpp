@@ -85,9 +85,10 @@ TEST(DcdRemarks, TheWorkedExampleDecodesItsThreeRemarks) {
   const DecodedMetar m = withRemarks(
       "RMK AO2 SLP132 T01830122", "METAR KXYZ 121756Z 27015G25KT 10SM -RA BKN040 OVC100 18/12 A2992");
   EXPECT_EQ(textOf(m.autoIndicator), "AO2");
-  EXPECT_EQ(m.slp, 1013.2f);
-  EXPECT_EQ(m.tempTenths, 18.3f);
-  EXPECT_EQ(m.dewPtTenths, 12.2f);
+  // Tenths are scaled in single precision: equal to the printed tenth, not bit for bit.
+  EXPECT_FLOAT_EQ(m.slp, 1013.2f);
+  EXPECT_FLOAT_EQ(m.tempTenths, 18.3f);
+  EXPECT_FLOAT_EQ(m.dewPtTenths, 12.2f);
 }
 
 TEST(DcdRemarks, KeywordsAtTheVeryEndFindNoGroupsBehindThem) {
