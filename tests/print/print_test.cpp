@@ -1,0 +1,563 @@
+#include "print/print.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace skyglean {
+namespace {
+
+using test::blankRecord;
+
+const std::string kBanner =
+    "\n\n\n/*******************************************/\n"
+    "/*    THE DECODED METAR REPORT FOLLOWS     */\n"
+    "/*******************************************/\n\n";
+const std::string kClosing = "\n\n\n";
+
+// The print-out of `m` without its banner and closing lines.
+std::string body(const DecodedMetar& m) {
+  const std::string all = formatDcdMETAR(m);
+  EXPECT_EQ(all.substr(0, kBanner.size()), kBanner);
+  EXPECT_GE(all.size(), kBanner.size() + kClosing.size());
+  EXPECT_EQ(all.substr(all.size() - kClosing.size()), kClosing);
+  return all.substr(kBanner.size(), all.size() - kBanner.size() - kClosing.size());
+}
+
+std::string printfFixed(double v, int precision) {
+  char buf[512];
+  const int n = std::snprintf(buf, sizeof buf, "%.*f", precision, v);
+  return std::string(buf, static_cast<std::size_t>(n));
+}
+
+std::string fixed(double v, int precision) {
+  char buf[512];
+  const std::size_t n = formatFixed(v, precision, buf, sizeof buf);
+  EXPECT_EQ(std::strlen(buf), n);
+  return std::string(buf, n);
+}
+
+std::string decimal(int v) {
+  char buf[32];
+  const std::size_t n = formatDecimal(v, buf, sizeof buf);
+  return std::string(buf, n);
+}
+
+// ---------------------------------------------------------------------------
+// The number conversions against the C library's own.
+
+TEST(Printer, FixedMatchesPrintfOnChosenValues) {
+  const double values[] = {0.0,
+                           -0.0,
+                           0.5,
+                           1.5,
+                           2.5,
+                           -0.5,
+                           0.125,
+                           0.375,
+                           2.675,
+                           1.005,
+                           1.115,
+                           0.05,
+                           0.15,
+                           0.25,
+                           0.35,
+                           1013.25,
+                           1013.2,
+                           29.92,
+                           29.915,
+                           29.925,
+                           18.3,
+                           12.2,
+                           -4.5,
+                           -1.7,
+                           0.1875,
+                           static_cast<double>(0.1f),
+                           static_cast<double>(18.3f),
+                           static_cast<double>(1013.2f),
+                           static_cast<double>(0.1875f),
+                           static_cast<double>(-0.1f * 17),
+                           9999.0,
+                           1e-7,
+                           5e-7,
+                           4.9999999e-7,
+                           0.0000005,
+                           0.99999999,
+                           9.9999999,
+                           99.995,
+                           999999.9999995,
+                           2147483648.0,
+                           2147483647.0,
+                           -2147483648.0,
+                           3.4e38,
+                           static_cast<double>(FLT_MAX),
+                           static_cast<double>(-FLT_MAX),
+                           static_cast<double>(FLT_MIN),
+                           static_cast<double>(std::numeric_limits<float>::denorm_min()),
+                           DBL_MAX,
+                           -DBL_MAX,
+                           DBL_MIN,
+                           std::numeric_limits<double>::denorm_min(),
+                           1e22,
+                           1e23,
+                           123456789012345678.0};
+  for (const double v : values) {
+    for (const int precision : {0, 1, 2, 3, 4, 6, 17}) {
+      SCOPED_TRACE(testing::Message() << v << " precision " << precision);
+      EXPECT_EQ(fixed(v, precision), printfFixed(v, precision));
+    }
+  }
+}
+
+TEST(Printer, FixedMatchesPrintfOnRandomValues) {
+  std::mt19937_64 rng(20240612);
+  for (int i = 0; i < 60000; ++i) {
+    const int precision = static_cast<int>(rng() % 7);
+    // Every bit pattern: denormals, huge values, infinities and nans among them.
+    const double anyDouble = std::bit_cast<double>(rng());
+    const double anyFloat =
+        static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(rng())));
+    // Short decimals, the values a report holds, and their halfway points.
+    const double tenths =
+        static_cast<double>(static_cast<std::int64_t>(rng() % 2000001) - 1000000) / 1000.0;
+    const double halfway = (static_cast<double>(rng() % 100000) + 0.5) / 100.0;
+    for (const double v :
+         {anyDouble, anyFloat, tenths, halfway, static_cast<double>(static_cast<float>(tenths))}) {
+      SCOPED_TRACE(testing::Message() << std::hexfloat << v << " precision " << precision);
+      ASSERT_EQ(fixed(v, precision), printfFixed(v, precision));
+    }
+  }
+}
+
+TEST(Printer, FixedWritesInfinitiesAndNansAsPrintfDoes) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const double v : {inf, -inf, nan, -nan, std::numeric_limits<double>::signaling_NaN()}) {
+    for (const int precision : {0, 1, 6}) EXPECT_EQ(fixed(v, precision), printfFixed(v, precision));
+  }
+  EXPECT_EQ(fixed(inf, 2), "inf");
+  EXPECT_EQ(fixed(-inf, 2), "-inf");
+  EXPECT_EQ(fixed(nan, 1), "nan");
+}
+
+TEST(Printer, DecimalMatchesPrintf) {
+  std::vector<int> values = {0, 1, -1, 9, 10, -10, 99, 100, INT_MAX, INT_MIN, INT_MIN + 1};
+  std::mt19937 rng(7);
+  for (int i = 0; i < 10000; ++i) values.push_back(static_cast<int>(rng()));
+  for (const int v : values) {
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%d", v);
+    ASSERT_EQ(decimal(v), expected) << v;
+  }
+}
+
+TEST(Printer, ConversionsTruncateLikeSnprintf) {
+  char buf[4] = {'x', 'x', 'x', 'x'};
+  EXPECT_EQ(formatFixed(1013.25, 2, buf, sizeof buf), 7u);
+  EXPECT_STREQ(buf, "101");
+  EXPECT_EQ(formatDecimal(-12345, buf, sizeof buf), 6u);
+  EXPECT_STREQ(buf, "-12");
+  EXPECT_EQ(formatDecimal(5, nullptr, 0), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// The tests of each kind of field.
+
+TEST(Printer, BlankRecordPrintsBannerAndClosingOnly) {
+  EXPECT_EQ(formatDcdMETAR(blankRecord()), kBanner + kClosing);
+}
+
+TEST(Printer, IntFieldsPrintEveryValueButMaxint) {
+  DecodedMetar m = blankRecord();
+  m.obDay = MAXINT;
+  m.obHour = INT_MIN;
+  m.obMinute = 0;
+  m.snowDepth = -3;
+  EXPECT_EQ(body(m),
+            "OBSERVATION HOUR    : -2147483648\n"
+            "OBSERVATION MINUTE  : 0\n"
+            "SNOW DEPTH (INCHES) : -3\n");
+}
+
+TEST(Printer, FloatMissingIsTheBitPatternOfMaxintAsFloat) {
+  DecodedMetar m = blankRecord();
+  m.slp = 0.0f;
+  m.tempTenths = -0.0f;
+  m.maxTemp = -12.25f;
+  // The neighbours of the missing pattern are values like any other.
+  m.towerVsby = std::nextafter(MISSING_FLOAT, 0.0f);
+  m.surfaceVsby = std::nextafter(MISSING_FLOAT, 1e10f);
+  m.hailSize = MISSING_FLOAT;
+  EXPECT_EQ(body(m),
+            "TOWER VISIBILITY    : 2147483520.00\n"
+            "SURFACE VISIBILITY  : 2147483904.00\n"
+            "SLP (hPa)           : 0.0\n"
+            "TMP2TENTHS (CELSIUS): -0.0\n"
+            "MAX TEMP (CELSIUS)  : -12.2\n");
+}
+
+TEST(Printer, FloatsAreWidenedAndRoundedAsPrintfDoes) {
+  struct Case {
+    float value;
+    const char* m;     // %f
+    const char* sm;    // %.3f
+    const char* hg;    // %.2f
+    const char* one;   // %.1f
+    const char* four;  // %.4f
+  };
+  const Case cases[] = {
+      {0.5f, "0.500000", "0.500", "0.50", "0.5", "0.5000"},
+      {0.1875f, "0.187500", "0.188", "0.19", "0.2", "0.1875"},
+      {0.125f, "0.125000", "0.125", "0.12", "0.1", "0.1250"},
+      {2.675f, "2.675000", "2.675", "2.67", "2.7", "2.6750"},
+      {1013.2f, "1013.200012", "1013.200", "1013.20", "1013.2", "1013.2000"},
+      {18.3f, "18.299999", "18.300", "18.30", "18.3", "18.3000"},
+      {-0.05f, "-0.050000", "-0.050", "-0.05", "-0.1", "-0.0500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m);
+    DecodedMetar m = blankRecord();
+    m.prevailVsbyM = c.value;
+    m.prevailVsbySM = c.value;
+    m.hourlyPrecip = c.value;
+    m.slp = c.value;
+    m.vsby2ndSite = c.value;
+    EXPECT_EQ(body(m),
+              std::string("PREVAIL VSBY (M)    : ") + c.m + "\n" + "PREVAIL VSBY (SM)   : " + c.sm +
+                  "\n" + "VSBY_2ndSite (SM)   : " + c.four + "\n" +
+                  "SLP (hPa)           : " + c.one + "\n" + "HRLY PRECIP (INCHES): " + c.hg + "\n");
+  }
+}
+
+TEST(Printer, InfiniteOrNanFloatPrintsAsPrintfWould) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float v : {inf, -inf, nan, -nan}) {
+    DecodedMetar m = blankRecord();
+    m.slp = v;
+    m.altInHg = static_cast<double>(v);
+    m.altInHgPresent = 1;
+    EXPECT_EQ(body(m), "ALTIMETER (INCHES)  : " + printfFixed(static_cast<double>(v), 2) + "\n" +
+                           "SLP (hPa)           : " + printfFixed(static_cast<double>(v), 1) +
+                           "\n");
+  }
+}
+
+TEST(Printer, AltimetersFollowTheirPresentFlagsNotTheirValues) {
+  DecodedMetar m = blankRecord();
+  m.altInHg = 29.92;
+  m.altMetric = 1013;
+  EXPECT_EQ(body(m), "");
+  m.altInHgPresent = 1;
+  EXPECT_EQ(body(m), "ALTIMETER (INCHES)  : 29.92\n");
+  m.altInHgPresent = 0;
+  m.altMetricPresent = 1;
+  EXPECT_EQ(body(m), "ALTIMETER (PASCALS) : 1013\n");
+  // A present flag prints whatever the field holds, its missing value included.
+  m = blankRecord();
+  m.altInHgPresent = 1;
+  m.altMetricPresent = 1;
+  EXPECT_EQ(body(m),
+            "ALTIMETER (INCHES)  : 2147483647.00\n"
+            "ALTIMETER (PASCALS) : 2147483647\n");
+}
+
+TEST(Printer, FlagsPrintTrueOnlyWhenSet) {
+  DecodedMetar m = blankRecord();
+  m.nilReport = 1;
+  m.cavok = -1;  // any non-zero value is set
+  m.dollarSign = 2;
+  m.ocnlLtg = 1;
+  m.autoReport = 0;
+  EXPECT_EQ(body(m),
+            "NIL REPORT          : TRUE\n"
+            "OCCASSIONAL LTG     : TRUE\n"
+            "DOLLAR $IGN INDCATR : TRUE\n"
+            "CAVOK               : TRUE\n");
+}
+
+TEST(Printer, CharAndTextFields) {
+  DecodedMetar m = blankRecord();
+  m.cloudLow = '5';
+  m.cloudHigh = '/';
+  setText(m.synopticCloudGroup, "8/5/2");
+  setText(m.codeName, "SPECI");
+  setText(m.cig2ndSiteLoc, "RY11");
+  EXPECT_EQ(body(m),
+            "REPORT CODE NAME    : SPECI\n"
+            "CIG @ 2nd Site LOC. : RY11\n"
+            "SYNOPTIC CLOUD GROUP: 8/5/2\n"
+            "LOW CLOUD CODE      : 5\n"
+            "HIGH CLOUD CODE     : /\n");
+}
+
+TEST(Printer, TextWithoutTerminatorStopsAtItsField) {
+  DecodedMetar m = blankRecord();
+  std::memset(m.stationId, 'K', sizeof m.stationId);
+  std::memset(m.horizVsby, 'H', sizeof m.horizVsby);
+  std::memset(m.wxObstruct[0], 'W', sizeof m.wxObstruct[0]);
+  std::memset(m.wxObstruct[1], 'X', sizeof m.wxObstruct[1]);
+  EXPECT_EQ(body(m),
+            "STATION ID          : KKKKK\n"
+            "WX/OBSTRUCT VISION  : WWWWWWWW\n"
+            "WX/OBSTRUCT VISION  : XXXXXXXX\n"
+            "HORIZ VISIBILITY    : HHHHH\n");
+}
+
+TEST(Printer, TextBytesArePrintedAsTheyStand) {
+  DecodedMetar m = blankRecord();
+  setText(m.codeName, "\x01\x7f\x80\xff");
+  EXPECT_EQ(body(m), "REPORT CODE NAME    : \x01\x7f\x80\xff\n");
+}
+
+TEST(Printer, PartialObscurationEntriesAreIndependent) {
+  DecodedMetar m = blankRecord();
+  setText(m.partialObscurationPhenom[0], "FG");
+  setText(m.partialObscurationAmt[1], "SCT000");
+  EXPECT_EQ(body(m),
+            "OBSCURATION PHENOM  : FG\n"
+            "OBSCURATION AMOUNT  : SCT000\n");
+}
+
+// ---------------------------------------------------------------------------
+// The loops.
+
+TEST(Printer, RunwayEntriesAreAllExamined) {
+  DecodedMetar m = blankRecord();
+  setText(m.rvr[1].runwayDesignator, "04L");
+  m.rvr[1].visRange = 1200;
+  m.rvr[3].vrblVisRange = 1;
+  m.rvr[3].belowMinRvr = 1;
+  m.rvr[3].aboveMaxRvr = 1;
+  m.rvr[3].minVisRange = 600;
+  m.rvr[3].maxVisRange = 6000;
+  m.rvr[11].visRange = 0;
+  EXPECT_EQ(body(m),
+            "RUNWAY DESIGNATOR   : 04L\n"
+            "R_WAY VIS RANGE (FT): 1200\n"
+            "VRBL VISUAL RANGE   : TRUE\n"
+            "BELOW MIN RVR       : TRUE\n"
+            "ABOVE MAX RVR       : TRUE\n"
+            "MX R_WAY VISRNG (FT): 6000\n"
+            "MN R_WAY VISRNG (FT): 600\n"
+            "R_WAY VIS RANGE (FT): 0\n");
+}
+
+TEST(Printer, DispatchVisualRange) {
+  DecodedMetar m = blankRecord();
+  m.dvr.vrblVisRange = 1;
+  m.dvr.belowMinDvr = 1;
+  m.dvr.minVisRange = 1000;
+  m.dvr.maxVisRange = 4000;
+  m.dvr.visRange = 0;
+  EXPECT_EQ(body(m),
+            "DISPATCH VIS RANGE  : 0\n"
+            "VRBL DISPATCH VISRNG: TRUE\n"
+            "BELOW MIN DVR       : TRUE\n"
+            "MX DSPAT VISRNG (FT): 4000\n"
+            "MN DSPAT VISRNG (FT): 1000\n");
+}
+
+TEST(Printer, WeatherListEndsAtItsFirstEmptyEntry) {
+  DecodedMetar m = blankRecord();
+  setText(m.wxObstruct[0], "-SHRA");
+  setText(m.wxObstruct[1], "BR");
+  setText(m.wxObstruct[3], "FG");  // behind the empty entry 2: never printed
+  EXPECT_EQ(body(m),
+            "WX/OBSTRUCT VISION  : -SHRA\n"
+            "WX/OBSTRUCT VISION  : BR\n");
+
+  std::string ten;
+  for (int k = 0; k < 10; ++k) {
+    setText(m.wxObstruct[k], std::to_string(k));
+    ten += "WX/OBSTRUCT VISION  : " + std::to_string(k) + "\n";
+  }
+  EXPECT_EQ(body(m), ten);
+}
+
+TEST(Printer, CloudLayersEndAtTheFirstEntryWithoutCover) {
+  DecodedMetar m = blankRecord();
+  setText(m.cloudGroup[0].cloudType, "BKN");
+  setText(m.cloudGroup[0].cloudHgtChar, "020");
+  m.cloudGroup[0].cloudHgtMeters = 600;
+  setText(m.cloudGroup[0].otherCldPhenom, "TCU");
+  setText(m.cloudGroup[1].cloudType, "CLR");
+  // Entry 2 has no cover: it and everything behind it stay out.
+  setText(m.cloudGroup[2].cloudHgtChar, "050");
+  m.cloudGroup[2].cloudHgtMeters = 1500;
+  setText(m.cloudGroup[3].cloudType, "OVC");
+  EXPECT_EQ(body(m),
+            "CLOUD COVER         : BKN\n"
+            "CLOUD HGT (CHARAC.) : 020\n"
+            "CLOUD HGT (METERS)  : 600\n"
+            "OTHER CLOUD PHENOM  : TCU\n"
+            "CLOUD COVER         : CLR\n");
+}
+
+TEST(Printer, RecentWeatherLinesCarryOnlyTheTimesThere) {
+  DecodedMetar m = blankRecord();
+  setText(m.recentWx[0].recentWeather, "RA");
+  setText(m.recentWx[1].recentWeather, "TS");
+  m.recentWx[1].begHour = 12;
+  m.recentWx[1].begMinute = 5;
+  m.recentWx[1].endMinute = 0;
+  setText(m.recentWx[2].recentWeather, "FZRA");
+  m.recentWx[2].begMinute = 30;
+  m.recentWx[2].endHour = 13;
+  EXPECT_EQ(body(m),
+            "RECENT WEATHER      : RA\n"
+            "RECENT WEATHER      : TS BEG_hh = 12 BEG_mm = 5 END_mm = 0\n"
+            "RECENT WEATHER      : FZRA BEG_mm = 30 END_hh = 13\n");
+  // The first empty entry ends the list.
+  clearText(m.recentWx[1].recentWeather);
+  EXPECT_EQ(body(m), "RECENT WEATHER      : RA\n");
+}
+
+TEST(Printer, SurfaceObscurationSkipsEmptyEntries) {
+  DecodedMetar m = blankRecord();
+  setText(m.sfcObscuration[0], "FG");
+  setText(m.sfcObscuration[3], "BR");
+  m.sfcObscurOktas = 2;
+  EXPECT_EQ(body(m),
+            "SfcObscuration      : FG\n"
+            "SfcObscuration      : BR\n"
+            "8ths of SkyObscured : 2\n");
+}
+
+TEST(Printer, LinesFollowThePrintOrderNotTheRecordOrder) {
+  DecodedMetar m = blankRecord();
+  m.maxVrblWindDir = 1;
+  m.cavok = 1;
+  m.dewPtTenths = 1.0f;
+  setText(m.snowDepthGroup, "4/021");
+  m.windGust = 25;
+  setText(m.windUnits, "KT");
+  m.temp = 18;
+  setText(m.autoIndicator, "AO2");
+  m.altMetricPresent = 1;
+  m.altMetric = 1013;
+  m.slp = 1013.2f;
+  m.maxCeilVar = 900;
+  EXPECT_EQ(body(m),
+            "WIND GUST           : 25\n"
+            "WIND UNITS          : KT\n"
+            "TEMP. (CELSIUS)     : 18\n"
+            "ALTIMETER (PASCALS) : 1013\n"
+            "AUTO INDICATOR      : AO2\n"
+            "MAX VRBL_CIG (FT))  : 900\n"
+            "SLP (hPa)           : 1013.2\n"
+            "SNOW DEPTH GROUP    : 4/021\n"
+            "DPT2TENTHS (CELSIUS): 1.0\n"
+            "CAVOK               : TRUE\n"
+            "MAX VRBL WIND DIR   : 1\n");
+}
+
+// ---------------------------------------------------------------------------
+// Bounds and the three ways out.
+
+// Every field at its longest: texts filled to the last byte of their arrays, flags
+// and characters set, every int at its longest value, every float and the double
+// at their longest fixed conversions.
+DecodedMetar longestRecord() {
+  DecodedMetar m;
+  std::memset(&m, 'X', sizeof m);
+  auto fillInts = [&m](std::size_t from, std::size_t to) {
+    for (std::size_t at = from; at + sizeof(int) <= to; at += sizeof(int)) {
+      const int v = INT_MIN;
+      std::memcpy(reinterpret_cast<char*>(&m) + at, &v, sizeof v);
+    }
+  };
+  auto fillFloats = [&m](std::size_t from, std::size_t to) {
+    for (std::size_t at = from; at + sizeof(float) <= to; at += sizeof(float)) {
+      const float v = -FLT_MAX;
+      std::memcpy(reinterpret_cast<char*>(&m) + at, &v, sizeof v);
+    }
+  };
+  fillInts(offsetof(DecodedMetar, tornadicDistance), offsetof(DecodedMetar, sectorVsby));
+  fillFloats(offsetof(DecodedMetar, sectorVsby), offsetof(DecodedMetar, altInHg));
+  m.altInHg = -DBL_MAX;
+  for (RunwayVisRange& r : m.rvr) r.visRange = r.maxVisRange = r.minVisRange = INT_MIN;
+  m.dvr.visRange = m.dvr.maxVisRange = m.dvr.minVisRange = INT_MIN;
+  for (RecentWx& w : m.recentWx) w.begHour = w.begMinute = w.endHour = w.endMinute = INT_MIN;
+  m.windDir = m.windSpeed = m.windGust = INT_MIN;
+  for (CloudLayer& c : m.cloudGroup) c.cloudHgtMeters = INT_MIN;
+  return m;
+}
+
+TEST(Printer, LongestRecordFitsThePrintoutBuffer) {
+  const DecodedMetar m = longestRecord();
+  const std::string out = formatDcdMETAR(m);
+  EXPECT_LT(out.size(), kMaxPrintout);
+  // Every row prints: the loops unrolled (12x7 runway, 10 weather, 6x4 cloud, 3 recent
+  // weather, 6 surface obscuration lines) and the banner and closing newlines.
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 278);
+  EXPECT_NE(out.find("ALTIMETER (INCHES)  : -1797693134862315708145274237317043567980"),
+            std::string::npos);
+  EXPECT_NE(out.find("SLP (hPa)           : -340282346638528859811704183484516925440.0\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("RECENT WEATHER      : XXXXXXXX BEG_hh = -2147483648 BEG_mm = -2147483648"
+                     " END_hh = -2147483648 END_mm = -2147483648\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("TORNADIC ACTVTY TYPE: XXXXXXXXXXXXXXX\n"), std::string::npos);
+}
+
+TEST(Printer, BufferFormTruncatesAndReportsTheWholeLength) {
+  DecodedMetar m = blankRecord();
+  setText(m.stationId, "KXYZ");
+  const std::string whole = formatDcdMETAR(m);
+  for (const std::size_t cap : {std::size_t{0}, std::size_t{1}, std::size_t{10}, whole.size(),
+                                whole.size() + 1, whole.size() + 50}) {
+    std::vector<char> buf(cap + 1, '#');
+    EXPECT_EQ(formatDcdMETAR(m, buf.data(), cap), whole.size());
+    if (cap > 0) {
+      const std::size_t kept = std::min(cap - 1, whole.size());
+      EXPECT_EQ(std::string(buf.data(), kept), whole.substr(0, kept));
+      EXPECT_EQ(buf[kept], '\0');
+    }
+    EXPECT_EQ(buf[cap], '#');  // nothing written past the capacity
+  }
+}
+
+TEST(Printer, PrintWritesTheFormattedBytes) {
+  for (const DecodedMetar& m : {blankRecord(), longestRecord()}) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    PrintDcdMETAR(m, f);
+    std::rewind(f);
+    std::string written;
+    char chunk[4096];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) written.append(chunk, n);
+    std::fclose(f);
+    EXPECT_EQ(written, formatDcdMETAR(m));
+  }
+}
+
+TEST(Printer, AnyBytesInTheRecordPrintWithinBounds) {
+  std::mt19937 rng(99);
+  for (int i = 0; i < 2000; ++i) {
+    DecodedMetar m;
+    auto* bytes = reinterpret_cast<unsigned char*>(&m);
+    for (std::size_t k = 0; k < sizeof m; ++k) bytes[k] = static_cast<unsigned char>(rng());
+    char buf[kMaxPrintout];
+    const std::size_t n = formatDcdMETAR(m, buf, sizeof buf);
+    ASSERT_LT(n, kMaxPrintout);
+    ASSERT_EQ(buf[n], '\0');
+  }
+}
+
+}  // namespace
+}  // namespace skyglean
