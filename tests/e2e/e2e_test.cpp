@@ -206,7 +206,7 @@ std::string testName(const testing::TestParamInfo<std::string>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, testing::ValuesIn(caseNames()), testName);
+INSTANTIATE_TEST_SUITE_P(EndToEnd, EndToEnd, testing::ValuesIn(caseNames()), testName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EndToEnd);
 
 }  // namespace
