@@ -1,15 +1,172 @@
+// Cloud, ceiling and obscuration remarks: the surface-based obscuration (-X...), the
+// ceiling (CIGNO, CIGhhh, CIGEhhh), the variable sky condition (cover V cover), the
+// obscuration aloft (phenomena followed by cover and height) and the synoptic cloud
+// types (8/LMH).
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string_view>
+
+#include "lex/numeric.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
 
-bool parseRmkSfcObscuration(std::string_view, DecodedMetar&, int&) { return false; }
+namespace {
 
-bool parseRmkCeiling(std::string_view, DecodedMetar&, int&) { return false; }
+constexpr std::array<std::string_view, 4> kSkyCoverCodes = {"FEW", "SCT", "BKN", "OVC"};
 
-bool parseRmkVrbSkyCond(Groups, DecodedMetar&, int&) { return false; }
+// Searched in this order, first match wins: TSRA is found as TSRA, not as TS. BR and
+// DU are deliberately absent.
+// clang-format off
+constexpr std::array<std::string_view, 47> kObscurPhenomena = {
+    "BCFG", "BLDU", "BLSA", "BLPY", "DRDU", "DRSA", "DRSN", "DZ", "DS", "FZFG",
+    "FZDZ", "FZRA", "FG", "FC", "FU", "GS", "GR", "HZ", "IC", "MIFG",
+    "PE", "PO", "RA", "SHRA", "SHSN", "SHPE", "SHGS", "SHGR", "SN", "SG",
+    "SQ", "SA", "SS", "TSRA", "TSSN", "TSPE", "TSGS", "TSGR", "TS", "VCSH",
+    "VCPO", "VCBLDU", "VCBLSA", "VCBLSN", "VCFG", "VCFC", "VA",
+};
+// clang-format on
 
-bool parseRmkObscurAloft(Groups, DecodedMetar&, int&) { return false; }
+// A surface-based obscuration group is read through a scan of at most this many
+// characters after "-X" (the phenomena and the eighths digit).
+constexpr std::size_t kSfcObscurScanMax = 11;
 
-bool parseRmkSynopticCloud(std::string_view, DecodedMetar&, int&) { return false; }
+// The first code of `table` that `text` begins with; empty when none.
+template <std::size_t N>
+std::string_view leadingCode(const std::array<std::string_view, N>& table, std::string_view text) {
+  for (const std::string_view code : table) {
+    if (text.starts_with(code)) return code;
+  }
+  return {};
+}
+
+bool threeDigits(std::string_view text) { return text.size() == 3 && allDigits(text, 3); }
+
+// Heights are coded in hundreds of feet; multiplied in 64 bits so that no digit run
+// can overflow, and kept inside the int range.
+int hundredsToFeet(int hundreds) {
+  const long long feet = static_cast<long long>(hundreds) * 100;
+  return static_cast<int>(std::clamp<long long>(feet, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+bool parseRmkSfcObscuration(std::string_view group, DecodedMetar& m, int& index) {
+  if (group.size() < 4 || !group.starts_with("-X") || !isDigit(group.back())) return false;
+  const std::string_view w = group.substr(2);
+  // Longer than the scan can hold: refused whole rather than read in part.
+  if (w.size() > kSfcObscurScanMax) return false;
+
+  const std::string_view phenomena = w.substr(0, w.size() - 1);
+  std::size_t pos = 0;
+  std::size_t stored = 0;
+  while (pos < phenomena.size() && stored < std::size(m.sfcObscuration)) {
+    const std::string_view code = leadingCode(kObscurPhenomena, phenomena.substr(pos));
+    if (code.empty()) {
+      // The phenomena read so far stay; the eighths are not set.
+      index += 1;
+      return false;
+    }
+    setText(m.sfcObscuration[stored], code);
+    ++stored;
+    pos += code.size();
+  }
+  m.sfcObscurOktas = group.back() - '0';
+  index += 1;
+  return true;
+}
+
+bool parseRmkCeiling(std::string_view group, DecodedMetar& m, int& index) {
+  if (!group.starts_with("CIG") || group.size() < 5) return false;
+  if (group == "CIGNO") {
+    m.cigNo = 1;
+    index += 1;
+    return true;
+  }
+  const std::string_view r = group.substr(3);
+  if (r.size() == 3) {
+    if (!threeDigits(r)) return false;
+    m.ceiling = hundredsToFeet(decimalValue(r));
+    index += 1;
+    return true;
+  }
+  if (r.size() == 4 && r[0] == 'E' && threeDigits(r.substr(1))) {
+    m.estimatedCeiling = hundredsToFeet(charsToInt(r.substr(1), 3));
+    index += 1;
+    return true;
+  }
+  return false;
+}
+
+bool parseRmkVrbSkyCond(Groups groups, DecodedMetar& m, int& index) {
+  const std::string_view lower = groups[0];
+  const std::string_view c1 = leadingCode(kSkyCoverCodes, lower);
+  if (c1.empty()) return false;
+  if (groups[1] != "V") return false;
+  const std::string_view upper = groups[2];
+  if (upper.empty()) return false;
+  const std::string_view c2 = leadingCode(kSkyCoverCodes, upper);
+  if (c2.empty()) {
+    index += 2;
+    return false;
+  }
+
+  if (lower.size() == 6) {
+    // A layer with a height: stored only when the height is three digits.
+    const std::string_view height = lower.substr(3);
+    if (threeDigits(height)) {
+      setText(m.vrbSkyBelow, c1);
+      setText(m.vrbSkyAbove, c2);
+      m.vrbSkyLayerHgt = hundredsToFeet(charsToInt(height, 3));
+    }
+  } else {
+    setText(m.vrbSkyBelow, c1);
+    setText(m.vrbSkyAbove, c2);
+  }
+  index += 3;
+  return true;
+}
+
+bool parseRmkObscurAloft(Groups groups, DecodedMetar& m, int& index) {
+  const std::string_view phenomena = groups[0];
+  if (phenomena.empty()) return false;
+  for (std::size_t pos = 0; pos < phenomena.size();) {
+    const std::string_view code = leadingCode(kObscurPhenomena, phenomena.substr(pos));
+    if (code.empty()) return false;
+    pos += code.size();
+  }
+
+  const std::string_view layer = groups[1];
+  if (layer.size() != 6) return false;
+  const std::string_view height = layer.substr(3);
+  if (leadingCode(kSkyCoverCodes, layer).empty() || !threeDigits(height) || height == "000") {
+    // Not a layer aloft. A surface layer (000) is the partial-obscuration remark, whose
+    // decoder takes it in the next pass together with this phenomenon: step past the
+    // phenomenon only.
+    index += 1;
+    return true;
+  }
+
+  // Too long for the record: refused rather than stored cut.
+  if (phenomena.size() >= sizeof m.obscurAloftPhenom) return false;
+  setText(m.obscurAloftPhenom, phenomena);
+  setText(m.obscurAloftSkyCond, layer.substr(0, 3));
+  m.obscurAloftHgt = hundredsToFeet(charsToInt(height, 3));
+  index += 2;
+  return true;
+}
+
+bool parseRmkSynopticCloud(std::string_view group, DecodedMetar& m, int& index) {
+  if (group.size() != 5 || group[0] != '8' || group[1] != '/') return false;
+  const auto cloudChar = [](char c) { return isDigit(c) || c == '/'; };
+  if (!std::all_of(group.begin() + 2, group.end(), cloudChar)) return false;
+  setText(m.synopticCloudGroup, group);
+  m.cloudLow = group[2];
+  m.cloudMedium = group[3];
+  m.cloudHigh = group[4];
+  index += 1;
+  return true;
+}
 
 }  // namespace skyglean

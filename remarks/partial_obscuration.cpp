@@ -1,7 +1,51 @@
+// The phenomenon of a partial obscuration of the body: the body's layer group (FEW000,
+// SCT///, ...) repeated in the remarks right after the weather code that causes it.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "remarks/decoders.h"
+#include "remarks/weather_codes.h"
 
 namespace skyglean {
 
-bool parseRmkPartialObscuration(Groups, DecodedMetar&, int, int&) { return false; }
+namespace {
+
+// The layer groups that stand for a partial obscuration, compared as whole groups.
+constexpr std::array<std::string_view, 6> kPartialObscurationForms = {
+    "FEW///", "SCT///", "BKN///", "FEW000", "SCT000", "BKN000",
+};
+
+template <std::size_t N>
+bool isOneOf(const std::array<std::string_view, N>& table, std::string_view group) {
+  return std::find(table.begin(), table.end(), group) != table.end();
+}
+
+}  // namespace
+
+bool parseRmkPartialObscuration(Groups groups, DecodedMetar& m, int obscurationCount, int& index) {
+  const std::string_view layer = groups[0];
+  if (layer.empty() || !isOneOf(kPartialObscurationForms, layer)) return false;
+
+  // Only two body entries exist: a further repetition is consumed without effect.
+  const int k = obscurationCount;
+  if (k < 0 || k >= 2) {
+    index += 1;
+    return false;
+  }
+  const std::size_t entry = static_cast<std::size_t>(k);
+  // The remarks must repeat the body's groups in the body's order.
+  const std::string_view amount = textOf(m.partialObscurationAmt[entry]);
+  if (amount.empty() || amount != layer) {
+    index += 1;
+    return false;
+  }
+
+  const std::string_view phenomenon = groups[-1];
+  if (phenomenon.empty()) return false;
+  index += 1;
+  if (!isOneOf(recentWxCodes, phenomenon)) return false;
+  return setText(m.partialObscurationPhenom[entry], phenomenon);
+}
 
 }  // namespace skyglean
