@@ -39,8 +39,7 @@ bool parseRmkTsLocation(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkVariableCeiling(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkCig2ndSite(Groups groups, DecodedMetar& m, int& index);
 // Partial-obscuration phenomenon (reads the weather code from g[-1]).
-bool parseRmkPartialObscuration(Groups groups, DecodedMetar& m, int obscurationCount,
-                                int& index);
+bool parseRmkPartialObscuration(Groups groups, DecodedMetar& m, int obscurationCount, int& index);
 // Dispatch visual range.
 bool parseRmkDvr(std::string_view group, DecodedMetar& m, int& index);
 // Station type and rapid pressure change.

@@ -197,9 +197,7 @@ void DcdRemarks(const GroupList& groups, DecodedMetar& m) {
           ++walk.recentWxCount;
           ++walk.index;
           break;
-        case Booking::PartialObscuration:
-          ++walk.obscurationCount;
-          break;
+        case Booking::PartialObscuration: ++walk.obscurationCount; break;
         case Booking::Counted:
           if (++accepted[d] >= 2) decoder.reset(m);
           break;

@@ -13,12 +13,23 @@ TEST(DecimalValue, FollowsTheDecimalConversion) {
     const char* text;
     int value;
   } const cases[] = {
-      {"", 0},          {"X12", 0},        {"12", 12},       {"-5", -5},
-      {"+7", 7},        {" \t7", 7},       {"7X", 7},        {"007", 7},
-      {"-", 0},         {"--5", 0},        {"- 5", 0},       {"1 2", 1},
-      {"2147483647", INT_MAX},             {"-2147483648", INT_MIN},
+      {"", 0},
+      {"X12", 0},
+      {"12", 12},
+      {"-5", -5},
+      {"+7", 7},
+      {" \t7", 7},
+      {"7X", 7},
+      {"007", 7},
+      {"-", 0},
+      {"--5", 0},
+      {"- 5", 0},
+      {"1 2", 1},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
       // Runs beyond 32 bits clamp instead of wrapping.
-      {"2147483648", INT_MAX},             {"99999999999999999999999", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"99999999999999999999999", INT_MAX},
       {"-99999999999999999999999", INT_MIN},
   };
   for (const auto& c : cases) {
@@ -66,8 +77,10 @@ TEST(ClassTests, CountDownAndStopAtTheEndOfTheText) {
 }
 
 TEST(CompassDirection, TakesTheEightWordsWhole) {
-  for (const char* w : {"N", "NE", "E", "SE", "S", "SW", "W", "NW"}) EXPECT_TRUE(isCompassDirection(w)) << w;
-  for (const char* w : {"", "NNE", "n", "NE ", "SSW", "NW1"}) EXPECT_FALSE(isCompassDirection(w)) << w;
+  for (const char* w : {"N", "NE", "E", "SE", "S", "SW", "W", "NW"})
+    EXPECT_TRUE(isCompassDirection(w)) << w;
+  for (const char* w : {"", "NNE", "n", "NE ", "SSW", "NW1"})
+    EXPECT_FALSE(isCompassDirection(w)) << w;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(MatchPattern, MatchesPrefixesOfClassesAndLiterals) {
       {"x", "m", false},
       {"12", "dz", false},  // an element outside the table fails
       {"\xC3", "g", false},
-      {"P", "'P", true},    // a quote without its closing character at the pattern's end
+      {"P", "'P", true},  // a quote without its closing character at the pattern's end
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " ~ " + c.pattern);

@@ -72,8 +72,8 @@ TEST(DcdRemarks, ObscurationAloftHandsALayerAtZeroToThePartialObscuration) {
   // FU BKN020 is an obscuration aloft; FG FEW000 names the phenomenon of the body's
   // FEW000, and passing over FG is a second acceptance of the aloft decoder, which
   // discards the first.
-  const DecodedMetar m =
-      withRemarks("RMK FU BKN020 FG FEW000", "METAR KXYZ 121756Z 27005KT 1SM BR FEW000 12/11 A2992");
+  const DecodedMetar m = withRemarks("RMK FU BKN020 FG FEW000",
+                                     "METAR KXYZ 121756Z 27005KT 1SM BR FEW000 12/11 A2992");
   EXPECT_EQ(textOf(m.partialObscurationAmt[0]), "FEW000");
   EXPECT_EQ(textOf(m.partialObscurationPhenom[0]), "FG");
   EXPECT_EQ(m.obscurAloftPhenom[0], '\0');
@@ -82,8 +82,9 @@ TEST(DcdRemarks, ObscurationAloftHandsALayerAtZeroToThePartialObscuration) {
 }
 
 TEST(DcdRemarks, TheWorkedExampleDecodesItsThreeRemarks) {
-  const DecodedMetar m = withRemarks(
-      "RMK AO2 SLP132 T01830122", "METAR KXYZ 121756Z 27015G25KT 10SM -RA BKN040 OVC100 18/12 A2992");
+  const DecodedMetar m =
+      withRemarks("RMK AO2 SLP132 T01830122",
+                  "METAR KXYZ 121756Z 27015G25KT 10SM -RA BKN040 OVC100 18/12 A2992");
   EXPECT_EQ(textOf(m.autoIndicator), "AO2");
   // Tenths are scaled in single precision: equal to the printed tenth, not bit for bit.
   EXPECT_FLOAT_EQ(m.slp, 1013.2f);
@@ -92,9 +93,10 @@ TEST(DcdRemarks, TheWorkedExampleDecodesItsThreeRemarks) {
 }
 
 TEST(DcdRemarks, KeywordsAtTheVeryEndFindNoGroupsBehindThem) {
-  for (const char* last : {"PK", "PK WND", "WSHFT", "TWR", "TWR VIS", "SFC", "VIS", "LTG", "TS",
-                           "CIG", "FUNNEL", "TORNADO", "SLP", "SNINCR", "VIRGA", "GR", "VISNO",
-                           "CHINO", "DVR", "RVRNO", "$", "8/", "4/", "P", "6", "T", "-X"}) {
+  for (const char* last :
+       {"PK",  "PK WND", "WSHFT",   "TWR", "TWR VIS", "SFC",   "VIS", "LTG",   "TS",
+        "CIG", "FUNNEL", "TORNADO", "SLP", "SNINCR",  "VIRGA", "GR",  "VISNO", "CHINO",
+        "DVR", "RVRNO",  "$",       "8/",  "4/",      "P",     "6",   "T",     "-X"}) {
     SCOPED_TRACE(last);
     DecodedMetar m;
     EXPECT_EQ(DcdMETAR(std::string(kBody) + " RMK " + last, m), kDecodeOk);
