@@ -122,7 +122,8 @@ RunResult runProgram(const std::vector<std::string>& args) {
 // A line with its control and non-ASCII bytes made visible.
 std::string visible(const std::string& line) {
   std::string s;
-  for (const unsigned char c : line) {
+  for (const char ch : line) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c == '\t') {
       s += "\\t";
     } else if (c < 0x20 || c >= 0x7f) {
