@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -463,6 +464,375 @@ TEST(Printer, LinesFollowThePrintOrderNotTheRecordOrder) {
             "DPT2TENTHS (CELSIUS): 1.0\n"
             "CAVOK               : TRUE\n"
             "MAX VRBL WIND DIR   : 1\n");
+}
+
+// printf's own rendering of one line, appended to `out`.
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 3)))
+#endif
+void appendf(std::string& out, const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  ASSERT_GE(n, 0);
+  out.append(line, static_cast<std::size_t>(n));
+}
+
+// Every field, array entry and loop entry holds a value of its own, and the
+// expected print-out is written row by row through printf with each row's format.
+// A wrong label, conversion, precision, field or place in the order shows here.
+TEST(Printer, EveryRowPrintsAsPrintfWithItsFormat) {
+  DecodedMetar m = blankRecord();
+  std::string out;
+  out += "\n\n\n/*******************************************/\n";
+  out += "/*    THE DECODED METAR REPORT FOLLOWS     */\n";
+  out += "/*******************************************/\n\n";
+  setText(m.codeName, "EAabc");
+  appendf(out, "REPORT CODE NAME    : %s\n", "EAabc");
+  setText(m.stationId, "FAab");
+  appendf(out, "STATION ID          : %s\n", "FAab");
+  m.obDay = 6007;
+  appendf(out, "OBSERVATION DAY     : %d\n", m.obDay);
+  m.obHour = 7007;
+  appendf(out, "OBSERVATION HOUR    : %d\n", m.obHour);
+  m.obMinute = 8007;
+  appendf(out, "OBSERVATION MINUTE  : %d\n", m.obMinute);
+  m.nilReport = 1;
+  appendf(out, "NIL REPORT          : TRUE\n");
+  m.autoReport = 1;
+  appendf(out, "AUTO REPORT         : TRUE\n");
+  m.corReport = 1;
+  appendf(out, "CORRECTED REPORT    : TRUE\n");
+  m.windVrb = 1;
+  appendf(out, "WIND DIRECTION VRB  : TRUE\n");
+  m.windDir = 13007;
+  appendf(out, "WIND DIRECTION      : %d\n", m.windDir);
+  m.windSpeed = 14007;
+  appendf(out, "WIND SPEED          : %d\n", m.windSpeed);
+  m.windGust = 15007;
+  appendf(out, "WIND GUST           : %d\n", m.windGust);
+  setText(m.windUnits, "QAa");
+  appendf(out, "WIND UNITS          : %s\n", "QAa");
+  m.minWindDir = 17007;
+  appendf(out, "MIN WIND DIRECTION  : %d\n", m.minWindDir);
+  m.maxWindDir = 18007;
+  appendf(out, "MAX WIND DIRECTION  : %d\n", m.maxWindDir);
+  m.prevailVsbyM = 19.123456f;
+  appendf(out, "PREVAIL VSBY (M)    : %f\n", m.prevailVsbyM);
+  m.prevailVsbyKM = 20.123456f;
+  appendf(out, "PREVAIL VSBY (KM)   : %f\n", m.prevailVsbyKM);
+  m.prevailVsbySM = 21.123456f;
+  appendf(out, "PREVAIL VSBY (SM)   : %.3f\n", m.prevailVsbySM);
+  setText(m.prevailVsbyChar, "WAabcdefghi");
+  appendf(out, "PREVAIL VSBY (CHAR) : %s\n", "WAabcdefghi");
+  setText(m.vsbyDir, "XA");
+  appendf(out, "VISIBILITY DIRECTION: %s\n", "XA");
+  m.rvrNo = 1;
+  appendf(out, "RVRNO               : TRUE\n");
+  for (int k = 0; k < 12; ++k) {
+    RunwayVisRange& r = m.rvr[k];
+    const std::string designator = std::to_string(10 + k) + "LR";
+    setText(r.runwayDesignator, designator);
+    r.visRange = 2500 + k;
+    r.vrblVisRange = static_cast<short>(k % 2);
+    r.belowMinRvr = static_cast<short>(k % 3 == 0);
+    r.aboveMaxRvr = static_cast<short>(k % 4 == 0);
+    r.maxVisRange = 3000 + k;
+    r.minVisRange = 3100 + k;
+    appendf(out, "RUNWAY DESIGNATOR   : %s\n", designator.c_str());
+    appendf(out, "R_WAY VIS RANGE (FT): %d\n", r.visRange);
+    if (r.vrblVisRange) appendf(out, "VRBL VISUAL RANGE   : TRUE\n");
+    if (r.belowMinRvr) appendf(out, "BELOW MIN RVR       : TRUE\n");
+    if (r.aboveMaxRvr) appendf(out, "ABOVE MAX RVR       : TRUE\n");
+    appendf(out, "MX R_WAY VISRNG (FT): %d\n", r.maxVisRange);
+    appendf(out, "MN R_WAY VISRNG (FT): %d\n", r.minVisRange);
+  }
+  m.dvr.visRange = 32007;
+  appendf(out, "DISPATCH VIS RANGE  : %d\n", m.dvr.visRange);
+  m.dvr.vrblVisRange = 1;
+  appendf(out, "VRBL DISPATCH VISRNG: TRUE\n");
+  m.dvr.belowMinDvr = 1;
+  appendf(out, "BELOW MIN DVR       : TRUE\n");
+  m.dvr.aboveMaxDvr = 1;
+  appendf(out, "ABOVE MAX DVR       : TRUE\n");
+  m.dvr.maxVisRange = 36007;
+  appendf(out, "MX DSPAT VISRNG (FT): %d\n", m.dvr.maxVisRange);
+  m.dvr.minVisRange = 37007;
+  appendf(out, "MN DSPAT VISRNG (FT): %d\n", m.dvr.minVisRange);
+  for (int k = 0; k < 10; ++k) {
+    const std::string wx = "+WX" + std::to_string(k) + "abc";
+    setText(m.wxObstruct[k], wx);
+    appendf(out, "WX/OBSTRUCT VISION  : %s\n", wx.c_str());
+  }
+  setText(m.partialObscurationAmt[0], "NBabcd");
+  appendf(out, "OBSCURATION AMOUNT  : %s\n", "NBabcd");
+  setText(m.partialObscurationPhenom[0], "OBabcdefghi");
+  appendf(out, "OBSCURATION PHENOM  : %s\n", "OBabcdefghi");
+  setText(m.partialObscurationAmt[1], "PBabcd");
+  appendf(out, "OBSCURATION AMOUNT  : %s\n", "PBabcd");
+  setText(m.partialObscurationPhenom[1], "QBabcdefghi");
+  appendf(out, "OBSCURATION PHENOM  : %s\n", "QBabcdefghi");
+  for (int k = 0; k < 6; ++k) {
+    CloudLayer& c = m.cloudGroup[k];
+    const std::string cover = "CV" + std::to_string(k) + "x";
+    const std::string height = "H" + std::to_string(k) + "h";
+    const std::string other = "O" + std::to_string(k) + "o";
+    setText(c.cloudType, cover);
+    setText(c.cloudHgtChar, height);
+    setText(c.otherCldPhenom, other);
+    c.cloudHgtMeters = 4500 + k;
+    appendf(out, "CLOUD COVER         : %s\n", cover.c_str());
+    appendf(out, "CLOUD HGT (CHARAC.) : %s\n", height.c_str());
+    appendf(out, "CLOUD HGT (METERS)  : %d\n", c.cloudHgtMeters);
+    appendf(out, "OTHER CLOUD PHENOM  : %s\n", other.c_str());
+  }
+  m.temp = 47007;
+  appendf(out, "TEMP. (CELSIUS)     : %d\n", m.temp);
+  m.dewPtTemp = 48007;
+  appendf(out, "D.P. TEMP. (CELSIUS): %d\n", m.dewPtTemp);
+  m.altInHg = 29.915;
+  m.altInHgPresent = 1;
+  appendf(out, "ALTIMETER (INCHES)  : %.2f\n", m.altInHg);
+  m.altMetric = 50007;
+  m.altMetricPresent = 1;
+  appendf(out, "ALTIMETER (PASCALS) : %d\n", m.altMetric);
+  setText(m.tornadicType, "ZBabcdefghijkl");
+  appendf(out, "TORNADIC ACTVTY TYPE: %s\n", "ZBabcdefghijkl");
+  m.tornadicBegHour = 52007;
+  appendf(out, "TORN. ACTVTY BEGHOUR: %d\n", m.tornadicBegHour);
+  m.tornadicBegMinute = 53007;
+  appendf(out, "TORN. ACTVTY BEGMIN : %d\n", m.tornadicBegMinute);
+  m.tornadicEndHour = 54007;
+  appendf(out, "TORN. ACTVTY ENDHOUR: %d\n", m.tornadicEndHour);
+  m.tornadicEndMinute = 55007;
+  appendf(out, "TORN. ACTVTY ENDMIN : %d\n", m.tornadicEndMinute);
+  m.tornadicDistance = 56007;
+  appendf(out, "TORN. DIST. FROM STN: %d\n", m.tornadicDistance);
+  setText(m.tornadicLoc, "FCabcdefg");
+  appendf(out, "TORNADIC LOCATION   : %s\n", "FCabcdefg");
+  setText(m.tornadicDir, "GCa");
+  appendf(out, "TORNAD. DIR FROM STN: %s\n", "GCa");
+  setText(m.tornadicMovDir, "HC");
+  appendf(out, "TORNADO DIR OF MOVM.: %s\n", "HC");
+  setText(m.autoIndicator, "ICab");
+  appendf(out, "AUTO INDICATOR      : %s\n", "ICab");
+  m.pkWndDir = 61007;
+  appendf(out, "PEAK WIND DIRECTION : %d\n", m.pkWndDir);
+  m.pkWndSpeed = 62007;
+  appendf(out, "PEAK WIND SPEED     : %d\n", m.pkWndSpeed);
+  m.pkWndHour = 63007;
+  appendf(out, "PEAK WIND HOUR      : %d\n", m.pkWndHour);
+  m.pkWndMinute = 64007;
+  appendf(out, "PEAK WIND MINUTE    : %d\n", m.pkWndMinute);
+  m.wshftHour = 65007;
+  appendf(out, "HOUR OF WIND SHIFT  : %d\n", m.wshftHour);
+  m.wshftMinute = 66007;
+  appendf(out, "MINUTE OF WIND SHIFT: %d\n", m.wshftMinute);
+  m.wshftFropa = 1;
+  appendf(out, "FROPA ASSOC. W/WSHFT: TRUE\n");
+  m.towerVsby = 68.123456f;
+  appendf(out, "TOWER VISIBILITY    : %.2f\n", m.towerVsby);
+  m.surfaceVsby = 69.123456f;
+  appendf(out, "SURFACE VISIBILITY  : %.2f\n", m.surfaceVsby);
+  m.minVsbyVar = 70.123456f;
+  appendf(out, "MIN VRBL_VIS (SM)   : %.4f\n", m.minVsbyVar);
+  m.maxVsbyVar = 71.123456f;
+  appendf(out, "MAX VRBL_VIS (SM)   : %.4f\n", m.maxVsbyVar);
+  m.vsby2ndSite = 72.123456f;
+  appendf(out, "VSBY_2ndSite (SM)   : %.4f\n", m.vsby2ndSite);
+  setText(m.vsby2ndSiteLoc, "VCabcdefg");
+  appendf(out, "VSBY_2ndSite LOC.   : %s\n", "VCabcdefg");
+  m.ocnlLtg = 1;
+  appendf(out, "OCCASSIONAL LTG     : TRUE\n");
+  m.frqLtg = 1;
+  appendf(out, "FREQUENT LIGHTNING  : TRUE\n");
+  m.cnsLtg = 1;
+  appendf(out, "CONTINUOUS LTG      : TRUE\n");
+  m.cgLtg = 1;
+  appendf(out, "CLOUD-GROUND LTG    : TRUE\n");
+  m.icLtg = 1;
+  appendf(out, "IN-CLOUD LIGHTNING  : TRUE\n");
+  m.ccLtg = 1;
+  appendf(out, "CLD-CLD LIGHTNING   : TRUE\n");
+  m.caLtg = 1;
+  appendf(out, "CLOUD-AIR LIGHTNING : TRUE\n");
+  m.apLtg = 1;
+  appendf(out, "LIGHTNING AT AIRPORT: TRUE\n");
+  m.ovhdLtg = 1;
+  appendf(out, "LIGHTNING OVERHEAD  : TRUE\n");
+  m.dsntLtg = 1;
+  appendf(out, "DISTANT LIGHTNING   : TRUE\n");
+  m.ltgWithin5to10 = 1;
+  appendf(out, "L'NING W/I 5-10(ALP): TRUE\n");
+  m.ltgWithin5 = 1;
+  appendf(out, "L'NING W/I 5 (ALP)  : TRUE\n");
+  m.vcyStnLtg = 1;
+  appendf(out, "VCY STN LIGHTNING   : TRUE\n");
+  setText(m.lightningDir, "JD");
+  appendf(out, "DIREC. OF LIGHTNING : %s\n", "JD");
+  for (int k = 0; k < 3; ++k) {
+    RecentWx& w = m.recentWx[k];
+    const std::string code = "VCSH" + std::to_string(k) + "ab";
+    setText(w.recentWeather, code);
+    w.begHour = 8900 + k;
+    w.begMinute = 9000 + k;
+    w.endHour = 9100 + k;
+    w.endMinute = 9200 + k;
+    appendf(out, "RECENT WEATHER      : %s", code.c_str());
+    appendf(out, " BEG_hh = %d", w.begHour);
+    appendf(out, " BEG_mm = %d", w.begMinute);
+    appendf(out, " END_hh = %d", w.endHour);
+    appendf(out, " END_mm = %d", w.endMinute);
+    appendf(out, "\n");
+  }
+  m.minCeilVar = 94007;
+  appendf(out, "MIN VRBL_CIG (FT)   : %d\n", m.minCeilVar);
+  m.maxCeilVar = 95007;
+  appendf(out, "MAX VRBL_CIG (FT))  : %d\n", m.maxCeilVar);
+  m.cig2ndSiteHgt = 96007;
+  appendf(out, "CIG2ndSite (FT)     : %d\n", m.cig2ndSiteHgt);
+  setText(m.cig2ndSiteLoc, "TDabcdefg");
+  appendf(out, "CIG @ 2nd Site LOC. : %s\n", "TDabcdefg");
+  m.presfr = 1;
+  appendf(out, "PRESFR              : TRUE\n");
+  m.presrr = 1;
+  appendf(out, "PRESRR              : TRUE\n");
+  m.slpNo = 1;
+  appendf(out, "SLPNO               : TRUE\n");
+  m.slp = 101.123456f;
+  appendf(out, "SLP (hPa)           : %.1f\n", m.slp);
+  m.sectorVsby = 102.123456f;
+  appendf(out, "SECTOR VSBY (MILES) : %.2f\n", m.sectorVsby);
+  setText(m.sectorVsbyDir, "ZD");
+  appendf(out, "SECTOR VSBY OCTANT  : %s\n", "ZD");
+  setText(m.tsLoc, "AE");
+  appendf(out, "THUNDERSTORM LOCAT. : %s\n", "AE");
+  setText(m.tsMove, "BE");
+  appendf(out, "THUNDERSTORM MOVMNT.: %s\n", "BE");
+  m.hail = 1;
+  appendf(out, "GR (HAILSTONES)     : TRUE\n");
+  m.hailSize = 107.123456f;
+  appendf(out, "HLSTO SIZE (INCHES) : %.3f\n", m.hailSize);
+  m.virga = 1;
+  appendf(out, "VIRGA               : TRUE\n");
+  setText(m.virgaDir, "FE");
+  appendf(out, "DIR OF VIRGA FRM STN: %s\n", "FE");
+  for (int k = 0; k < 6; ++k) {
+    const std::string phenom = "SFC" + std::to_string(k) + "abcde";
+    setText(m.sfcObscuration[k], phenom);
+    appendf(out, "SfcObscuration      : %s\n", phenom.c_str());
+  }
+  m.sfcObscurOktas = 111007;
+  appendf(out, "8ths of SkyObscured : %d\n", m.sfcObscurOktas);
+  m.cigNo = 1;
+  appendf(out, "CIGNO               : TRUE\n");
+  m.ceiling = 113007;
+  appendf(out, "Ceiling (ft)        : %d\n", m.ceiling);
+  m.estimatedCeiling = 114007;
+  appendf(out, "Estimated CIG (ft)  : %d\n", m.estimatedCeiling);
+  setText(m.vrbSkyBelow, "LEa");
+  appendf(out, "VRB SKY COND BELOW  : %s\n", "LEa");
+  setText(m.vrbSkyAbove, "MEa");
+  appendf(out, "VRB SKY COND ABOVE  : %s\n", "MEa");
+  m.vrbSkyLayerHgt = 117007;
+  appendf(out, "VRBSKY COND HGT (FT): %d\n", m.vrbSkyLayerHgt);
+  m.obscurAloftHgt = 118007;
+  appendf(out, "Hgt Obscur Aloft(ft): %d\n", m.obscurAloftHgt);
+  setText(m.obscurAloftPhenom, "PEabcdefghi");
+  appendf(out, "Obscur Phenom Aloft : %s\n", "PEabcdefghi");
+  setText(m.obscurAloftSkyCond, "QEabcdefghi");
+  appendf(out, "Obscur ALOFT SKYCOND: %s\n", "QEabcdefghi");
+  m.noSpeci = 1;
+  appendf(out, "NOSPECI             : TRUE\n");
+  m.last = 1;
+  appendf(out, "LAST                : TRUE\n");
+  setText(m.synopticCloudGroup, "TEabc");
+  appendf(out, "SYNOPTIC CLOUD GROUP: %s\n", "TEabc");
+  m.cloudLow = 'C';
+  appendf(out, "LOW CLOUD CODE      : %c\n", m.cloudLow);
+  m.cloudMedium = 'D';
+  appendf(out, "MEDIUM CLOUD CODE   : %c\n", m.cloudMedium);
+  m.cloudHigh = 'E';
+  appendf(out, "HIGH CLOUD CODE     : %c\n", m.cloudHigh);
+  m.snowIncr = 127007;
+  appendf(out, "SNINCR (INCHES)     : %d\n", m.snowIncr);
+  m.snowIncrTotal = 128007;
+  appendf(out, "SNINCR(TOT. INCHES) : %d\n", m.snowIncrTotal);
+  setText(m.snowDepthGroup, "ZEabc");
+  appendf(out, "SNOW DEPTH GROUP    : %s\n", "ZEabc");
+  m.snowDepth = 130007;
+  appendf(out, "SNOW DEPTH (INCHES) : %d\n", m.snowDepth);
+  m.waterEquivSnow = 131.123456f;
+  appendf(out, "H2O EquivSno(inches): %.2f\n", m.waterEquivSnow);
+  m.sunshineDur = 132007;
+  appendf(out, "SUNSHINE (MINUTES)  : %d\n", m.sunshineDur);
+  m.sunSensorOut = 1;
+  appendf(out, "SUN SENSOR OUT      : TRUE\n");
+  m.hourlyPrecip = 134.123456f;
+  appendf(out, "HRLY PRECIP (INCHES): %.2f\n", m.hourlyPrecip);
+  m.precip3or6Hr = 135.123456f;
+  appendf(out, "3/6HR PRCIP (INCHES): %.2f\n", m.precip3or6Hr);
+  m.indeterminate3or6HrPrecip = 1;
+  appendf(out, "INDTRMN 3/6HR PRECIP: TRUE\n");
+  m.precip24Hr = 137.123456f;
+  appendf(out, "24HR PRECIP (INCHES): %.2f\n", m.precip24Hr);
+  m.tempTenths = 138.123456f;
+  appendf(out, "TMP2TENTHS (CELSIUS): %.1f\n", m.tempTenths);
+  m.dewPtTenths = 139.123456f;
+  appendf(out, "DPT2TENTHS (CELSIUS): %.1f\n", m.dewPtTenths);
+  m.maxTemp = 140.123456f;
+  appendf(out, "MAX TEMP (CELSIUS)  : %.1f\n", m.maxTemp);
+  m.minTemp = 141.123456f;
+  appendf(out, "MIN TEMP (CELSIUS)  : %.1f\n", m.minTemp);
+  m.max24HrTemp = 142.123456f;
+  appendf(out, "24HrMAXTMP (CELSIUS): %.1f\n", m.max24HrTemp);
+  m.min24HrTemp = 143.123456f;
+  appendf(out, "24HrMINTMP (CELSIUS): %.1f\n", m.min24HrTemp);
+  m.charPressTend = 144007;
+  appendf(out, "CHAR PRESS TENDENCY : %d\n", m.charPressTend);
+  m.pressTend = 145.123456f;
+  appendf(out, "PRES. TENDENCY (hPa): %.1f\n", m.pressTend);
+  m.pwino = 1;
+  appendf(out, "PWINO               : TRUE\n");
+  m.pno = 1;
+  appendf(out, "PNO                 : TRUE\n");
+  m.chino = 1;
+  appendf(out, "CHINO               : TRUE\n");
+  setText(m.chinoLoc, "TFabc");
+  appendf(out, "CHINO_LOC           : %s\n", "TFabc");
+  m.visno = 1;
+  appendf(out, "VISNO               : TRUE\n");
+  setText(m.visnoLoc, "VFabc");
+  appendf(out, "VISNO_LOC           : %s\n", "VFabc");
+  m.fzrano = 1;
+  appendf(out, "FZRANO              : TRUE\n");
+  m.tsno = 1;
+  appendf(out, "TSNO                : TRUE\n");
+  m.dollarSign = 1;
+  appendf(out, "DOLLAR $IGN INDCATR : TRUE\n");
+  setText(m.horizVsby, "ZFab");
+  appendf(out, "HORIZ VISIBILITY    : %s\n", "ZFab");
+  setText(m.dirMinHorizVsby, "AG");
+  appendf(out, "DIR MIN HORIZ VSBY  : %s\n", "AG");
+  m.cavok = 1;
+  appendf(out, "CAVOK               : TRUE\n");
+  m.vertVsby = 158007;
+  appendf(out, "Vert. Vsby (meters) : %d\n", m.vertVsby);
+  setText(m.vertVsbyChar, "DGabcdefg");
+  appendf(out, "Vert. Vsby (CHAR)   : %s\n", "DGabcdefg");
+  m.qfe = 160007;
+  appendf(out, "QFE                 : %d\n", m.qfe);
+  m.volcanicAsh = 1;
+  appendf(out, "VOLCANIC ASH        : TRUE\n");
+  m.minVrblWindDir = 162007;
+  appendf(out, "MIN VRBL WIND DIR   : %d\n", m.minVrblWindDir);
+  m.maxVrblWindDir = 163007;
+  appendf(out, "MAX VRBL WIND DIR   : %d\n", m.maxVrblWindDir);
+  out += "\n\n\n";
+
+  EXPECT_EQ(formatDcdMETAR(m), out);
 }
 
 // ---------------------------------------------------------------------------
