@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "body/dcd_metar.h"
+#include "support/test_support.h"
 
 namespace skyglean {
 namespace {
@@ -42,6 +44,77 @@ TEST(DcdRemarks, ARepeatedRemarkIsDiscardedWhole) {
   EXPECT_EQ(pk.pkWndMinute, MAXINT);
 }
 
+// One row per counted decoder, in the order of the walk: each remark alone shows in the
+// print-out, and together (two or more acceptances of one decoder) they put back every
+// field the decoder sets, including those only one of them carried.
+TEST(DcdRemarks, EveryCountedDecoderDiscardsItsWholeRemarkWhenItRepeats) {
+  struct Case {
+    const char* decoder;
+    std::vector<const char*> remarks;
+  };
+  const Case cases[] = {
+      {"Tornadic", {"TORNADO B1530E1600 6 NE MOV E", "FUNNEL CLOUD VC STN"}},
+      {"AutoStationType", {"AO2", "A01A"}},
+      {"PeakWind", {"PK WND 28045/1530", "PK WND 27050/15"}},
+      {"WindShift", {"WSHFT 1530 FROPA", "WSHFT 30"}},
+      {"TowerVsby", {"TWR VIS 1 1/2", "TWR VIS 3"}},
+      {"SurfaceVsby", {"SFC VIS 1/4", "SFC VIS 2"}},
+      {"VariableVsby", {"VIS 1/2V2", "VIS 1V3"}},
+      {"Vsby2ndSite", {"VIS 2 RY11", "VIS 3/4 RY22"}},
+      {"Lightning", {"OCNL LTGCGICCCCA DSNT NE", "FRQ LTG AP", "CNS LTG VC", "LTG OHD", "VCTS"}},
+      {"TsLocation", {"TS SE MOV NE", "TS N"}},
+      {"VariableCeiling", {"CIG 005V010", "CIG 010V020"}},
+      {"Cig2ndSite", {"CIG 002 RY11", "CIG 003 RY22"}},
+      {"Presfr", {"PRESFR", "PRESFR"}},
+      {"Presrr", {"PRESRR", "PRESRR"}},
+      {"SeaLevelPressure", {"SLP132", "SLPNO"}},
+      {"SectorVsby", {"VIS NW1 1/4", "VIS SW1 1/2"}},
+      {"Hail", {"GR 1 3/4", "GS"}},
+      {"Virga", {"VIRGA SW", "VIRGA"}},
+      {"SfcObscuration", {"-XFGHZFUSAPO5", "-XFU3"}},
+      {"Ceiling", {"CIGNO", "CIG005", "CIGE010"}},
+      {"VrbSkyCond", {"SCT015 V BKN", "FEW V SCT"}},
+      {"ObscurAloft", {"FU BKN020", "FUHZ BKN010"}},
+      {"NoSpeci", {"NOSPECI", "NOSPECI"}},
+      {"Last", {"LAST", "LAST"}},
+      {"SynopticCloud", {"8/6//", "8/123"}},
+      {"SnowIncrease", {"SNINCR 2/10", "SNINCR 1/5"}},
+      {"SnowDepth", {"4/021", "4/005"}},
+      {"WaterEquivSnow", {"933036", "933010"}},
+      {"Sunshine", {"98096", "98///"}},
+      {"HourlyPrecip", {"P0009", "P0010"}},
+      {"Precip3or6Hr", {"60012", "6////"}},
+      {"Precip24Hr", {"70125", "70010"}},
+      {"TempTenths", {"T01830122", "T0123"}},
+      {"MaxTemp6Hr", {"10142", "11021"}},
+      {"MinTemp6Hr", {"20012", "21021"}},
+      {"MaxMinTemp24Hr", {"401001015", "40100////"}},
+      {"PressureTendency", {"52032", "53010"}},
+      {"Pwino", {"PWINO", "PWINO"}},
+      {"Fzrano", {"FZRANO", "FZRANO"}},
+      {"Tsno", {"TSNO", "TSNO"}},
+      {"MaintIndicator", {"$", "$"}},
+      {"Rvrno", {"RVRNO", "RVRNO"}},
+      {"Pno", {"PNO", "PNO"}},
+      {"Visno", {"VISNO RY29", "VISNO RY1"}},
+      {"Chino", {"CHINO RY11", "CHINO RY2"}},
+      {"Dvr", {"DVR/M0600VP6000FT", "DVR/1200FT"}},
+  };
+  const std::string body = std::string(kBody) + " RMK";
+  const std::string none = test::decodeAndFormat(body);
+  ASSERT_FALSE(none.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decoder);
+    std::string all = body;
+    for (const char* remark : c.remarks) {
+      SCOPED_TRACE(remark);
+      EXPECT_NE(test::decodeAndFormat(body + " " + remark), none);
+      all += std::string(" ") + remark;
+    }
+    EXPECT_EQ(test::decodeAndFormat(all), none);
+  }
+}
+
 TEST(DcdRemarks, AKeywordThatMovedOnHandsTheNextGroupToLaterDecodersOnly) {
   // The tower-visibility decoder moves past TWR and refuses; PRESFR comes later in
   // the order and is decoded in the same pass.
@@ -51,6 +124,12 @@ TEST(DcdRemarks, AKeywordThatMovedOnHandsTheNextGroupToLaterDecodersOnly) {
   // The dispatch-range decoder is the last one: the group after DVRX is skipped.
   EXPECT_EQ(withRemarks("RMK DVRX PRESRR").presrr, 0);
   EXPECT_EQ(withRemarks("RMK DVRX PRESRR PRESRR").presrr, 1);
+}
+
+TEST(DcdRemarks, DifferentRemarksKeepTheirValues) {
+  const DecodedMetar m = withRemarks("RMK PRESFR PRESRR");
+  EXPECT_EQ(m.presfr, 1);
+  EXPECT_EQ(m.presrr, 1);
 }
 
 TEST(DcdRemarks, AFourthBeginEndRemarkIsStoredNowhere) {
