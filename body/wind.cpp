@@ -66,13 +66,13 @@ bool parseWind(std::string_view group, DecodedMetar& m, int& index) {
   }
 
   if (!setText(m.windUnits, unit)) return false;
-  if (vrb) {
-    m.windVrb = 1;
-  } else {
-    m.windDir = charsToInt(group, 3);
-  }
+  // The walk may offer a later wind group again after one it could not place: the
+  // accepted group replaces the whole wind, so no gust or direction of the earlier
+  // group shows under it.
+  m.windVrb = vrb ? 1 : 0;
+  m.windDir = vrb ? MAXINT : charsToInt(group, 3);
   m.windSpeed = speed;
-  if (gust) m.windGust = *gust;
+  m.windGust = gust.value_or(MAXINT);
   ++index;
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "body/dcd_metar.h"
 #include "body/decoders.h"
 #include "support/test_support.h"
 
@@ -105,6 +106,35 @@ TEST(Wind, LongDigitRunsClampInsteadOfWrapping) {
   ASSERT_TRUE(parseWind("270" + std::string(40, '9') + "KT", m, index));
   EXPECT_EQ(m.windDir, 270);
   EXPECT_EQ(m.windSpeed, 2147483647);
+}
+
+TEST(Wind, ALaterGroupReplacesTheWholeWind) {
+  struct Case {
+    const char* first;
+    const char* second;
+  } const cases[] = {
+      {"27015G25KT", "18010KT"},
+      {"27015KT", "VRB05KT"},
+      {"VRB05G15KT", "27015MPS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " " + c.second);
+    DecodedMetar m = test::blankRecord();
+    int index = 0;
+    ASSERT_TRUE(parseWind(c.first, m, index));
+    ASSERT_TRUE(parseWind(c.second, m, index));
+    DecodedMetar alone = test::blankRecord();
+    int other = 0;
+    ASSERT_TRUE(parseWind(c.second, alone, other));
+    EXPECT_TRUE(std::memcmp(&m, &alone, sizeof m) == 0);
+  }
+  // The walk comes back to the wind after a group it could not place.
+  DecodedMetar d;
+  ASSERT_EQ(DcdMETAR("METAR KXYZ 121756Z 27015G25KT XX VRB05KT 10SM", d), kDecodeOk);
+  EXPECT_EQ(d.windVrb, 1);
+  EXPECT_EQ(d.windDir, MAXINT);
+  EXPECT_EQ(d.windSpeed, 5);
+  EXPECT_EQ(d.windGust, MAXINT);
 }
 
 TEST(VariableWindDir, DecodesTheTwoBounds) {
