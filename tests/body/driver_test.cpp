@@ -59,11 +59,15 @@ TEST(DcdMETAR, ARefusedGroupAfterTheStationNoLongerFailsTheReport) {
   EXPECT_EQ(m.altInHgPresent, 1);
   // A station identifier met that way still overwrites the first one.
   EXPECT_EQ(textOf(decoded("METAR KXYZ XX KABC").stationId), "KABC");
+  // An unrecognised last group ends the walk like any other.
+  EXPECT_EQ(textOf(decoded("METAR KXYZ XX").stationId), "KXYZ");
 }
 
 TEST(DcdMETAR, RmkEndsTheBodyWhereverItStands) {
   const DecodedMetar before = decoded("METAR RMK KXYZ");
   EXPECT_EQ(before.stationId[0], '\0');
+  // The remarks are decoded all the same.
+  EXPECT_EQ(textOf(decoded("METAR RMK AO2").autoIndicator), "AO2");
   const DecodedMetar m = decoded("METAR KXYZ RMKX 121756Z");
   EXPECT_EQ(m.obDay, 12);  // RMKX is no remarks keyword: skipped, and the walk goes on
 }
@@ -134,6 +138,33 @@ TEST(DcdMETAR, PartialObscurationNeedsPresentWeatherBeforeIt) {
   EXPECT_EQ(textOf(without.cloudGroup[0].cloudType), "FEW");
   EXPECT_EQ(without.cloudGroup[0].cloudHgtMeters, 0);
   EXPECT_EQ(textOf(without.cloudGroup[1].cloudType), "BKN");
+}
+
+TEST(DcdMETAR, WithoutPresentWeatherAnUnknownHeightIsSkipped) {
+  // BKN/// is no layer, and the partial-obscuration state is not reached.
+  const DecodedMetar m = decoded("METAR KXYZ 121756Z 27015KT 1SM BKN/// BKN010");
+  EXPECT_EQ(m.partialObscurationAmt[0][0], '\0');
+  EXPECT_EQ(textOf(m.cloudGroup[0].cloudType), "BKN");
+  EXPECT_EQ(textOf(m.cloudGroup[0].cloudHgtChar), "010");
+  EXPECT_EQ(m.cloudGroup[1].cloudType[0], '\0');
+}
+
+TEST(DcdMETAR, TheWeatherLoopStopsWhenTheTableIsFull) {
+  const std::string tenGroups = "METAR KXYZ 121756Z 27015KT 1SM -RA BR FG HZ DZ SG GS GR SN PO";
+  // The group that fills the tenth entry is still taken, and partial obscuration
+  // may follow it.
+  const DecodedMetar full = decoded(tenGroups + " FEW000 BKN010");
+  EXPECT_EQ(textOf(full.wxObstruct[0]), "-RA");
+  EXPECT_EQ(textOf(full.wxObstruct[9]), "PO");
+  EXPECT_EQ(textOf(full.partialObscurationAmt[0]), "FEW000");
+  EXPECT_EQ(textOf(full.cloudGroup[0].cloudType), "BKN");
+  // An eleventh weather group is not offered to the weather decoder: it is skipped,
+  // and the weather group after it starts over at entry 0.
+  const DecodedMetar over = decoded(tenGroups + " TS RA BKN010");
+  EXPECT_EQ(textOf(over.wxObstruct[0]), "RA");
+  EXPECT_EQ(textOf(over.wxObstruct[1]), "BR");
+  EXPECT_EQ(textOf(over.wxObstruct[9]), "PO");
+  EXPECT_EQ(textOf(over.cloudGroup[0].cloudType), "BKN");
 }
 
 TEST(DcdMETAR, ATabJoinsTwoGroupsIntoOne) {
