@@ -10,10 +10,16 @@ struct GroupList {
   // A report of up to 255 characters has at most 128 groups: those fit inline and
   // the split allocates nothing. Longer reports spill once into `overflow`.
   static constexpr int kInlineGroups = 128;
-  std::string_view inlineItems[kInlineGroups];
+  // Left uninitialised: the split writes every entry it counts, and nothing reads past
+  // `count`, so a decode does not pay for clearing 2 KiB it never looks at.
+  union {
+    std::string_view inlineItems[kInlineGroups];
+  };
   std::vector<std::string_view> overflow;
   const std::string_view* items = nullptr;
   int count = 0;
+
+  GroupList() noexcept {}
 };
 
 // Cuts `line` at blanks (the space character only; a tab belongs to its group).
