@@ -31,7 +31,7 @@ if command -v hyperfine >/dev/null && [ "${NO_HYPERFINE:-0}" = 0 ]; then
   json="$(mktemp)"
   trap 'rm -f "$json"' EXIT
   hyperfine -N --style none --warmup 50 --runs "$runs" --export-json "$json" \
-    "$hello" "$skyglean $report" >/dev/null
+    "$hello" "$skyglean $report" >/dev/null 2>&1
   read -r c s < <(jq -r '[.results[].mean] | map(. * 1e6) | "\(.[0]) \(.[1])"' "$json")
 else
   # Microseconds for $runs runs of the command, each with its output thrown away.
