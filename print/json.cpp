@@ -1,0 +1,518 @@
+// The JSON object of a record. One table per record type names each field, the
+// member it reads and its kind of test, in the record's order; the kinds and the float
+// precisions are those of the print-out's rows, so the object shows what the print-out
+// shows. RapidJSON's writer does the quoting and escaping; the texts reach it as
+// well-formed UTF-8 (see cleanUtf8).
+#include "print/json.h"
+
+#include <rapidjson/allocators.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <type_traits>
+
+#include "print/print.h"
+
+namespace skyglean {
+
+namespace {
+
+// Writes into the caller's buffer and counts what does not fit, like snprintf.
+struct BoundedOut {
+  using Ch = char;
+  char* buf;
+  std::size_t cap;  // bytes that may hold characters (the terminator not counted)
+  std::size_t len;
+  void Put(char c) {
+    if (len < cap) buf[len] = c;
+    ++len;
+  }
+  void Flush() {}
+};
+
+// The writer's nesting stack lives in a small buffer on the stack, so writing an
+// object allocates nothing.
+using Pool = rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>;
+using Writer = rapidjson::Writer<BoundedOut, rapidjson::UTF8<>, rapidjson::UTF8<>, Pool>;
+
+// Longest text field (15 bytes) with every byte replaced by U+FFFD (3 bytes).
+constexpr std::size_t kTextScratch = 64;
+
+// Returns `text` unchanged when it is well-formed UTF-8 (the usual case: reports are
+// ASCII). Otherwise writes a copy into `scratch` in which every byte that does not
+// belong to a well-formed sequence is replaced by U+FFFD, and returns that.
+std::string_view cleanUtf8(std::string_view text, char (&scratch)[kTextScratch]) {
+  const auto byte = [&text](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+  };
+  const auto cont = [](unsigned b, unsigned lo = 0x80, unsigned hi = 0xBF) {
+    return b >= lo && b <= hi;
+  };
+  // Length of the well-formed sequence that starts at i, 0 when there is none.
+  const auto sequence = [&](std::size_t i) -> std::size_t {
+    const unsigned b = byte(i);
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return cont(byte(i + 1)) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF) {
+      const unsigned lo = b == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+      const unsigned hi = b == 0xED ? 0x9F : 0xBF;  // no surrogates
+      return cont(byte(i + 1), lo, hi) && cont(byte(i + 2)) ? 3 : 0;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+      const unsigned lo = b == 0xF0 ? 0x90 : 0x80;
+      const unsigned hi = b == 0xF4 ? 0x8F : 0xBF;  // nothing past U+10FFFF
+      return cont(byte(i + 1), lo, hi) && cont(byte(i + 2)) && cont(byte(i + 3)) ? 4 : 0;
+    }
+    return 0;
+  };
+
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return text;
+  std::size_t out = 0;
+  const auto emit = [&](std::string_view piece) {
+    const std::size_t n = std::min(piece.size(), kTextScratch - out);
+    std::copy_n(piece.data(), n, scratch + out);
+    out += n;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = sequence(i);
+    if (n == 0) {
+      emit("\xEF\xBF\xBD");
+      ++i;
+    } else {
+      emit(text.substr(i, n));
+      i += n;
+    }
+  }
+  return std::string_view(scratch, out);
+}
+
+void writeKey(Writer& w, std::string_view key) {
+  w.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+}
+
+void writeText(Writer& w, std::string_view text) {
+  char scratch[kTextScratch];
+  const std::string_view clean = cleanUtf8(text, scratch);
+  w.String(clean.data(), static_cast<rapidjson::SizeType>(clean.size()));
+}
+
+// The print-out's "%.Nf" digits, written as they stand. The record never holds an
+// infinite or NaN value; should one appear, null keeps the line valid JSON.
+void writeFixed(Writer& w, double v, int precision) {
+  if (!std::isfinite(v)) {
+    w.Null();
+    return;
+  }
+  char digits[400];
+  const std::size_t n = formatFixed(v, precision, digits, sizeof digits);
+  w.RawValue(digits, std::min(n, sizeof digits - 1), rapidjson::kNumberType);
+}
+
+// ---------------------------------------------------------------------------
+// Fields. A field knows whether it holds a value and how to write it.
+
+template <class Rec>
+struct Field {
+  std::string_view name;
+  bool (*holds)(const Rec&);
+  void (*write)(Writer&, const Rec&);
+};
+
+template <class M>
+struct MemberOf;
+template <class T, class C>
+struct MemberOf<T C::*> {
+  using Class = C;
+  using Type = T;
+};
+template <auto F>
+using RecOf = typename MemberOf<decltype(F)>::Class;
+template <auto F>
+using TypeOf = typename MemberOf<decltype(F)>::Type;
+
+template <class Rec, std::size_t N>
+bool holdsAny(const Rec& r, const Field<Rec> (&fields)[N]) {
+  return std::any_of(std::begin(fields), std::end(fields),
+                     [&r](const Field<Rec>& f) { return f.holds(r); });
+}
+
+template <class Rec, std::size_t N>
+void writeObject(Writer& w, const Rec& r, const Field<Rec> (&fields)[N]) {
+  w.StartObject();
+  for (const Field<Rec>& f : fields) {
+    if (!f.holds(r)) continue;
+    writeKey(w, f.name);
+    f.write(w, r);
+  }
+  w.EndObject();
+}
+
+template <auto F>
+constexpr Field<RecOf<F>> intField(std::string_view name) {
+  static_assert(std::is_same_v<TypeOf<F>, int>);
+  return {name, [](const RecOf<F>& r) { return !isMissing(r.*F); },
+          [](Writer& w, const RecOf<F>& r) { w.Int(r.*F); }};
+}
+
+template <auto F, int Precision>
+constexpr Field<RecOf<F>> floatField(std::string_view name) {
+  static_assert(std::is_same_v<TypeOf<F>, float>);
+  return {
+      name, [](const RecOf<F>& r) { return !isMissing(r.*F); },
+      [](Writer& w, const RecOf<F>& r) { writeFixed(w, static_cast<double>(r.*F), Precision); }};
+}
+
+template <auto F>
+constexpr Field<RecOf<F>> flagField(std::string_view name) {
+  static_assert(std::is_same_v<TypeOf<F>, short>);
+  return {name, [](const RecOf<F>& r) { return r.*F != 0; },
+          [](Writer& w, const RecOf<F>&) { w.Bool(true); }};
+}
+
+template <auto F>
+constexpr Field<RecOf<F>> charField(std::string_view name) {
+  static_assert(std::is_same_v<TypeOf<F>, char>);
+  return {name, [](const RecOf<F>& r) { return r.*F != '\0'; },
+          [](Writer& w, const RecOf<F>& r) { writeText(w, std::string_view(&(r.*F), 1)); }};
+}
+
+template <auto F>
+constexpr Field<RecOf<F>> textField(std::string_view name) {
+  return {name, [](const RecOf<F>& r) { return !textOf(r.*F).empty(); },
+          [](Writer& w, const RecOf<F>& r) { writeText(w, textOf(r.*F)); }};
+}
+
+// A text array read up to its first empty entry.
+template <auto F>
+constexpr Field<RecOf<F>> textListField(std::string_view name) {
+  return {name, [](const RecOf<F>& r) { return !textOf((r.*F)[0]).empty(); },
+          [](Writer& w, const RecOf<F>& r) {
+            w.StartArray();
+            for (const auto& entry : r.*F) {
+              if (textOf(entry).empty()) break;
+              writeText(w, textOf(entry));
+            }
+            w.EndArray();
+          }};
+}
+
+// A text array whose every entry counts: written up to its last non-empty entry,
+// with null for the empty ones before it, so each entry keeps its index.
+template <auto F>
+constexpr Field<RecOf<F>> textSparseField(std::string_view name) {
+  return {name,
+          [](const RecOf<F>& r) {
+            return std::any_of(std::begin(r.*F), std::end(r.*F),
+                               [](const auto& e) { return !textOf(e).empty(); });
+          },
+          [](Writer& w, const RecOf<F>& r) {
+            const auto& entries = r.*F;
+            std::size_t end = std::size(entries);
+            while (end > 0 && textOf(entries[end - 1]).empty()) --end;
+            w.StartArray();
+            for (std::size_t i = 0; i < end; ++i) {
+              if (textOf(entries[i]).empty())
+                w.Null();
+              else
+                writeText(w, textOf(entries[i]));
+            }
+            w.EndArray();
+          }};
+}
+
+// A sub-record written as an object of its fields that hold a value.
+template <auto F, const auto& Fields>
+constexpr Field<RecOf<F>> recordField(std::string_view name) {
+  return {name, [](const RecOf<F>& r) { return holdsAny(r.*F, Fields); },
+          [](Writer& w, const RecOf<F>& r) { writeObject(w, r.*F, Fields); }};
+}
+
+// An array of sub-records read up to the first entry whose first field is empty.
+template <auto F, const auto& Fields>
+constexpr Field<RecOf<F>> recordListField(std::string_view name) {
+  return {name, [](const RecOf<F>& r) { return Fields[0].holds((r.*F)[0]); },
+          [](Writer& w, const RecOf<F>& r) {
+            w.StartArray();
+            for (const auto& entry : r.*F) {
+              if (!Fields[0].holds(entry)) break;
+              writeObject(w, entry, Fields);
+            }
+            w.EndArray();
+          }};
+}
+
+// An array of sub-records whose every entry counts (see textSparseField).
+template <auto F, const auto& Fields>
+constexpr Field<RecOf<F>> recordSparseField(std::string_view name) {
+  return {name,
+          [](const RecOf<F>& r) {
+            return std::any_of(std::begin(r.*F), std::end(r.*F),
+                               [](const auto& e) { return holdsAny(e, Fields); });
+          },
+          [](Writer& w, const RecOf<F>& r) {
+            const auto& entries = r.*F;
+            std::size_t end = std::size(entries);
+            while (end > 0 && !holdsAny(entries[end - 1], Fields)) --end;
+            w.StartArray();
+            for (std::size_t i = 0; i < end; ++i) {
+              if (holdsAny(entries[i], Fields))
+                writeObject(w, entries[i], Fields);
+              else
+                w.Null();
+            }
+            w.EndArray();
+          }};
+}
+
+// The altimeter settings hold a value when their present flags say so.
+constexpr Field<DecodedMetar> kAltInHg{
+    "altInHg", [](const DecodedMetar& m) { return m.altInHgPresent != 0; },
+    [](Writer& w, const DecodedMetar& m) { writeFixed(w, m.altInHg, 2); }};
+constexpr Field<DecodedMetar> kAltMetric{
+    "altMetric", [](const DecodedMetar& m) { return m.altMetricPresent != 0; },
+    [](Writer& w, const DecodedMetar& m) { w.Int(m.altMetric); }};
+
+// ---------------------------------------------------------------------------
+// The tables, in the order of each record.
+
+using R = RunwayVisRange;
+using V = DispatchVisRange;
+using X = RecentWx;
+using C = CloudLayer;
+using D = DecodedMetar;
+
+// clang-format off
+constexpr Field<R> kRvrFields[] = {
+    textField<&R::runwayDesignator>("runwayDesignator"),
+    flagField<&R::vrblVisRange>    ("vrblVisRange"),
+    flagField<&R::belowMinRvr>     ("belowMinRvr"),
+    flagField<&R::aboveMaxRvr>     ("aboveMaxRvr"),
+    intField <&R::visRange>        ("visRange"),
+    intField <&R::maxVisRange>     ("maxVisRange"),
+    intField <&R::minVisRange>     ("minVisRange"),
+};
+
+constexpr Field<V> kDvrFields[] = {
+    flagField<&V::vrblVisRange>("vrblVisRange"),
+    flagField<&V::belowMinDvr> ("belowMinDvr"),
+    flagField<&V::aboveMaxDvr> ("aboveMaxDvr"),
+    intField <&V::visRange>    ("visRange"),
+    intField <&V::maxVisRange> ("maxVisRange"),
+    intField <&V::minVisRange> ("minVisRange"),
+};
+
+// The first field of a list entry is its guard: an entry without it ends the list.
+constexpr Field<X> kRecentWxFields[] = {
+    textField<&X::recentWeather>("recentWeather"),
+    intField <&X::begHour>      ("begHour"),
+    intField <&X::begMinute>    ("begMinute"),
+    intField <&X::endHour>      ("endHour"),
+    intField <&X::endMinute>    ("endMinute"),
+};
+
+constexpr Field<C> kCloudFields[] = {
+    textField<&C::cloudType>     ("cloudType"),
+    textField<&C::cloudHgtChar>  ("cloudHgtChar"),
+    textField<&C::otherCldPhenom>("otherCldPhenom"),
+    intField <&C::cloudHgtMeters>("cloudHgtMeters"),
+};
+
+constexpr Field<D> kFields[] = {
+    textField      <&D::synopticCloudGroup>      ("synopticCloudGroup"),
+    textField      <&D::snowDepthGroup>          ("snowDepthGroup"),
+    textField      <&D::codeName>                ("codeName"),
+    textField      <&D::stationId>               ("stationId"),
+    textField      <&D::horizVsby>               ("horizVsby"),
+    textField      <&D::dirMinHorizVsby>         ("dirMinHorizVsby"),
+    textField      <&D::vsbyDir>                 ("vsbyDir"),
+    textListField  <&D::wxObstruct>              ("wxObstruct"),
+    textField      <&D::autoIndicator>           ("autoIndicator"),
+    textField      <&D::vsby2ndSiteLoc>          ("vsby2ndSiteLoc"),
+    textField      <&D::sectorVsbyDir>           ("sectorVsbyDir"),
+    textField      <&D::obscurAloftPhenom>       ("obscurAloftPhenom"),
+    textField      <&D::obscurAloftSkyCond>      ("obscurAloftSkyCond"),
+    textField      <&D::vrbSkyBelow>             ("vrbSkyBelow"),
+    textField      <&D::vrbSkyAbove>             ("vrbSkyAbove"),
+    textField      <&D::lightningDir>            ("lightningDir"),
+    charField      <&D::cloudLow>                ("cloudLow"),
+    charField      <&D::cloudMedium>             ("cloudMedium"),
+    charField      <&D::cloudHigh>               ("cloudHigh"),
+    textField      <&D::cig2ndSiteLoc>           ("cig2ndSiteLoc"),
+    textField      <&D::virgaDir>                ("virgaDir"),
+    textField      <&D::tornadicType>            ("tornadicType"),
+    textField      <&D::tornadicLoc>             ("tornadicLoc"),
+    textField      <&D::tornadicDir>             ("tornadicDir"),
+    textField      <&D::tornadicMovDir>          ("tornadicMovDir"),
+    textField      <&D::chinoLoc>                ("chinoLoc"),
+    textField      <&D::visnoLoc>                ("visnoLoc"),
+    textSparseField<&D::partialObscurationAmt>   ("partialObscurationAmt"),
+    textSparseField<&D::partialObscurationPhenom>("partialObscurationPhenom"),
+    textSparseField<&D::sfcObscuration>          ("sfcObscuration"),
+    textField      <&D::prevailVsbyChar>         ("prevailVsbyChar"),
+    textField      <&D::vertVsbyChar>            ("vertVsbyChar"),
+    textField      <&D::tsLoc>                   ("tsLoc"),
+    textField      <&D::tsMove>                  ("tsMove"),
+
+    flagField<&D::indeterminate3or6HrPrecip>("indeterminate3or6HrPrecip"),
+    flagField<&D::cigNo>         ("cigNo"),
+    flagField<&D::slpNo>         ("slpNo"),
+    flagField<&D::noSpeci>       ("noSpeci"),
+    flagField<&D::last>          ("last"),
+    flagField<&D::sunSensorOut>  ("sunSensorOut"),
+    flagField<&D::autoReport>    ("autoReport"),
+    flagField<&D::corReport>     ("corReport"),
+    flagField<&D::nilReport>     ("nilReport"),
+    flagField<&D::cavok>         ("cavok"),
+    flagField<&D::rvrNo>         ("rvrNo"),
+    // altInHgPresent and altMetricPresent only guard altInHg and altMetric.
+    flagField<&D::virga>         ("virga"),
+    flagField<&D::volcanicAsh>   ("volcanicAsh"),
+    flagField<&D::hail>          ("hail"),
+    flagField<&D::chino>         ("chino"),
+    flagField<&D::visno>         ("visno"),
+    flagField<&D::pno>           ("pno"),
+    flagField<&D::pwino>         ("pwino"),
+    flagField<&D::fzrano>        ("fzrano"),
+    flagField<&D::tsno>          ("tsno"),
+    flagField<&D::dollarSign>    ("dollarSign"),
+    flagField<&D::presrr>        ("presrr"),
+    flagField<&D::presfr>        ("presfr"),
+    flagField<&D::wshftFropa>    ("wshftFropa"),
+    flagField<&D::ocnlLtg>       ("ocnlLtg"),
+    flagField<&D::frqLtg>        ("frqLtg"),
+    flagField<&D::cnsLtg>        ("cnsLtg"),
+    flagField<&D::cgLtg>         ("cgLtg"),
+    flagField<&D::icLtg>         ("icLtg"),
+    flagField<&D::ccLtg>         ("ccLtg"),
+    flagField<&D::caLtg>         ("caLtg"),
+    flagField<&D::dsntLtg>       ("dsntLtg"),
+    flagField<&D::apLtg>         ("apLtg"),
+    flagField<&D::vcyStnLtg>     ("vcyStnLtg"),
+    flagField<&D::ovhdLtg>       ("ovhdLtg"),
+    flagField<&D::ltgWithin5to10>("ltgWithin5to10"),
+    flagField<&D::ltgWithin5>    ("ltgWithin5"),
+
+    intField<&D::tornadicDistance> ("tornadicDistance"),
+    intField<&D::obHour>           ("obHour"),
+    intField<&D::obMinute>         ("obMinute"),
+    intField<&D::obDay>            ("obDay"),
+    intField<&D::minWindDir>       ("minWindDir"),
+    intField<&D::maxWindDir>       ("maxWindDir"),
+    intField<&D::vertVsby>         ("vertVsby"),
+    intField<&D::temp>             ("temp"),
+    intField<&D::dewPtTemp>        ("dewPtTemp"),
+    intField<&D::qfe>              ("qfe"),
+    kAltMetric,
+    intField<&D::charPressTend>    ("charPressTend"),
+    intField<&D::minCeilVar>       ("minCeilVar"),
+    intField<&D::maxCeilVar>       ("maxCeilVar"),
+    intField<&D::wshftHour>        ("wshftHour"),
+    intField<&D::wshftMinute>      ("wshftMinute"),
+    intField<&D::minVrblWindDir>   ("minVrblWindDir"),
+    intField<&D::maxVrblWindDir>   ("maxVrblWindDir"),
+    intField<&D::pkWndDir>         ("pkWndDir"),
+    intField<&D::pkWndSpeed>       ("pkWndSpeed"),
+    intField<&D::pkWndHour>        ("pkWndHour"),
+    intField<&D::pkWndMinute>      ("pkWndMinute"),
+    intField<&D::ceiling>          ("ceiling"),
+    intField<&D::estimatedCeiling> ("estimatedCeiling"),
+    intField<&D::snowIncr>         ("snowIncr"),
+    intField<&D::snowIncrTotal>    ("snowIncrTotal"),
+    intField<&D::sunshineDur>      ("sunshineDur"),
+    intField<&D::obscurAloftHgt>   ("obscurAloftHgt"),
+    intField<&D::vrbSkyLayerHgt>   ("vrbSkyLayerHgt"),
+    intField<&D::sfcObscurOktas>   ("sfcObscurOktas"),
+    intField<&D::cig2ndSiteHgt>    ("cig2ndSiteHgt"),
+    intField<&D::snowDepth>        ("snowDepth"),
+    intField<&D::tornadicBegHour>  ("tornadicBegHour"),
+    intField<&D::tornadicBegMinute>("tornadicBegMinute"),
+    intField<&D::tornadicEndHour>  ("tornadicEndHour"),
+    intField<&D::tornadicEndMinute>("tornadicEndMinute"),
+
+    // Precisions as on the print-out lines.
+    floatField<&D::sectorVsby, 2>    ("sectorVsby"),
+    floatField<&D::waterEquivSnow, 2>("waterEquivSnow"),
+    floatField<&D::vsby2ndSite, 4>   ("vsby2ndSite"),
+    floatField<&D::prevailVsbySM, 3> ("prevailVsbySM"),
+    floatField<&D::prevailVsbyM, 6>  ("prevailVsbyM"),
+    floatField<&D::prevailVsbyKM, 6> ("prevailVsbyKM"),
+    floatField<&D::pressTend, 1>     ("pressTend"),
+    floatField<&D::precip3or6Hr, 2>  ("precip3or6Hr"),
+    floatField<&D::precip24Hr, 2>    ("precip24Hr"),
+    floatField<&D::maxTemp, 1>       ("maxTemp"),
+    floatField<&D::minTemp, 1>       ("minTemp"),
+    floatField<&D::max24HrTemp, 1>   ("max24HrTemp"),
+    floatField<&D::min24HrTemp, 1>   ("min24HrTemp"),
+    floatField<&D::minVsbyVar, 4>    ("minVsbyVar"),
+    floatField<&D::maxVsbyVar, 4>    ("maxVsbyVar"),
+    floatField<&D::hourlyPrecip, 2>  ("hourlyPrecip"),
+    floatField<&D::towerVsby, 2>     ("towerVsby"),
+    floatField<&D::surfaceVsby, 2>   ("surfaceVsby"),
+    floatField<&D::tempTenths, 1>    ("tempTenths"),
+    floatField<&D::dewPtTenths, 1>   ("dewPtTenths"),
+    floatField<&D::slp, 1>           ("slp"),
+    floatField<&D::hailSize, 3>      ("hailSize"),
+    kAltInHg,
+
+    recordSparseField<&D::rvr, kRvrFields>           ("rvr"),
+    recordField      <&D::dvr, kDvrFields>           ("dvr"),
+    recordListField  <&D::recentWx, kRecentWxFields> ("recentWx"),
+
+    textField<&D::windUnits>("windUnits"),
+    flagField<&D::windVrb>  ("windVrb"),
+    intField <&D::windDir>  ("windDir"),
+    intField <&D::windSpeed>("windSpeed"),
+    intField <&D::windGust> ("windGust"),
+
+    recordListField<&D::cloudGroup, kCloudFields>("cloudGroup"),
+};
+// clang-format on
+
+// Room for the writer's nesting stack (three levels deep at most) and the pool's
+// bookkeeping, so the pool never has to ask the heap.
+constexpr std::size_t kPoolBytes = 2048;
+
+template <class Body>
+std::size_t writeJson(char* buf, std::size_t cap, Body body) {
+  BoundedOut out{buf, cap > 0 ? cap - 1 : 0, 0};
+  alignas(std::max_align_t) char poolBuffer[kPoolBytes];
+  Pool pool(poolBuffer, sizeof poolBuffer);
+  Writer w(out, &pool);
+  body(w);
+  if (cap > 0) buf[std::min(out.len, cap - 1)] = '\0';
+  return out.len;
+}
+
+}  // namespace
+
+std::size_t formatJson(const DecodedMetar& m, char* buf, std::size_t cap) {
+  return writeJson(buf, cap, [&m](Writer& w) { writeObject(w, m, kFields); });
+}
+
+std::string formatJson(const DecodedMetar& m) {
+  std::string out(kMaxJson, '\0');
+  const std::size_t n = formatJson(m, out.data(), out.size());
+  if (n >= out.size()) {
+    out.assign(n + 1, '\0');
+    formatJson(m, out.data(), out.size());
+  }
+  out.resize(n);
+  return out;
+}
+
+std::size_t formatJsonError(int error, long long line, char* buf, std::size_t cap) {
+  return writeJson(buf, cap, [&](Writer& w) {
+    w.StartObject();
+    writeKey(w, "error");
+    w.Int(error);
+    writeKey(w, "line");
+    w.Int64(line);
+    w.EndObject();
+  });
+}
+
+}  // namespace skyglean

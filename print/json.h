@@ -1,0 +1,40 @@
+// A decoded report as one JSON object, for the batch decoder's JSON Lines output.
+//
+// The object holds exactly what the print-out shows, keyed by the record's own field
+// names, in the order of the record:
+// - a field appears when it holds a value by the print-out's test (an int that is not
+//   MAXINT, a float whose bits are not the missing pattern, a non-empty text or
+//   character, a set flag; altInHg and altMetric by their present flags, which are
+//   not written themselves);
+// - ints are numbers; floats (and altInHg) are numbers with the digits of their
+//   print-out line ("%.2f" for altInHg, "%.1f" for slp, ...); flags are true; texts and
+//   characters are strings;
+// - the arrays and sub-records are one key each: wxObstruct, cloudGroup and recentWx
+//   list their entries up to the first empty one, as the print-out does; rvr,
+//   sfcObscuration, partialObscurationAmt and partialObscurationPhenom keep every
+//   index up to their last entry that holds something, with null for an empty entry
+//   before it; dvr is an object; an entry or sub-record is written with its own
+//   fields that hold a value, and one that holds nothing is left out altogether.
+// Text is written as UTF-8: a byte that is not part of a well-formed UTF-8 sequence
+// is written as U+FFFD, so every line is valid JSON whatever bytes the report had.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "record/decoded_metar.h"
+
+namespace skyglean {
+
+// No JSON object of a record is longer than this.
+inline constexpr std::size_t kMaxJson = 65536;
+
+// Formats the object (no newline) into buf, at most cap bytes, zero-terminated when
+// cap > 0. Returns the length of the whole object, like snprintf.
+std::size_t formatJson(const DecodedMetar& m, char* buf, std::size_t cap);
+std::string formatJson(const DecodedMetar& m);
+
+// The object that stands for a line that did not decode: {"error":E,"line":N}.
+std::size_t formatJsonError(int error, long long line, char* buf, std::size_t cap);
+
+}  // namespace skyglean

@@ -1,0 +1,45 @@
+// What the batch tests share: running a program on a file, the print-out's labels
+// with the JSON key each one stands for, and reading the corpus.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skyglean::batchtest {
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;  // the exit status, or -1 when the program did not exit
+};
+
+// Runs `args` (args[0] is the program's path) with standard input read from
+// `stdinFile` (or /dev/null when it is empty) and collects both outputs.
+Outcome runProgram(const std::vector<std::string>& args, const std::string& stdinFile = {});
+
+// Writes `content` to a new file in the test's temporary folder and returns its path.
+std::string writeTempFile(std::string_view content);
+
+std::string readFile(const std::string& path);
+std::vector<std::string> splitLines(std::string_view text);
+
+// The lines of the corpus, or an empty list when it is not beside the checkout.
+std::vector<std::string> corpusLines();
+std::string corpusPath();
+
+// One line of the print-out: the label it begins with and the JSON key of the field.
+// A scalar is one value under that key; the others are one of the arrays or
+// sub-records, which gather several lines under one key.
+struct LabelKey {
+  std::string_view label;  // 22 characters: the label, its padding, ": "
+  std::string_view key;
+  bool scalar;
+};
+const std::vector<LabelKey>& printoutLabels();
+
+// The field lines of a print-out (banner and closing left out).
+std::vector<std::string> fieldLines(std::string_view printout);
+
+}  // namespace skyglean::batchtest

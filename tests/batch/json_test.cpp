@@ -1,0 +1,280 @@
+// The JSON object of a record, written from records built by hand.
+#include "print/json.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "batch_support.h"
+#include "print/print.h"
+
+namespace skyglean::batchtest {
+namespace {
+
+using nlohmann::json;
+
+DecodedMetar blank() {
+  DecodedMetar m;
+  initDecodedMetar(m);
+  return m;
+}
+
+json parsed(const DecodedMetar& m) { return json::parse(formatJson(m)); }
+
+TEST(JsonRecord, BlankRecordIsAnEmptyObject) { EXPECT_EQ(formatJson(blank()), "{}"); }
+
+TEST(JsonRecord, TextIsAlwaysValidUtf8) {
+  struct Case {
+    const char* bytes;
+    const char* expected;  // as UTF-8, after parsing back
+  };
+  const Case cases[] = {
+      {"RY\xc3\xa9", "RY\xc3\xa9"},              // two-byte sequence kept
+      {"\xe2\x82\xac", "\xe2\x82\xac"},          // three bytes
+      {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},  // four bytes
+      {"A\x80"
+       "B",
+       "A\xef\xbf\xbd"
+       "B"},                                                     // lone continuation byte
+      {"\xc0\x80", "\xef\xbf\xbd\xef\xbf\xbd"},                  // overlong NUL
+      {"\xe0\x80\xaf", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // overlong '/'
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // surrogate
+      {"\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // > U+10FFFF
+      {"\xf5"
+       "A",
+       "\xef\xbf\xbd"
+       "A"},                                         // never a lead byte
+      {"RY\xe2\x82", "RY\xef\xbf\xbd\xef\xbf\xbd"},  // cut at the end
+      {"\xff\xff\xff\xff\xff\xff\xff\xff\xff",
+       "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"
+       "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"
+       "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+      {"\"\\/\x01\x1f\x7f", "\"\\/\x01\x1f\x7f"},  // escaped, and back
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    DecodedMetar m = blank();
+    ASSERT_TRUE(setText(m.cig2ndSiteLoc, c.bytes));
+    json object;
+    ASSERT_NO_THROW(object = parsed(m));
+    EXPECT_EQ(object["cig2ndSiteLoc"].get<std::string>(), c.expected);
+  }
+}
+
+TEST(JsonRecord, CharacterFieldsAreOneCharacterTexts) {
+  DecodedMetar m = blank();
+  m.cloudLow = '8';
+  m.cloudMedium = '\x01';
+  m.cloudHigh = static_cast<char>(0xE9);
+  const json object = parsed(m);
+  EXPECT_EQ(object["cloudLow"], "8");
+  EXPECT_EQ(object["cloudMedium"], "\x01");
+  EXPECT_EQ(object["cloudHigh"], "\xef\xbf\xbd");
+}
+
+TEST(JsonRecord, NumbersFlagsAndPresentFlags) {
+  DecodedMetar m = blank();
+  m.temp = 0;
+  m.dewPtTemp = -2147483647 - 1;
+  m.slp = 0.0f;
+  m.tempTenths = -0.05f;
+  m.prevailVsbyM = 9999.0f;
+  m.hailSize = 0.25f;
+  m.cavok = 2;  // any set value is true
+  m.altInHg = 29.92;
+  m.altMetric = 1013;  // its present flag is clear: not a value
+  const std::string text = formatJson(m);
+  const json object = json::parse(text);
+  EXPECT_EQ(object["temp"], 0);
+  EXPECT_EQ(object["dewPtTemp"], -2147483647LL - 1);
+  EXPECT_EQ(object["cavok"], true);
+  EXPECT_FALSE(object.contains("altMetric"));
+  EXPECT_FALSE(object.contains("altInHg"));
+  EXPECT_FALSE(object.contains("altInHgPresent"));
+  // The digits of the print-out lines.
+  for (const char* piece :
+       {"\"slp\":0.0", "\"tempTenths\":-0.1", "\"prevailVsbyM\":9999.000000", "\"hailSize\":0.250"})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
+
+  m.altInHgPresent = 1;
+  m.altMetricPresent = 1;
+  m.altInHg = 30.005;
+  const json both = parsed(m);
+  EXPECT_NE(formatJson(m).find("\"altInHg\":30.00"), std::string::npos) << formatJson(m);
+  EXPECT_EQ(both["altMetric"], 1013);
+  EXPECT_FALSE(both.contains("altMetricPresent"));
+}
+
+TEST(JsonRecord, NonFiniteFloatIsNull) {
+  DecodedMetar m = blank();
+  m.slp = std::numeric_limits<float>::quiet_NaN();
+  m.hailSize = std::numeric_limits<float>::infinity();
+  const json object = parsed(m);
+  EXPECT_TRUE(object["slp"].is_null());
+  EXPECT_TRUE(object["hailSize"].is_null());
+}
+
+TEST(JsonRecord, ArraysFollowThePrintoutLoops) {
+  DecodedMetar m = blank();
+  // Lists end at their first empty entry.
+  setText(m.wxObstruct[0], "-RA");
+  setText(m.wxObstruct[2], "BR");
+  setText(m.cloudGroup[0].cloudType, "FEW");
+  m.cloudGroup[0].cloudHgtMeters = 300;
+  m.cloudGroup[2].cloudHgtMeters = 900;  // behind an entry without a cover
+  setText(m.recentWx[0].recentWeather, "RA");
+  m.recentWx[0].endMinute = 15;
+  // Sparse arrays keep every index up to their last entry with a value.
+  m.rvr[1].visRange = 2600;
+  setText(m.rvr[1].runwayDesignator, "28L");
+  setText(m.sfcObscuration[0], "FG");
+  setText(m.sfcObscuration[3], "BR");
+  setText(m.partialObscurationPhenom[1], "FG");
+  m.dvr.belowMinDvr = 1;
+
+  const json object = parsed(m);
+  EXPECT_EQ(object["wxObstruct"], json::parse(R"(["-RA"])"));
+  EXPECT_EQ(object["cloudGroup"], json::parse(R"([{"cloudType":"FEW","cloudHgtMeters":300}])"));
+  EXPECT_EQ(object["recentWx"], json::parse(R"([{"recentWeather":"RA","endMinute":15}])"));
+  EXPECT_EQ(object["rvr"], json::parse(R"([null,{"runwayDesignator":"28L","visRange":2600}])"));
+  EXPECT_EQ(object["sfcObscuration"], json::parse(R"(["FG",null,null,"BR"])"));
+  EXPECT_EQ(object["partialObscurationPhenom"], json::parse(R"([null,"FG"])"));
+  EXPECT_FALSE(object.contains("partialObscurationAmt"));
+  EXPECT_EQ(object["dvr"], json::parse(R"({"belowMinDvr":true})"));
+
+  // A list whose first entry is empty is left out, whatever follows it.
+  DecodedMetar gap = blank();
+  setText(gap.wxObstruct[1], "BR");
+  setText(gap.cloudGroup[1].cloudType, "SCT");
+  EXPECT_EQ(formatJson(gap), "{}");
+}
+
+// Every field at a value, the texts full of bytes that escape to six characters,
+// the numbers at their longest: the object still fits kMaxJson, parses, and has a
+// key for every field the print-out shows.
+TEST(JsonRecord, FullRecordFitsAndHasEveryPrintedField) {
+  DecodedMetar m;
+  std::memset(&m, 0x01, sizeof m);  // every text, flag and character set
+  const auto fillTexts = [](auto& field) {
+    std::memset(field, 0x01, sizeof field);
+    field[sizeof field - 1] = '\0';
+  };
+  // Text fields need their terminator; the simplest is to end every byte run at
+  // the last byte of each field, and the ints and floats get long values below.
+  fillTexts(m.synopticCloudGroup);
+  fillTexts(m.snowDepthGroup);
+  fillTexts(m.codeName);
+  fillTexts(m.stationId);
+  fillTexts(m.horizVsby);
+  fillTexts(m.dirMinHorizVsby);
+  fillTexts(m.vsbyDir);
+  for (auto& e : m.wxObstruct) fillTexts(e);
+  fillTexts(m.autoIndicator);
+  fillTexts(m.vsby2ndSiteLoc);
+  fillTexts(m.sectorVsbyDir);
+  fillTexts(m.obscurAloftPhenom);
+  fillTexts(m.obscurAloftSkyCond);
+  fillTexts(m.vrbSkyBelow);
+  fillTexts(m.vrbSkyAbove);
+  fillTexts(m.lightningDir);
+  fillTexts(m.cig2ndSiteLoc);
+  fillTexts(m.virgaDir);
+  fillTexts(m.tornadicType);
+  fillTexts(m.tornadicLoc);
+  fillTexts(m.tornadicDir);
+  fillTexts(m.tornadicMovDir);
+  fillTexts(m.chinoLoc);
+  fillTexts(m.visnoLoc);
+  for (auto& e : m.partialObscurationAmt) fillTexts(e);
+  for (auto& e : m.partialObscurationPhenom) fillTexts(e);
+  for (auto& e : m.sfcObscuration) fillTexts(e);
+  fillTexts(m.prevailVsbyChar);
+  fillTexts(m.vertVsbyChar);
+  fillTexts(m.tsLoc);
+  fillTexts(m.tsMove);
+  fillTexts(m.windUnits);
+  for (auto& r : m.rvr) fillTexts(r.runwayDesignator);
+  for (auto& w : m.recentWx) fillTexts(w.recentWeather);
+  for (auto& c : m.cloudGroup) {
+    fillTexts(c.cloudType);
+    fillTexts(c.cloudHgtChar);
+    fillTexts(c.otherCldPhenom);
+  }
+  // The longest numbers: ints at their minimum, floats at their largest magnitude.
+  for (int* p : {&m.tornadicDistance, &m.obHour,
+                 &m.obMinute,         &m.obDay,
+                 &m.minWindDir,       &m.maxWindDir,
+                 &m.vertVsby,         &m.temp,
+                 &m.dewPtTemp,        &m.qfe,
+                 &m.altMetric,        &m.charPressTend,
+                 &m.minCeilVar,       &m.maxCeilVar,
+                 &m.wshftHour,        &m.wshftMinute,
+                 &m.minVrblWindDir,   &m.maxVrblWindDir,
+                 &m.pkWndDir,         &m.pkWndSpeed,
+                 &m.pkWndHour,        &m.pkWndMinute,
+                 &m.ceiling,          &m.estimatedCeiling,
+                 &m.snowIncr,         &m.snowIncrTotal,
+                 &m.sunshineDur,      &m.obscurAloftHgt,
+                 &m.vrbSkyLayerHgt,   &m.sfcObscurOktas,
+                 &m.cig2ndSiteHgt,    &m.snowDepth,
+                 &m.tornadicBegHour,  &m.tornadicBegMinute,
+                 &m.tornadicEndHour,  &m.tornadicEndMinute,
+                 &m.windDir,          &m.windSpeed,
+                 &m.windGust})
+    *p = -2147483647 - 1;
+  for (float* p :
+       {&m.sectorVsby,    &m.waterEquivSnow, &m.vsby2ndSite,  &m.prevailVsbySM, &m.prevailVsbyM,
+        &m.prevailVsbyKM, &m.pressTend,      &m.precip3or6Hr, &m.precip24Hr,    &m.maxTemp,
+        &m.minTemp,       &m.max24HrTemp,    &m.min24HrTemp,  &m.minVsbyVar,    &m.maxVsbyVar,
+        &m.hourlyPrecip,  &m.towerVsby,      &m.surfaceVsby,  &m.tempTenths,    &m.dewPtTenths,
+        &m.slp,           &m.hailSize})
+    *p = -FLT_MAX;
+  m.altInHg = -DBL_MAX;
+  for (auto& r : m.rvr) r.visRange = r.maxVisRange = r.minVisRange = -2147483647 - 1;
+  m.dvr.visRange = m.dvr.maxVisRange = m.dvr.minVisRange = -2147483647 - 1;
+  for (auto& w : m.recentWx) w.begHour = w.begMinute = w.endHour = w.endMinute = -1;
+  for (auto& c : m.cloudGroup) c.cloudHgtMeters = -2147483647 - 1;
+
+  const std::size_t needed = formatJson(m, nullptr, 0);
+  EXPECT_LT(needed, kMaxJson);
+  const std::string text = formatJson(m);
+  EXPECT_EQ(text.size(), needed);
+  json object;
+  ASSERT_NO_THROW(object = json::parse(text));
+
+  std::set<std::string> printed;
+  for (const std::string& line : fieldLines(formatDcdMETAR(m))) {
+    for (const LabelKey& lk : printoutLabels())
+      if (line.starts_with(lk.label)) printed.insert(std::string(lk.key));
+  }
+  std::set<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.insert(key);
+  EXPECT_EQ(keys, printed);
+  std::set<std::string> allLabels;
+  for (const LabelKey& lk : printoutLabels()) allLabels.insert(std::string(lk.key));
+  EXPECT_EQ(keys, allLabels);  // every field of the print-out is in the object
+  EXPECT_EQ(object["rvr"].size(), 12u);
+  EXPECT_EQ(object["wxObstruct"].size(), 10u);
+}
+
+TEST(JsonRecord, BoundedBufferAndErrorObject) {
+  DecodedMetar m = blank();
+  setText(m.stationId, "KXYZ");
+  const std::string whole = formatJson(m);
+  char small[8];
+  EXPECT_EQ(formatJson(m, small, sizeof small), whole.size());
+  EXPECT_EQ(std::string(small), whole.substr(0, sizeof small - 1));
+
+  char buf[64];
+  const std::size_t n = formatJsonError(12, 3000000000LL, buf, sizeof buf);
+  EXPECT_EQ(std::string(buf, n), R"({"error":12,"line":3000000000})");
+}
+
+}  // namespace
+}  // namespace skyglean::batchtest
