@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The batch decoder: its build dependencies are installed when missing, its tests run
+# (print-outs against the single-report program, JSON parsed back for the whole
+# corpus, -j 1 against -j 8, hostile bytes and line ends, the command line), and the
+# throughput script runs briefly. Throughput is printed, not judged: CI machines are
+# shared; `bench/batch_throughput.sh --check` judges it on a quiet machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fail() { echo "batch: FAILED: $1"; exit 1; }
+
+need=()
+for pkg in libcli11-dev rapidjson-dev nlohmann-json3-dev; do
+  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update >/dev/null && apt-get install -y --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+# Shared with .ci/install.sh; only the targets needed here are built.
+build=build/ci-package
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || fail configure
+cmake --build "$build" --target skyglean skyglean-batch skyglean_batch_tests >/dev/null || fail build
+
+"$build/tests/batch/skyglean_batch_tests" --gtest_brief=1 || fail tests
+
+bash bench/batch_throughput.sh --exe "$build/batch/skyglean-batch" --quick || fail throughput
+echo "batch: OK"

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Whole-process throughput of skyglean-batch on the real-world corpus, written to
+# /dev/null: reports per second in print-out and JSON mode on one thread, and with
+# -j N the speed-up over one thread.
+#
+#   bench/batch_throughput.sh [--exe PATH] [--copies N] [--runs N] [--jobs "1 2 4 ..."]
+#                             [--check] [--quick]
+#
+# The input is the corpus repeated --copies times (default 40, about 600,000
+# reports); each figure is the best of --runs runs (default 3). --check exits with 1
+# when a target is missed: 1,000,000 reports/s for print-outs and 700,000 for JSON on
+# one thread, and at least 0.7 x N times the one-thread rate with -j N.
+# --quick (for CI) takes 2 copies, one run, -j 1 and 2, and checks only that every
+# report came out.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+exe=""
+copies=40
+runs=3
+jobs=""
+check=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --exe) exe="$2"; shift 2 ;;
+    --copies) copies="$2"; shift 2 ;;
+    --runs) runs="$2"; shift 2 ;;
+    --jobs) jobs="$2"; shift 2 ;;
+    --check) check=1; shift ;;
+    --quick) copies=2; runs=1; jobs="1 2"; shift ;;
+    *) echo "usage: $0 [--exe PATH] [--copies N] [--runs N] [--jobs LIST] [--check] [--quick]" >&2
+       exit 2 ;;
+  esac
+done
+if [ -z "$exe" ]; then
+  for candidate in "$root/build/release/batch/skyglean-batch" "$root/build/ci-package/batch/skyglean-batch"; do
+    [ -x "$candidate" ] && { exe="$candidate"; break; }
+  done
+fi
+[ -x "$exe" ] || { echo "batch_throughput: no skyglean-batch (build it, or pass --exe)" >&2; exit 2; }
+corpus="$root/../shared/corpus/real-world.txt"
+[ -f "$corpus" ] || { echo "batch_throughput: no corpus at $corpus" >&2; exit 2; }
+
+cores=$(nproc)
+if [ -z "$jobs" ]; then
+  jobs="1"
+  n=2
+  while [ "$n" -lt "$cores" ]; do jobs="$jobs $n"; n=$((n * 2)); done
+  jobs="$jobs $cores"
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+input="$work/reports.txt"
+for _ in $(seq "$copies"); do cat "$corpus"; done >"$input"
+reports=$(wc -l <"$input")
+
+# Every input line gives one JSON line, on one thread and on several.
+for j in 1 2; do
+  out=$("$exe" --json -j "$j" "$input" | wc -l)
+  [ "$out" -eq "$reports" ] || { echo "batch_throughput: FAILED: $out JSON lines for $reports reports (-j $j)"; exit 1; }
+done
+
+# Best wall-clock time of the whole process, in nanoseconds.
+best_ns() {
+  local best=0 start end t
+  for _ in $(seq "$runs"); do
+    start=$(date +%s%N)
+    "$exe" "$@" "$input" >/dev/null
+    end=$(date +%s%N)
+    t=$((end - start))
+    if [ "$best" -eq 0 ] || [ "$t" -lt "$best" ]; then best=$t; fi
+  done
+  echo "$best"
+}
+rate() { echo $((reports * 1000000000 / $1)); }
+
+echo "batch_throughput: $reports reports ($copies x corpus), $cores cores, best of $runs runs, output to /dev/null"
+missed=0
+for mode in print json; do
+  flag=()
+  target=1000000
+  if [ "$mode" = json ]; then flag=(--json); target=700000; fi
+  one=0
+  for j in $jobs; do
+    ns=$(best_ns "${flag[@]}" -j "$j")
+    r=$(rate "$ns")
+    [ "$j" -eq 1 ] && one=$r
+    line=$(printf "%-5s -j %-3s %10d reports/s" "$mode" "$j" "$r")
+    if [ "$j" -eq 1 ]; then
+      line="$line  (target $target)"
+      [ "$r" -ge "$target" ] || missed=1
+    elif [ "$one" -gt 0 ]; then
+      # speed-up in hundredths, against 0.7 x N
+      speedup=$((r * 100 / one))
+      need=$((70 * j))
+      line="$line  speed-up $((speedup / 100)).$(printf %02d $((speedup % 100))) (target $((need / 100)).$(printf %02d $((need % 100))))"
+      [ "$speedup" -ge "$need" ] || missed=1
+    fi
+    echo "batch_throughput: $line"
+  done
+done
+
+if [ "$check" -eq 1 ] && [ "$missed" -eq 1 ]; then
+  echo "batch_throughput: FAILED: a target was missed"
+  exit 1
+fi
+echo "batch_throughput: done"
