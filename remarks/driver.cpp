@@ -2,6 +2,7 @@
 // fixed order until one accepts. A remark kind accepted twice is discarded whole.
 #include <array>
 #include <iterator>
+#include <utility>
 
 #include "remarks/decoders.h"
 
@@ -172,6 +173,37 @@ constexpr RemarkDecoder kRemarkDecoders[] = {
 constexpr std::size_t kDecoderCount = std::size(kRemarkDecoders);
 static_assert(kDecoderCount == 48);
 
+using Accepted = std::array<int, kDecoderCount>;
+
+// Offers the group at the walk's index to decoder D and books an acceptance. The
+// index is taken afresh for each decoder: one that moved past a keyword and refused
+// hands the group behind it to the decoders after it.
+template <std::size_t D>
+bool offer(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted) {
+  constexpr RemarkDecoder decoder = kRemarkDecoders[D];
+  if (!decoder.decode(groupsAt(groups, walk.index), m, walk)) return false;
+  switch (decoder.booking) {
+    case Booking::BeginEndWx:
+      ++walk.recentWxCount;
+      ++walk.index;
+      break;
+    case Booking::PartialObscuration: ++walk.obscurationCount; break;
+    case Booking::Counted:
+      if (++accepted[D] >= 2) decoder.reset(m);
+      break;
+  }
+  return true;
+}
+
+// The decoders in their order until one accepts. The table is unrolled at compile
+// time, so each decoder is a direct call rather than one call site whose target
+// changes at every decoder.
+template <std::size_t... D>
+bool offerInOrder(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted,
+                  std::index_sequence<D...>) {
+  return (offer<D>(groups, m, walk, accepted) || ...);
+}
+
 }  // namespace
 
 void DcdRemarks(const GroupList& groups, DecodedMetar& m) {
@@ -181,28 +213,12 @@ void DcdRemarks(const GroupList& groups, DecodedMetar& m) {
 
   RemarkWalk walk;
   walk.index = rmk + 1;
-  std::array<int, kDecoderCount> accepted{};
+  Accepted accepted{};
 
   while (walk.index < groups.count) {
     const int passStart = walk.index;
-    bool decoded = false;
-    for (std::size_t d = 0; d < kDecoderCount && !decoded; ++d) {
-      const RemarkDecoder& decoder = kRemarkDecoders[d];
-      // The index is taken afresh for each decoder: one that moved past a keyword and
-      // refused hands the group behind it to the decoders after it.
-      if (!decoder.decode(groupsAt(groups, walk.index), m, walk)) continue;
-      decoded = true;
-      switch (decoder.booking) {
-        case Booking::BeginEndWx:
-          ++walk.recentWxCount;
-          ++walk.index;
-          break;
-        case Booking::PartialObscuration: ++walk.obscurationCount; break;
-        case Booking::Counted:
-          if (++accepted[d] >= 2) decoder.reset(m);
-          break;
-      }
-    }
+    const bool decoded =
+        offerInOrder(groups, m, walk, accepted, std::make_index_sequence<kDecoderCount>{});
     // An unrecognised group is skipped; and every pass moves on, whatever a decoder did.
     if (!decoded || walk.index <= passStart) ++walk.index;
   }
