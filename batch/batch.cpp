@@ -5,10 +5,12 @@
 #include "batch/batch.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -120,7 +122,8 @@ struct Source {
   int fd = -1;
   long long nextLine = 1;
   bool eof = false;
-  Bytes carry;  // the start of a line that the last chunk could not hold whole
+  bool waiting = false;  // the last read found no more input ready
+  Bytes carry;           // the start of a line that the last chunk could not hold whole
 };
 
 void reportError(std::string_view what, std::string_view name, int err) {
@@ -129,6 +132,12 @@ void reportError(std::string_view what, std::string_view name, int err) {
 }
 
 bool isStdin(const std::string& name) { return name == "-"; }
+
+// True when a read would not block (always, for a regular file).
+bool inputReady(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) != 0;
+}
 
 // Fills `c` with the next whole lines of `s`. Returns false when the input has
 // nothing more; sets `failed` when reading it failed (what was read is still given).
@@ -140,7 +149,8 @@ bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
   std::size_t searched = c.in.size;  // the carried start of a line holds no newline
   while (!s.eof) {
     c.in.reserveRoom(kChunkBytes);
-    const ssize_t n = ::read(s.fd, c.in.end(), c.in.room());
+    const std::size_t want = c.in.room();
+    const ssize_t n = ::read(s.fd, c.in.end(), want);
     if (n < 0) {
       if (errno == EINTR) continue;
       reportError("cannot read", s.name, errno);
@@ -154,7 +164,10 @@ bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
     }
     c.in.size += static_cast<std::size_t>(n);
     bytesRead += static_cast<std::size_t>(n);
-    if (c.in.size < kChunkBytes) continue;
+    // When nothing more is waiting (a slow pipe or a terminal), the lines at hand go
+    // out now rather than after the producer has written a whole chunk.
+    s.waiting = static_cast<std::size_t>(n) < want && !inputReady(s.fd);
+    if (c.in.size < kChunkBytes && !s.waiting) continue;
     // Keep the chunk to whole lines; a line longer than a chunk makes it grow.
     const std::string_view fresh(c.in.data.get() + searched, c.in.size - searched);
     const std::size_t lastNl = fresh.rfind('\n');
@@ -273,13 +286,12 @@ void workerLoop(Pool& pool) {
   }
 }
 
-// Reads, decodes and writes every input. `decode` hands a job over and `await` gives
-// back the oldest one once it is decoded; with one job both run on this thread.
+// One run over every input.
 struct Run {
   const Options& options;
-  Progress progress;
-  bool failed = false;
-  bool writeFailed = false;
+  Progress progress;    // the writing thread's
+  bool failed = false;  // the reading thread's
+  std::atomic<bool> writeFailed = false;
 };
 
 bool emit(Run& run, Job& job) {
@@ -329,70 +341,84 @@ void runSingle(Run& run, const std::vector<std::string>& inputs) {
   }
 }
 
+// Three kinds of thread: this one reads and hands chunks out, the workers decode
+// them, and a writer writes them in the order they were read. A read that blocks
+// (a slow pipe) holds up neither the decoding nor the output of what came before.
 void runPool(Run& run, const std::vector<std::string>& inputs, unsigned jobs) {
   Pool pool;
   pool.json = run.options.json;
   for (unsigned i = 0; i < jobs; ++i) pool.threads.emplace_back(workerLoop, std::ref(pool));
 
+  // Guarded by pool.mu.
   std::deque<std::unique_ptr<Job>> inFlight;
   std::vector<std::unique_ptr<Job>> spare;  // buffers are kept: no page faults per chunk
+  bool allRead = false;
+  std::condition_variable freed;
   const std::size_t window = 2 * static_cast<std::size_t>(jobs) + 2;
 
-  const auto frontDone = [&pool, &inFlight] {
-    std::lock_guard lock(pool.mu);
-    return inFlight.front()->done;
-  };
-  const auto writeFront = [&] {
-    {
-      std::unique_lock lock(pool.mu);
-      pool.finished.wait(lock, [&inFlight] { return inFlight.front()->done; });
+  std::thread writer([&] {
+    while (true) {
+      std::unique_ptr<Job> job;
+      {
+        std::unique_lock lock(pool.mu);
+        pool.finished.wait(lock, [&] {
+          return (!inFlight.empty() && inFlight.front()->done) || (allRead && inFlight.empty());
+        });
+        if (inFlight.empty()) return;
+        job = std::move(inFlight.front());
+        inFlight.pop_front();
+      }
+      if (!run.writeFailed) emit(run, *job);
+      {
+        std::lock_guard lock(pool.mu);
+        spare.push_back(std::move(job));
+      }
+      freed.notify_one();
     }
-    std::unique_ptr<Job> job = std::move(inFlight.front());
-    inFlight.pop_front();
-    const bool ok = !run.writeFailed && emit(run, *job);
-    spare.push_back(std::move(job));
-    return ok;
-  };
+  });
 
   for (const std::string& name : inputs) {
-    if (run.writeFailed) break;
     Source s;
     s.name = name;
     if (!openSource(s, run)) continue;
-    while (!run.writeFailed) {
+    while (true) {
       std::unique_ptr<Job> job;
-      if (spare.empty()) {
-        job = std::make_unique<Job>();
-      } else {
-        job = std::move(spare.back());
-        spare.pop_back();
+      {
+        std::unique_lock lock(pool.mu);
+        freed.wait(lock, [&] { return inFlight.size() < window; });
+        if (run.writeFailed) break;
+        if (!spare.empty()) {
+          job = std::move(spare.back());
+          spare.pop_back();
+        }
       }
+      if (!job) job = std::make_unique<Job>();
       job->inputBytes = 0;
       job->done = false;
       if (!nextChunk(s, job->chunk, run.failed, job->inputBytes)) {
+        std::lock_guard lock(pool.mu);
         spare.push_back(std::move(job));
         break;
       }
       {
         std::lock_guard lock(pool.mu);
         pool.queue.push_back(job.get());
+        inFlight.push_back(std::move(job));
       }
       pool.work.notify_one();
-      inFlight.push_back(std::move(job));
-      while (inFlight.size() >= window && writeFront()) {
-      }
-      while (!inFlight.empty() && frontDone() && writeFront()) {
-      }
     }
     closeSource(s);
+    if (run.writeFailed) break;
   }
-  while (!inFlight.empty()) writeFront();
 
   {
     std::lock_guard lock(pool.mu);
+    allRead = true;
     pool.stop = true;
   }
   pool.work.notify_all();
+  pool.finished.notify_all();
+  writer.join();
   for (std::thread& t : pool.threads) t.join();
 }
 
