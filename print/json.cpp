@@ -180,20 +180,21 @@ constexpr Field<RecOf<F>> charField(std::string_view name) {
           [](Writer& w, const RecOf<F>& r) { writeText(w, std::string_view(&(r.*F), 1)); }};
 }
 
+// A text holds a value when its first byte is not NUL.
 template <auto F>
 constexpr Field<RecOf<F>> textField(std::string_view name) {
-  return {name, [](const RecOf<F>& r) { return !textOf(r.*F).empty(); },
+  return {name, [](const RecOf<F>& r) { return (r.*F)[0] != '\0'; },
           [](Writer& w, const RecOf<F>& r) { writeText(w, textOf(r.*F)); }};
 }
 
 // A text array read up to its first empty entry.
 template <auto F>
 constexpr Field<RecOf<F>> textListField(std::string_view name) {
-  return {name, [](const RecOf<F>& r) { return !textOf((r.*F)[0]).empty(); },
+  return {name, [](const RecOf<F>& r) { return (r.*F)[0][0] != '\0'; },
           [](Writer& w, const RecOf<F>& r) {
             w.StartArray();
             for (const auto& entry : r.*F) {
-              if (textOf(entry).empty()) break;
+              if (entry[0] == '\0') break;
               writeText(w, textOf(entry));
             }
             w.EndArray();
@@ -207,15 +208,15 @@ constexpr Field<RecOf<F>> textSparseField(std::string_view name) {
   return {name,
           [](const RecOf<F>& r) {
             return std::any_of(std::begin(r.*F), std::end(r.*F),
-                               [](const auto& e) { return !textOf(e).empty(); });
+                               [](const auto& e) { return e[0] != '\0'; });
           },
           [](Writer& w, const RecOf<F>& r) {
             const auto& entries = r.*F;
             std::size_t end = std::size(entries);
-            while (end > 0 && textOf(entries[end - 1]).empty()) --end;
+            while (end > 0 && entries[end - 1][0] == '\0') --end;
             w.StartArray();
             for (std::size_t i = 0; i < end; ++i) {
-              if (textOf(entries[i]).empty())
+              if (entries[i][0] == '\0')
                 w.Null();
               else
                 writeText(w, textOf(entries[i]));
