@@ -1,6 +1,9 @@
 // Character classes, digit conversions and counted class tests shared by all decoders.
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -16,11 +19,31 @@ inline bool isSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r
 
 // The decimal conversion: leading white space, one optional sign, then digits up to
 // the first non-digit; 0 when there are none. A run that does not fit 32 bits is
-// clamped to the int range.
-int decimalValue(std::string_view text) noexcept;
+// clamped to the int range. Defined here, as the other small helpers below, so that
+// the decoders' many calls with short texts and constant counts are inlined.
+inline int decimalValue(std::string_view text) noexcept {
+  std::size_t i = 0;
+  while (i < text.size() && isSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Accumulate in 64 bits and stop growing once past the int range: a digit run of
+  // any length converts without overflow and clamps.
+  long long v = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    if (v <= static_cast<long long>(INT_MAX) + 1) v = v * 10 + (text[i] - '0');
+  }
+  if (negative) v = -v;
+  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
 
 // The decimal conversion of the first n characters alone (n is clamped to the text).
-int charsToInt(std::string_view text, int n) noexcept;
+inline int charsToInt(std::string_view text, int n) noexcept {
+  if (n <= 0) return 0;
+  return decimalValue(text.substr(0, static_cast<std::size_t>(n)));
+}
 
 // The number before the first '/' divided by the number after it (which stops at the
 // first non-digit, so a unit behind it is ignored). No value without a '/' or with a
@@ -30,9 +53,24 @@ std::optional<float> fractionValue(std::string_view text) noexcept;
 // Counted class tests: true when none of the first n characters is outside the class.
 // The walk stops, with true, at the end of the text; n = 0 is true; a negative n
 // tests the whole text.
-bool allDigits(std::string_view text, int n) noexcept;
-bool allAlpha(std::string_view text, int n) noexcept;
-bool allAlnum(std::string_view text, int n) noexcept;
+namespace detail {
+template <bool (*InClass)(char)>
+bool allIn(std::string_view text, int n) noexcept {
+  const std::size_t count =
+      n < 0 ? text.size() : std::min(text.size(), static_cast<std::size_t>(n));
+  return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count), InClass);
+}
+}  // namespace detail
+
+inline bool allDigits(std::string_view text, int n) noexcept {
+  return detail::allIn<isDigit>(text, n);
+}
+inline bool allAlpha(std::string_view text, int n) noexcept {
+  return detail::allIn<isAlpha>(text, n);
+}
+inline bool allAlnum(std::string_view text, int n) noexcept {
+  return detail::allIn<isAlnum>(text, n);
+}
 
 // One of the eight compass words N, NE, E, SE, S, SW, W, NW (whole text, exact).
 bool isCompassDirection(std::string_view text) noexcept;
