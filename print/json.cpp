@@ -1,15 +1,17 @@
 // The JSON object of a record. One table per record type names each field, the
 // member it reads and its kind of test, in the record's order; the kinds and the float
 // precisions are those of the print-out's rows, so the object shows what the print-out
-// shows. RapidJSON's writer does the quoting and escaping; the texts reach it as
-// well-formed UTF-8 (see cleanUtf8).
+// shows. RapidJSON's writer quotes and escapes the texts, which reach it as
+// well-formed UTF-8 (see cleanUtf8); numbers, names and punctuation need no escaping
+// and are written here.
 #include "print/json.h"
 
-#include <rapidjson/allocators.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -19,23 +21,24 @@ namespace skyglean {
 
 namespace {
 
-// Writes into the caller's buffer and counts what does not fit, like snprintf.
-struct BoundedOut {
+// Collects the object in the caller's buffer and counts what does not fit, like
+// snprintf. RapidJSON's writer writes into it too (it needs Put and Flush).
+struct Out {
   using Ch = char;
   char* buf;
   std::size_t cap;  // bytes that may hold characters (the terminator not counted)
   std::size_t len;
+
+  void put(std::string_view text) {
+    if (len < cap) std::memcpy(buf + len, text.data(), std::min(text.size(), cap - len));
+    len += text.size();
+  }
   void Put(char c) {
     if (len < cap) buf[len] = c;
     ++len;
   }
   void Flush() {}
 };
-
-// The writer's nesting stack lives in a small buffer on the stack, so writing an
-// object allocates nothing.
-using Pool = rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>;
-using Writer = rapidjson::Writer<BoundedOut, rapidjson::UTF8<>, rapidjson::UTF8<>, Pool>;
 
 // Longest text field (15 bytes) with every byte replaced by U+FFFD (3 bytes).
 constexpr std::size_t kTextScratch = 64;
@@ -90,26 +93,32 @@ std::string_view cleanUtf8(std::string_view text, char (&scratch)[kTextScratch])
   return std::string_view(scratch, out);
 }
 
-void writeKey(Writer& w, std::string_view key) {
-  w.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-}
-
-void writeText(Writer& w, std::string_view text) {
+// A text is quoted and escaped by RapidJSON's writer, as a value of its own (which
+// keeps no state and allocates nothing); the objects and arrays around the values
+// are plain punctuation written here.
+void writeText(Out& out, std::string_view text) {
   char scratch[kTextScratch];
   const std::string_view clean = cleanUtf8(text, scratch);
+  rapidjson::Writer<Out> w(out);
   w.String(clean.data(), static_cast<rapidjson::SizeType>(clean.size()));
+}
+
+void writeInt(Out& out, long long v) {
+  char digits[24];
+  const auto r = std::to_chars(digits, digits + sizeof digits, v);
+  out.put(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
 }
 
 // The print-out's "%.Nf" digits, written as they stand. The record never holds an
 // infinite or NaN value; should one appear, null keeps the line valid JSON.
-void writeFixed(Writer& w, double v, int precision) {
+void writeFixed(Out& out, double v, int precision) {
   if (!std::isfinite(v)) {
-    w.Null();
+    out.put("null");
     return;
   }
   char digits[400];
   const std::size_t n = formatFixed(v, precision, digits, sizeof digits);
-  w.RawValue(digits, std::min(n, sizeof digits - 1), rapidjson::kNumberType);
+  out.put(std::string_view(digits, std::min(n, sizeof digits - 1)));
 }
 
 // ---------------------------------------------------------------------------
@@ -117,9 +126,9 @@ void writeFixed(Writer& w, double v, int precision) {
 
 template <class Rec>
 struct Field {
-  std::string_view name;
+  std::string_view name;  // an identifier: written as it stands, within quotes
   bool (*holds)(const Rec&);
-  void (*write)(Writer&, const Rec&);
+  void (*write)(Out&, const Rec&);
 };
 
 template <class M>
@@ -134,6 +143,20 @@ using RecOf = typename MemberOf<decltype(F)>::Class;
 template <auto F>
 using TypeOf = typename MemberOf<decltype(F)>::Type;
 
+constexpr bool isIdentifier(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+template <class Rec, std::size_t N>
+constexpr bool namesAreIdentifiers(const Field<Rec> (&fields)[N]) {
+  for (const Field<Rec>& f : fields)
+    if (!isIdentifier(f.name)) return false;
+  return true;
+}
+
 template <class Rec, std::size_t N>
 bool holdsAny(const Rec& r, const Field<Rec> (&fields)[N]) {
   return std::any_of(std::begin(fields), std::end(fields),
@@ -141,21 +164,35 @@ bool holdsAny(const Rec& r, const Field<Rec> (&fields)[N]) {
 }
 
 template <class Rec, std::size_t N>
-void writeObject(Writer& w, const Rec& r, const Field<Rec> (&fields)[N]) {
-  w.StartObject();
+void writeObject(Out& out, const Rec& r, const Field<Rec> (&fields)[N]) {
+  std::string_view before = "{\"";
   for (const Field<Rec>& f : fields) {
     if (!f.holds(r)) continue;
-    writeKey(w, f.name);
-    f.write(w, r);
+    out.put(before);
+    out.put(f.name);
+    out.put("\":");
+    f.write(out, r);
+    before = ",\"";
   }
-  w.EndObject();
+  out.put(before == ",\"" ? "}" : "{}");
 }
+
+// The entries of an array, comma-separated.
+struct ArrayOut {
+  Out& out;
+  bool first = true;
+  void next() {
+    out.put(first ? "[" : ",");
+    first = false;
+  }
+  void end() { out.put(first ? "[]" : "]"); }
+};
 
 template <auto F>
 constexpr Field<RecOf<F>> intField(std::string_view name) {
   static_assert(std::is_same_v<TypeOf<F>, int>);
   return {name, [](const RecOf<F>& r) { return !isMissing(r.*F); },
-          [](Writer& w, const RecOf<F>& r) { w.Int(r.*F); }};
+          [](Out& out, const RecOf<F>& r) { writeInt(out, r.*F); }};
 }
 
 template <auto F, int Precision>
@@ -163,41 +200,42 @@ constexpr Field<RecOf<F>> floatField(std::string_view name) {
   static_assert(std::is_same_v<TypeOf<F>, float>);
   return {
       name, [](const RecOf<F>& r) { return !isMissing(r.*F); },
-      [](Writer& w, const RecOf<F>& r) { writeFixed(w, static_cast<double>(r.*F), Precision); }};
+      [](Out& out, const RecOf<F>& r) { writeFixed(out, static_cast<double>(r.*F), Precision); }};
 }
 
 template <auto F>
 constexpr Field<RecOf<F>> flagField(std::string_view name) {
   static_assert(std::is_same_v<TypeOf<F>, short>);
   return {name, [](const RecOf<F>& r) { return r.*F != 0; },
-          [](Writer& w, const RecOf<F>&) { w.Bool(true); }};
+          [](Out& out, const RecOf<F>&) { out.put("true"); }};
 }
 
 template <auto F>
 constexpr Field<RecOf<F>> charField(std::string_view name) {
   static_assert(std::is_same_v<TypeOf<F>, char>);
   return {name, [](const RecOf<F>& r) { return r.*F != '\0'; },
-          [](Writer& w, const RecOf<F>& r) { writeText(w, std::string_view(&(r.*F), 1)); }};
+          [](Out& out, const RecOf<F>& r) { writeText(out, std::string_view(&(r.*F), 1)); }};
 }
 
 // A text holds a value when its first byte is not NUL.
 template <auto F>
 constexpr Field<RecOf<F>> textField(std::string_view name) {
   return {name, [](const RecOf<F>& r) { return (r.*F)[0] != '\0'; },
-          [](Writer& w, const RecOf<F>& r) { writeText(w, textOf(r.*F)); }};
+          [](Out& out, const RecOf<F>& r) { writeText(out, textOf(r.*F)); }};
 }
 
 // A text array read up to its first empty entry.
 template <auto F>
 constexpr Field<RecOf<F>> textListField(std::string_view name) {
   return {name, [](const RecOf<F>& r) { return (r.*F)[0][0] != '\0'; },
-          [](Writer& w, const RecOf<F>& r) {
-            w.StartArray();
+          [](Out& out, const RecOf<F>& r) {
+            ArrayOut a{out};
             for (const auto& entry : r.*F) {
               if (entry[0] == '\0') break;
-              writeText(w, textOf(entry));
+              a.next();
+              writeText(out, textOf(entry));
             }
-            w.EndArray();
+            a.end();
           }};
 }
 
@@ -210,18 +248,19 @@ constexpr Field<RecOf<F>> textSparseField(std::string_view name) {
             return std::any_of(std::begin(r.*F), std::end(r.*F),
                                [](const auto& e) { return e[0] != '\0'; });
           },
-          [](Writer& w, const RecOf<F>& r) {
+          [](Out& out, const RecOf<F>& r) {
             const auto& entries = r.*F;
             std::size_t end = std::size(entries);
             while (end > 0 && entries[end - 1][0] == '\0') --end;
-            w.StartArray();
+            ArrayOut a{out};
             for (std::size_t i = 0; i < end; ++i) {
+              a.next();
               if (entries[i][0] == '\0')
-                w.Null();
+                out.put("null");
               else
-                writeText(w, textOf(entries[i]));
+                writeText(out, textOf(entries[i]));
             }
-            w.EndArray();
+            a.end();
           }};
 }
 
@@ -229,20 +268,21 @@ constexpr Field<RecOf<F>> textSparseField(std::string_view name) {
 template <auto F, const auto& Fields>
 constexpr Field<RecOf<F>> recordField(std::string_view name) {
   return {name, [](const RecOf<F>& r) { return holdsAny(r.*F, Fields); },
-          [](Writer& w, const RecOf<F>& r) { writeObject(w, r.*F, Fields); }};
+          [](Out& out, const RecOf<F>& r) { writeObject(out, r.*F, Fields); }};
 }
 
 // An array of sub-records read up to the first entry whose first field is empty.
 template <auto F, const auto& Fields>
 constexpr Field<RecOf<F>> recordListField(std::string_view name) {
   return {name, [](const RecOf<F>& r) { return Fields[0].holds((r.*F)[0]); },
-          [](Writer& w, const RecOf<F>& r) {
-            w.StartArray();
+          [](Out& out, const RecOf<F>& r) {
+            ArrayOut a{out};
             for (const auto& entry : r.*F) {
               if (!Fields[0].holds(entry)) break;
-              writeObject(w, entry, Fields);
+              a.next();
+              writeObject(out, entry, Fields);
             }
-            w.EndArray();
+            a.end();
           }};
 }
 
@@ -254,28 +294,29 @@ constexpr Field<RecOf<F>> recordSparseField(std::string_view name) {
             return std::any_of(std::begin(r.*F), std::end(r.*F),
                                [](const auto& e) { return holdsAny(e, Fields); });
           },
-          [](Writer& w, const RecOf<F>& r) {
+          [](Out& out, const RecOf<F>& r) {
             const auto& entries = r.*F;
             std::size_t end = std::size(entries);
             while (end > 0 && !holdsAny(entries[end - 1], Fields)) --end;
-            w.StartArray();
+            ArrayOut a{out};
             for (std::size_t i = 0; i < end; ++i) {
+              a.next();
               if (holdsAny(entries[i], Fields))
-                writeObject(w, entries[i], Fields);
+                writeObject(out, entries[i], Fields);
               else
-                w.Null();
+                out.put("null");
             }
-            w.EndArray();
+            a.end();
           }};
 }
 
 // The altimeter settings hold a value when their present flags say so.
 constexpr Field<DecodedMetar> kAltInHg{
     "altInHg", [](const DecodedMetar& m) { return m.altInHgPresent != 0; },
-    [](Writer& w, const DecodedMetar& m) { writeFixed(w, m.altInHg, 2); }};
+    [](Out& out, const DecodedMetar& m) { writeFixed(out, m.altInHg, 2); }};
 constexpr Field<DecodedMetar> kAltMetric{
     "altMetric", [](const DecodedMetar& m) { return m.altMetricPresent != 0; },
-    [](Writer& w, const DecodedMetar& m) { w.Int(m.altMetric); }};
+    [](Out& out, const DecodedMetar& m) { writeInt(out, m.altMetric); }};
 
 // ---------------------------------------------------------------------------
 // The tables, in the order of each record.
@@ -473,17 +514,14 @@ constexpr Field<D> kFields[] = {
 };
 // clang-format on
 
-// Room for the writer's nesting stack (three levels deep at most) and the pool's
-// bookkeeping, so the pool never has to ask the heap.
-constexpr std::size_t kPoolBytes = 2048;
+static_assert(namesAreIdentifiers(kRvrFields) && namesAreIdentifiers(kDvrFields) &&
+              namesAreIdentifiers(kRecentWxFields) && namesAreIdentifiers(kCloudFields) &&
+              namesAreIdentifiers(kFields));
 
 template <class Body>
 std::size_t writeJson(char* buf, std::size_t cap, Body body) {
-  BoundedOut out{buf, cap > 0 ? cap - 1 : 0, 0};
-  alignas(std::max_align_t) char poolBuffer[kPoolBytes];
-  Pool pool(poolBuffer, sizeof poolBuffer);
-  Writer w(out, &pool);
-  body(w);
+  Out out{buf, cap > 0 ? cap - 1 : 0, 0};
+  body(out);
   if (cap > 0) buf[std::min(out.len, cap - 1)] = '\0';
   return out.len;
 }
@@ -491,7 +529,7 @@ std::size_t writeJson(char* buf, std::size_t cap, Body body) {
 }  // namespace
 
 std::size_t formatJson(const DecodedMetar& m, char* buf, std::size_t cap) {
-  return writeJson(buf, cap, [&m](Writer& w) { writeObject(w, m, kFields); });
+  return writeJson(buf, cap, [&m](Out& out) { writeObject(out, m, kFields); });
 }
 
 std::string formatJson(const DecodedMetar& m) {
@@ -506,13 +544,12 @@ std::string formatJson(const DecodedMetar& m) {
 }
 
 std::size_t formatJsonError(int error, long long line, char* buf, std::size_t cap) {
-  return writeJson(buf, cap, [&](Writer& w) {
-    w.StartObject();
-    writeKey(w, "error");
-    w.Int(error);
-    writeKey(w, "line");
-    w.Int64(line);
-    w.EndObject();
+  return writeJson(buf, cap, [&](Out& out) {
+    out.put("{\"error\":");
+    writeInt(out, error);
+    out.put(",\"line\":");
+    writeInt(out, line);
+    out.put("}");
   });
 }
 
