@@ -1,5 +1,6 @@
 // Beginning and ending of weather: one group, a weather code, B or E with a time, and
 // optionally the other letter with a second time (RAB1530E1605, SNE45, FZRAE10B25).
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -22,9 +23,16 @@ struct CodeMatch {
 // Every code followed by B is tried before any code followed by E, each in the order
 // of recentWxCodes: the first code+letter that begins the group wins.
 std::optional<CodeMatch> matchCode(std::string_view group) noexcept {
+  // Most remark groups hold neither letter: they are turned away without a look at
+  // the 198 code+letter pairs.
+  if (std::none_of(group.begin(), group.end(), [](char c) { return c == 'B' || c == 'E'; }))
+    return std::nullopt;
   for (const char letter : {'B', 'E'}) {
     for (std::string_view code : recentWxCodes) {
-      if (group.size() > code.size() && group.starts_with(code) && group[code.size()] == letter) {
+      // The letter and the first character come first: they rule out nearly every
+      // code without a string comparison.
+      if (group.size() > code.size() && group[code.size()] == letter &&
+          (code.empty() || group[0] == code[0]) && group.starts_with(code)) {
         return CodeMatch{code, letter};
       }
     }
