@@ -36,6 +36,8 @@ constexpr std::size_t kSfcObscurScanMax = 11;
 template <std::size_t N>
 std::string_view leadingCode(const std::array<std::string_view, N>& table, std::string_view text) {
   for (const std::string_view code : table) {
+    // The first character first: it spares a string comparison for nearly every code.
+    if (!code.empty() && (text.empty() || text[0] != code[0])) continue;
     if (text.starts_with(code)) return code;
   }
   return {};
