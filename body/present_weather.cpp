@@ -1,5 +1,6 @@
 // Present weather: a group is a run of items, each an optional intensity sign and one
 // phenomenon code, e.g. +TSRA (two items, +TS and RA) or -SHRA (one item).
+#include <algorithm>
 #include <array>
 #include <type_traits>
 
@@ -18,12 +19,17 @@ constexpr std::array<std::string_view, 45> wxPhenomena = {
     "SHSN", "SHPE", "SHGS", "SHGR", "SN",   "SG",   "SQ",     "SA",     "SS",
     "TS",   "VA",   "VCFG", "VCFC", "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN",
 };
+static_assert(std::none_of(wxPhenomena.begin(), wxPhenomena.end(),
+                           [](std::string_view code) { return code.empty(); }));
 
 constexpr int kWxEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
 
+// Every code has a first character: testing it first spares a string comparison for
+// nearly every code.
 std::string_view phenomenonAt(std::string_view text) {
+  if (text.empty()) return {};
   for (const std::string_view code : wxPhenomena)
-    if (text.starts_with(code)) return code;
+    if (text[0] == code[0] && text.starts_with(code)) return code;
   return {};
 }
 
