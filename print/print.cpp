@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace skyglean {
 
@@ -39,7 +41,41 @@ void put(Sink& s, char c) { put(s, std::string_view(&c, 1)); }
 constexpr std::size_t kFixedChars = 1 + 309 + 1 + 17;
 constexpr int kMaxPrecision = 17;
 
+// Powers of ten that a double holds exactly.
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// The common case without the general conversion: a value below 2^40 once scaled by
+// 10^precision. The scaled product is then within 2^-13 of the exact one, so unless
+// it lies next to a tie (x.5), rounding it gives the digits of the exact expansion.
+// Returns 0, having written nothing, when the value is not of that kind.
+std::size_t shortFixedChars(double v, int precision, char* out) {
+  if (precision < 0 || precision >= static_cast<int>(std::size(kPow10))) return 0;
+  const double scaled = std::fabs(v) * kPow10[precision];
+  if (!(scaled < 0x1p40)) return 0;  // also refuses inf and nan
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;  // exact below 2^52
+  if (std::fabs(fraction - 0.5) < 0x1p-12) return 0;
+  auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1u : 0u);
+
+  // The digits backwards: at least one before the point, then the point.
+  char digits[24];
+  char* d = digits + sizeof digits;
+  int written = 0;
+  do {
+    *--d = static_cast<char>('0' + n % 10);
+    n /= 10;
+    ++written;
+    if (written == precision) *--d = '.';
+  } while (n != 0 || written <= precision);
+  char* p = out;
+  if (std::signbit(v)) *p++ = '-';  // printf keeps the sign of a value that rounds to 0
+  const auto length = static_cast<std::size_t>(digits + sizeof digits - d);
+  std::memcpy(p, d, length);
+  return static_cast<std::size_t>(p - out) + length;
+}
+
 std::size_t fixedChars(double v, int precision, char* out) {
+  if (const std::size_t n = shortFixedChars(v, precision, out)) return n;
   char* p = out;
   if (std::isnan(v) || std::isinf(v)) {
     // printf writes the sign of a nan too ("-nan"), and ignores the precision.
@@ -178,14 +214,22 @@ constexpr Row<DecodedMetar> literalRow(std::string_view text) {
 
 constexpr Row<DecodedMetar> loopRow(Emit<DecodedMetar> emit) { return {{}, RowKind::Loop, emit}; }
 
-template <class Rec>
-void emitRows(Sink& s, const Rec& r, const Row<Rec>* rows, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) rows[i].emit(s, r, rows[i].label);
+// A fixed table is unrolled at compile time: every row becomes a direct call that can
+// be inlined, instead of one call site whose target changes at every row.
+template <const auto& Rows, std::size_t I, class Rec>
+void emitRow(Sink& s, const Rec& r) {
+  constexpr Emit<Rec> emit = Rows[I].emit;
+  emit(s, r, Rows[I].label);
 }
 
-template <class Rec, std::size_t N>
-void emitRows(Sink& s, const Rec& r, const Row<Rec> (&rows)[N]) {
-  emitRows(s, r, rows, N);
+template <const auto& Rows, class Rec, std::size_t... I>
+void emitRows(Sink& s, const Rec& r, std::index_sequence<I...>) {
+  (emitRow<Rows, I>(s, r), ...);
+}
+
+template <const auto& Rows, class Rec>
+void emitRows(Sink& s, const Rec& r) {
+  emitRows<Rows>(s, r, std::make_index_sequence<std::size(Rows)>{});
 }
 
 // Every labelled line is a 20-character label, a colon and a blank.
@@ -245,12 +289,21 @@ static_assert(labelsWellFormed(kRvrRows));
 static_assert(labelsWellFormed(kDvrRows));
 static_assert(labelsWellFormed(kCloudRows));
 
+// An entry as the blank record holds it prints nothing; most of the 12 are such, and
+// one comparison passes over all their rows.
+constexpr RunwayVisRange kBlankRvr = {{}, 0, 0, 0, MAXINT, MAXINT, MAXINT};
+static_assert(std::has_unique_object_representations_v<RunwayVisRange>,
+              "compared bytewise: no padding");
+
 // Every one of the 12 entries is examined: an empty designator does not end the loop.
 void emitRvr(Sink& s, const DecodedMetar& m, std::string_view) {
-  for (const RunwayVisRange& r : m.rvr) emitRows(s, r, kRvrRows);
+  for (const RunwayVisRange& r : m.rvr) {
+    if (std::memcmp(&r, &kBlankRvr, sizeof r) == 0) continue;
+    emitRows<kRvrRows>(s, r);
+  }
 }
 
-void emitDvr(Sink& s, const DecodedMetar& m, std::string_view) { emitRows(s, m.dvr, kDvrRows); }
+void emitDvr(Sink& s, const DecodedMetar& m, std::string_view) { emitRows<kDvrRows>(s, m.dvr); }
 
 // The first empty entry ends the list.
 void emitWx(Sink& s, const DecodedMetar& m, std::string_view) {
@@ -267,7 +320,7 @@ void emitWx(Sink& s, const DecodedMetar& m, std::string_view) {
 void emitClouds(Sink& s, const DecodedMetar& m, std::string_view) {
   for (const CloudLayer& layer : m.cloudGroup) {
     if (textOf(layer.cloudType).empty()) break;
-    emitRows(s, layer, kCloudRows);
+    emitRows<kCloudRows>(s, layer);
   }
 }
 
@@ -488,7 +541,7 @@ std::size_t formatFixed(double value, int precision, char* buf, std::size_t cap)
 
 std::size_t formatDcdMETAR(const DecodedMetar& m, char* buf, std::size_t cap) {
   Sink s{buf, cap > 0 ? cap - 1 : 0, 0};
-  emitRows(s, m, kPrintout);
+  emitRows<kPrintout>(s, m);
   if (cap > 0) buf[std::min(s.len, cap - 1)] = '\0';
   return s.len;
 }
