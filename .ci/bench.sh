@@ -22,7 +22,14 @@ build/bench/bench/skyglean_bench --benchmark_min_time=0.01 \
 
 runs=$(jq '[.benchmarks[] | select(.error_occurred | not)] | length' "$out")
 skipped=$(jq -r '[.benchmarks[] | select(.error_occurred) | .name] | join(", ")' "$out")
-[ -z "$skipped" ] || { echo "bench: FAILED: cases without input: $skipped"; exit 1; }
+if [ -n "$skipped" ]; then
+  # Only the corpus cases may go without input, and only when there is no corpus.
+  if [ -f ../shared/corpus/real-world.txt ] || [ -n "$(echo "$skipped" | tr ',' '\n' | grep -v BM_Corpus)" ]; then
+    echo "bench: FAILED: cases without input: $skipped"
+    exit 1
+  fi
+  echo "bench: no ../shared/corpus/real-world.txt beside the checkout: corpus cases skipped"
+fi
 
 # Short reports: the corpus and the 255-character case.
 short=$(jq -r '.benchmarks[] | select(.name | test("^BM_(Corpus|Tail255)"))
