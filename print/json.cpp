@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "print/print.h"
 
@@ -29,8 +30,13 @@ struct Out {
   std::size_t cap;  // bytes that may hold characters (the terminator not counted)
   std::size_t len;
 
-  void put(std::string_view text) {
-    if (len < cap) std::memcpy(buf + len, text.data(), std::min(text.size(), cap - len));
+  // Inlined, so that a piece of constant length (a field's name) is copied by a few
+  // moves rather than by a call.
+  [[gnu::always_inline]] void put(std::string_view text) {
+    if (text.size() <= cap - std::min(len, cap)) [[likely]]
+      std::memcpy(buf + len, text.data(), text.size());
+    else if (len < cap)
+      std::memcpy(buf + len, text.data(), cap - len);
     len += text.size();
   }
   void Put(char c) {
@@ -38,6 +44,7 @@ struct Out {
     ++len;
   }
   void Flush() {}
+  std::size_t room() const { return len < cap ? cap - len : 0; }
 };
 
 // Longest text field (15 bytes) with every byte replaced by U+FFFD (3 bytes).
@@ -93,17 +100,36 @@ std::string_view cleanUtf8(std::string_view text, char (&scratch)[kTextScratch])
   return std::string_view(scratch, out);
 }
 
-// A text is quoted and escaped by RapidJSON's writer, as a value of its own (which
-// keeps no state and allocates nothing); the objects and arrays around the values
-// are plain punctuation written here.
+// A text that needs escaping is quoted and escaped by RapidJSON's writer, as a value
+// of its own (which keeps no state and allocates nothing); the objects and arrays
+// around the values are plain punctuation written here.
 void writeText(Out& out, std::string_view text) {
+  // Printable ASCII other than the quote and the backslash is written as it stands
+  // by any JSON writer (the tests hold this against RapidJSON's); the rest goes
+  // through the library.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out.Put('"');
+    out.put(text);
+    out.Put('"');
+    return;
+  }
   char scratch[kTextScratch];
   const std::string_view clean = cleanUtf8(text, scratch);
   rapidjson::Writer<Out> w(out);
   w.String(clean.data(), static_cast<rapidjson::SizeType>(clean.size()));
 }
 
+// Numbers are converted straight into the output when it has room for the longest.
 void writeInt(Out& out, long long v) {
+  constexpr std::size_t kLongest = 20;  // "-9223372036854775808"
+  if (out.room() >= kLongest) {
+    const auto r = std::to_chars(out.buf + out.len, out.buf + out.cap, v);
+    out.len = static_cast<std::size_t>(r.ptr - out.buf);
+    return;
+  }
   char digits[24];
   const auto r = std::to_chars(digits, digits + sizeof digits, v);
   out.put(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
@@ -116,6 +142,15 @@ void writeFixed(Out& out, double v, int precision) {
     out.put("null");
     return;
   }
+  // formatFixed zero-terminates, so it is given one byte more than it may fill.
+  const std::size_t room = out.room();
+  if (room > 0) {
+    const std::size_t n = formatFixed(v, precision, out.buf + out.len, room + 1);
+    if (n < room) {
+      out.len += n;
+      return;
+    }
+  }
   char digits[400];
   const std::size_t n = formatFixed(v, precision, digits, sizeof digits);
   out.put(std::string_view(digits, std::min(n, sizeof digits - 1)));
@@ -126,6 +161,7 @@ void writeFixed(Out& out, double v, int precision) {
 
 template <class Rec>
 struct Field {
+  using Record = Rec;
   std::string_view name;  // an identifier: written as it stands, within quotes
   bool (*holds)(const Rec&);
   void (*write)(Out&, const Rec&);
@@ -157,24 +193,44 @@ constexpr bool namesAreIdentifiers(const Field<Rec> (&fields)[N]) {
   return true;
 }
 
-template <class Rec, std::size_t N>
-bool holdsAny(const Rec& r, const Field<Rec> (&fields)[N]) {
-  return std::any_of(std::begin(fields), std::end(fields),
-                     [&r](const Field<Rec>& f) { return f.holds(r); });
+// The walks over a table are unrolled at compile time: each field's test and writer
+// is then a direct call the compiler can inline, not a call through a pointer.
+template <const auto& Fields>
+using RecOfTable = typename std::remove_cvref_t<decltype(Fields[0])>::Record;
+
+template <const auto& Fields, std::size_t... I>
+bool holdsAnyOf(const RecOfTable<Fields>& r, std::index_sequence<I...>) {
+  return (Fields[I].holds(r) || ...);
 }
 
-template <class Rec, std::size_t N>
-void writeObject(Out& out, const Rec& r, const Field<Rec> (&fields)[N]) {
-  std::string_view before = "{\"";
-  for (const Field<Rec>& f : fields) {
-    if (!f.holds(r)) continue;
-    out.put(before);
-    out.put(f.name);
-    out.put("\":");
-    f.write(out, r);
-    before = ",\"";
-  }
-  out.put(before == ",\"" ? "}" : "{}");
+template <const auto& Fields>
+bool holdsAny(const RecOfTable<Fields>& r) {
+  return holdsAnyOf<Fields>(r, std::make_index_sequence<std::size(Fields)>{});
+}
+
+template <const auto& Fields, std::size_t I>
+void writeIfHeld(Out& out, const RecOfTable<Fields>& r, bool& first) {
+  constexpr auto& f = Fields[I];
+  if (!f.holds(r)) return;
+  out.Put(first ? '{' : ',');
+  out.Put('"');
+  out.put(std::string_view(f.name.data(), std::integral_constant<std::size_t, f.name.size()>{}));
+  out.Put('"');
+  out.Put(':');
+  f.write(out, r);
+  first = false;
+}
+
+template <const auto& Fields, std::size_t... I>
+void writeObjectOf(Out& out, const RecOfTable<Fields>& r, std::index_sequence<I...>) {
+  bool first = true;
+  (writeIfHeld<Fields, I>(out, r, first), ...);
+  out.put(first ? "{}" : "}");
+}
+
+template <const auto& Fields>
+void writeObject(Out& out, const RecOfTable<Fields>& r) {
+  writeObjectOf<Fields>(out, r, std::make_index_sequence<std::size(Fields)>{});
 }
 
 // The entries of an array, comma-separated.
@@ -267,8 +323,8 @@ constexpr Field<RecOf<F>> textSparseField(std::string_view name) {
 // A sub-record written as an object of its fields that hold a value.
 template <auto F, const auto& Fields>
 constexpr Field<RecOf<F>> recordField(std::string_view name) {
-  return {name, [](const RecOf<F>& r) { return holdsAny(r.*F, Fields); },
-          [](Out& out, const RecOf<F>& r) { writeObject(out, r.*F, Fields); }};
+  return {name, [](const RecOf<F>& r) { return holdsAny<Fields>(r.*F); },
+          [](Out& out, const RecOf<F>& r) { writeObject<Fields>(out, r.*F); }};
 }
 
 // An array of sub-records read up to the first entry whose first field is empty.
@@ -280,7 +336,7 @@ constexpr Field<RecOf<F>> recordListField(std::string_view name) {
             for (const auto& entry : r.*F) {
               if (!Fields[0].holds(entry)) break;
               a.next();
-              writeObject(out, entry, Fields);
+              writeObject<Fields>(out, entry);
             }
             a.end();
           }};
@@ -292,17 +348,17 @@ constexpr Field<RecOf<F>> recordSparseField(std::string_view name) {
   return {name,
           [](const RecOf<F>& r) {
             return std::any_of(std::begin(r.*F), std::end(r.*F),
-                               [](const auto& e) { return holdsAny(e, Fields); });
+                               [](const auto& e) { return holdsAny<Fields>(e); });
           },
           [](Out& out, const RecOf<F>& r) {
             const auto& entries = r.*F;
             std::size_t end = std::size(entries);
-            while (end > 0 && !holdsAny(entries[end - 1], Fields)) --end;
+            while (end > 0 && !holdsAny<Fields>(entries[end - 1])) --end;
             ArrayOut a{out};
             for (std::size_t i = 0; i < end; ++i) {
               a.next();
-              if (holdsAny(entries[i], Fields))
-                writeObject(out, entries[i], Fields);
+              if (holdsAny<Fields>(entries[i]))
+                writeObject<Fields>(out, entries[i]);
               else
                 out.put("null");
             }
@@ -529,7 +585,7 @@ std::size_t writeJson(char* buf, std::size_t cap, Body body) {
 }  // namespace
 
 std::size_t formatJson(const DecodedMetar& m, char* buf, std::size_t cap) {
-  return writeJson(buf, cap, [&m](Out& out) { writeObject(out, m, kFields); });
+  return writeJson(buf, cap, [&m](Out& out) { writeObject<kFields>(out, m); });
 }
 
 std::string formatJson(const DecodedMetar& m) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -64,6 +66,30 @@ TEST(JsonRecord, TextIsAlwaysValidUtf8) {
     json object;
     ASSERT_NO_THROW(object = parsed(m));
     EXPECT_EQ(object["cig2ndSiteLoc"].get<std::string>(), c.expected);
+  }
+}
+
+// Every text is written exactly as RapidJSON's writer writes it (after bytes that are
+// not UTF-8 became U+FFFD): each single byte, and texts mixing the bytes that need
+// escaping with those that do not.
+TEST(JsonRecord, TextsAreWrittenAsRapidJsonWritesThem) {
+  const auto viaRapidJson = [](std::string_view text) {
+    rapidjson::StringBuffer sb;
+    rapidjson::Writer<rapidjson::StringBuffer> w(sb);
+    w.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    return std::string(sb.GetString(), sb.GetSize());
+  };
+  std::vector<std::string> texts;
+  for (int b = 1; b < 256; ++b) texts.push_back(std::string(1, static_cast<char>(b)));
+  texts.insert(texts.end(), {"RY27", "A\"B", "\\\\", "a\tb\nc", "\x7f~ ", "x\x1fy/z"});
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(text[0])));
+    DecodedMetar m = blank();
+    ASSERT_TRUE(setText(m.cig2ndSiteLoc, text));
+    const bool ascii = static_cast<unsigned char>(text[0]) < 0x80;
+    const std::string expected =
+        "{\"cig2ndSiteLoc\":" + viaRapidJson(ascii ? text : "\xef\xbf\xbd") + "}";
+    EXPECT_EQ(formatJson(m), expected);
   }
 }
 
