@@ -1,7 +1,9 @@
 // The remarks walk: every group after "RMK" is offered to the remark decoders in one
 // fixed order until one accepts. A remark kind accepted twice is discarded whole.
 #include <array>
+#include <cstdint>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "remarks/decoders.h"
@@ -28,6 +30,9 @@ enum class Booking {
 
 struct RemarkDecoder {
   const char* name;
+  // The first characters of the groups the decoder can act on. Any other group it
+  // refuses with the index and the record untouched, so the walk need not call it.
+  std::string_view firstBytes;
   Decode decode;
   Booking booking;
   Reset reset;
@@ -69,102 +74,102 @@ void noReset(DecodedMetar&) {}
 
 // clang-format off
 constexpr RemarkDecoder kRemarkDecoders[] = {
-    {"parseRmkTornadic", onList<parseRmkTornadic>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTornadic", "FTW", onList<parseRmkTornadic>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tornadicType, m.tornadicLoc, m.tornadicDir, m.tornadicMovDir, m.tornadicDistance,
             m.tornadicBegHour, m.tornadicBegMinute, m.tornadicEndHour, m.tornadicEndMinute); }},
-    {"parseRmkAutoStationType", onGroup<parseRmkAutoStationType>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkAutoStationType", "A", onGroup<parseRmkAutoStationType>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.autoIndicator); }},
-    {"parseRmkPeakWind", onList<parseRmkPeakWind>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPeakWind", "P", onList<parseRmkPeakWind>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pkWndDir, m.pkWndSpeed, m.pkWndHour, m.pkWndMinute); }},
-    {"parseRmkWindShift", onList<parseRmkWindShift>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkWindShift", "W", onList<parseRmkWindShift>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.wshftHour, m.wshftMinute, m.wshftFropa); }},
-    {"parseRmkTowerVsby", onList<parseRmkTowerVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTowerVsby", "T", onList<parseRmkTowerVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.towerVsby); }},
-    {"parseRmkSurfaceVsby", onList<parseRmkSurfaceVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSurfaceVsby", "S", onList<parseRmkSurfaceVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.surfaceVsby); }},
-    {"parseRmkVariableVsby", onList<parseRmkVariableVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVariableVsby", "V", onList<parseRmkVariableVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minVsbyVar, m.maxVsbyVar); }},
-    {"parseRmkVsby2ndSite", onList<parseRmkVsby2ndSite>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVsby2ndSite", "V", onList<parseRmkVsby2ndSite>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.vsby2ndSite, m.vsby2ndSiteLoc); }},
-    {"parseRmkLightning", onList<parseRmkLightning>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkLightning", "LV", onList<parseRmkLightning>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.ocnlLtg, m.frqLtg, m.cnsLtg, m.cgLtg, m.icLtg, m.ccLtg, m.caLtg, m.dsntLtg,
             m.apLtg, m.vcyStnLtg, m.ovhdLtg, m.ltgWithin5to10, m.lightningDir); }},
-    {"parseRmkTsLocation", onList<parseRmkTsLocation>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTsLocation", "T", onList<parseRmkTsLocation>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tsLoc, m.tsMove); }},
-    {"parseRmkBeginEndWx", beginEndWx, Booking::BeginEndWx, noReset},
-    {"parseRmkVariableCeiling", onList<parseRmkVariableCeiling>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkBeginEndWx", "+-BDFGHIMPRSTV", beginEndWx, Booking::BeginEndWx, noReset},
+    {"parseRmkVariableCeiling", "C", onList<parseRmkVariableCeiling>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minCeilVar, m.maxCeilVar); }},
-    {"parseRmkCig2ndSite", onList<parseRmkCig2ndSite>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkCig2ndSite", "C", onList<parseRmkCig2ndSite>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.cig2ndSiteHgt, m.cig2ndSiteLoc); }},
-    {"parseRmkPresfr", onGroup<parseRmkPresfr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPresfr", "P", onGroup<parseRmkPresfr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.presfr); }},
-    {"parseRmkPresrr", onGroup<parseRmkPresrr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPresrr", "P", onGroup<parseRmkPresrr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.presrr); }},
-    {"parseRmkSeaLevelPressure", onList<parseRmkSeaLevelPressure>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSeaLevelPressure", "S", onList<parseRmkSeaLevelPressure>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.slp, m.slpNo); }},
-    {"parseRmkPartialObscuration", partialObscuration, Booking::PartialObscuration, noReset},
-    {"parseRmkSectorVsby", onList<parseRmkSectorVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPartialObscuration", "BFS", partialObscuration, Booking::PartialObscuration, noReset},
+    {"parseRmkSectorVsby", "V", onList<parseRmkSectorVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.sectorVsby, m.sectorVsbyDir); }},
-    {"parseRmkHail", onList<parseRmkHail>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkHail", "G", onList<parseRmkHail>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.hailSize, m.hail); }},
-    {"parseRmkVirga", onList<parseRmkVirga>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVirga", "V", onList<parseRmkVirga>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.virga, m.virgaDir); }},
-    {"parseRmkSfcObscuration", onGroup<parseRmkSfcObscuration>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSfcObscuration", "-", onGroup<parseRmkSfcObscuration>, Booking::Counted, [](DecodedMetar& m) {
        for (auto& entry : m.sfcObscuration) miss(entry);
        miss(m.sfcObscurOktas); }},
-    {"parseRmkCeiling", onGroup<parseRmkCeiling>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkCeiling", "C", onGroup<parseRmkCeiling>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.cigNo, m.ceiling, m.estimatedCeiling); }},
-    {"parseRmkVrbSkyCond", onList<parseRmkVrbSkyCond>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVrbSkyCond", "BFOS", onList<parseRmkVrbSkyCond>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.vrbSkyBelow, m.vrbSkyAbove, m.vrbSkyLayerHgt); }},
-    {"parseRmkObscurAloft", onList<parseRmkObscurAloft>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkObscurAloft", "BDFGHIMPRSTV", onList<parseRmkObscurAloft>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.obscurAloftPhenom, m.obscurAloftSkyCond, m.obscurAloftHgt); }},
-    {"parseRmkNoSpeci", onGroup<parseRmkNoSpeci>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkNoSpeci", "N", onGroup<parseRmkNoSpeci>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.noSpeci); }},
-    {"parseRmkLast", onGroup<parseRmkLast>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkLast", "L", onGroup<parseRmkLast>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.last); }},
-    {"parseRmkSynopticCloud", onGroup<parseRmkSynopticCloud>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSynopticCloud", "8", onGroup<parseRmkSynopticCloud>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.synopticCloudGroup, m.cloudLow, m.cloudMedium, m.cloudHigh); }},
-    {"parseRmkSnowIncrease", onList<parseRmkSnowIncrease>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSnowIncrease", "S", onList<parseRmkSnowIncrease>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.snowIncr, m.snowIncrTotal); }},
-    {"parseRmkSnowDepth", onGroup<parseRmkSnowDepth>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSnowDepth", "4", onGroup<parseRmkSnowDepth>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.snowDepthGroup, m.snowDepth); }},
-    {"parseRmkWaterEquivSnow", onGroup<parseRmkWaterEquivSnow>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkWaterEquivSnow", "9", onGroup<parseRmkWaterEquivSnow>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.waterEquivSnow); }},
-    {"parseRmkSunshine", onGroup<parseRmkSunshine>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSunshine", "9", onGroup<parseRmkSunshine>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.sunshineDur, m.sunSensorOut); }},
-    {"parseRmkHourlyPrecip", onList<parseRmkHourlyPrecip>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkHourlyPrecip", "P", onList<parseRmkHourlyPrecip>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.hourlyPrecip); }},
-    {"parseRmkPrecip3or6Hr", onGroup<parseRmkPrecip3or6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPrecip3or6Hr", "6", onGroup<parseRmkPrecip3or6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.precip3or6Hr, m.indeterminate3or6HrPrecip); }},
-    {"parseRmkPrecip24Hr", onGroup<parseRmkPrecip24Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPrecip24Hr", "7", onGroup<parseRmkPrecip24Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.precip24Hr); }},
-    {"parseRmkTempTenths", onGroup<parseRmkTempTenths>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTempTenths", "T", onGroup<parseRmkTempTenths>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tempTenths, m.dewPtTenths); }},
-    {"parseRmkMaxTemp6Hr", onGroup<parseRmkMaxTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaxTemp6Hr", "1", onGroup<parseRmkMaxTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.maxTemp); }},
-    {"parseRmkMinTemp6Hr", onGroup<parseRmkMinTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMinTemp6Hr", "2", onGroup<parseRmkMinTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minTemp); }},
-    {"parseRmkMaxMinTemp24Hr", onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaxMinTemp24Hr", "4", onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.max24HrTemp, m.min24HrTemp); }},
-    {"parseRmkPressureTendency", onGroup<parseRmkPressureTendency>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPressureTendency", "5", onGroup<parseRmkPressureTendency>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.charPressTend, m.pressTend); }},
-    {"parseRmkPwino", onGroup<parseRmkPwino>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPwino", "P", onGroup<parseRmkPwino>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pwino); }},
-    {"parseRmkFzrano", onGroup<parseRmkFzrano>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkFzrano", "F", onGroup<parseRmkFzrano>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.fzrano); }},
-    {"parseRmkTsno", onGroup<parseRmkTsno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTsno", "T", onGroup<parseRmkTsno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tsno); }},
-    {"parseRmkMaintIndicator", onGroup<parseRmkMaintIndicator>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaintIndicator", "$", onGroup<parseRmkMaintIndicator>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.dollarSign); }},
-    {"parseRmkRvrno", onGroup<parseRmkRvrno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkRvrno", "R", onGroup<parseRmkRvrno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.rvrNo); }},
-    {"parseRmkPno", onGroup<parseRmkPno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPno", "P", onGroup<parseRmkPno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pno); }},
-    {"parseRmkVisno", onList<parseRmkVisno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVisno", "V", onList<parseRmkVisno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.visno, m.visnoLoc); }},
-    {"parseRmkChino", onList<parseRmkChino>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkChino", "C", onList<parseRmkChino>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.chino, m.chinoLoc); }},
-    {"parseRmkDvr", onGroup<parseRmkDvr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkDvr", "D", onGroup<parseRmkDvr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.dvr.vrblVisRange, m.dvr.belowMinDvr, m.dvr.aboveMaxDvr, m.dvr.visRange,
             m.dvr.maxVisRange, m.dvr.minVisRange); }},
 };
@@ -175,13 +180,47 @@ static_assert(kDecoderCount == 48);
 
 using Accepted = std::array<int, kDecoderCount>;
 
+// A set of decoders, bit D for row D.
+using DecoderSet = std::uint64_t;
+static_assert(kDecoderCount <= 64);
+
+// For each first character of a group, the decoders that can act on it.
+constexpr std::array<DecoderSet, 256> kDecodersByFirstByte = [] {
+  std::array<DecoderSet, 256> table{};
+  for (std::size_t d = 0; d < kDecoderCount; ++d) {
+    for (const char c : kRemarkDecoders[d].firstBytes) {
+      table[static_cast<unsigned char>(c)] |= DecoderSet{1} << d;
+    }
+  }
+  return table;
+}();
+
+// Every decoder refuses a missing group without touching anything.
+DecoderSet candidatesAt(const GroupList& groups, int index) {
+  if (index < 0 || index >= groups.count) return 0;
+  const std::string_view g = groups.items[index];
+  return g.empty() ? 0 : kDecodersByFirstByte[static_cast<unsigned char>(g[0])];
+}
+
+// The decoders still worth calling for the group at `at`.
+struct Candidates {
+  int at;
+  DecoderSet set;
+};
+
 // Offers the group at the walk's index to decoder D and books an acceptance. The
 // index is taken afresh for each decoder: one that moved past a keyword and refused
-// hands the group behind it to the decoders after it.
+// hands the group behind it to the decoders after it, which are then picked by that
+// group's first character.
 template <std::size_t D>
-bool offer(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted) {
+bool offer(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted,
+           Candidates& candidates) {
+  if ((candidates.set & (DecoderSet{1} << D)) == 0) return false;
   constexpr RemarkDecoder decoder = kRemarkDecoders[D];
-  if (!decoder.decode(groupsAt(groups, walk.index), m, walk)) return false;
+  if (!decoder.decode(groupsAt(groups, walk.index), m, walk)) {
+    if (walk.index != candidates.at) candidates = {walk.index, candidatesAt(groups, walk.index)};
+    return false;
+  }
   switch (decoder.booking) {
     case Booking::BeginEndWx:
       ++walk.recentWxCount;
@@ -201,7 +240,8 @@ bool offer(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted&
 template <std::size_t... D>
 bool offerInOrder(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted,
                   std::index_sequence<D...>) {
-  return (offer<D>(groups, m, walk, accepted) || ...);
+  Candidates candidates{walk.index, candidatesAt(groups, walk.index)};
+  return (offer<D>(groups, m, walk, accepted, candidates) || ...);
 }
 
 }  // namespace
