@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Memory checking: runs the release executable under valgrind's memcheck on a few
 # reports (every end-to-end case, a long tail, the usage and the error case). Any
-# memory error or leak fails the check, as does an exit status other than the
-# program's own 0 or 1.
+# memory error or leak (definite, indirect or possible) fails the check, as does an
+# exit status other than the program's own. Memory still reachable at exit is only
+# reported: the statically linked C++ runtime keeps its exception-handling pool for
+# the whole run and never frees it. SKYGLEAN_EXE names another executable to check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if ! command -v valgrind >/dev/null 2>&1; then
   apt-get update -qq && apt-get install -y --no-install-recommends valgrind >/dev/null
 fi
-exe=build/release/skyglean
-if [ ! -x "$exe" ]; then
+exe="${SKYGLEAN_EXE:-build/release/skyglean}"
+if [ ! -x "$exe" ] && [ -z "${SKYGLEAN_EXE:-}" ]; then
   cmake --preset release >/dev/null && cmake --build --preset release --target skyglean ||
     { echo "valgrind: build failed"; exit 1; }
 fi
@@ -53,5 +55,6 @@ check usage 1
 check blanks_only 1 "  " "	"
 check no_station 1 METAR 121756Z
 
-echo "valgrind: $runs runs of $exe under memcheck, $([ "$failed" -eq 0 ] && echo "0 errors, 0 leaks" || echo "FAILED")"
+reachable=$(sed -n 's/.*still reachable: \(.*\)$/\1/p' "$logs"/*.log | sort -u | paste -sd ',' -)
+echo "valgrind: $runs runs of $exe under memcheck, $([ "$failed" -eq 0 ] && echo "0 errors, 0 leaks" || echo "FAILED"); still reachable at exit: ${reachable:-none}"
 exit "$failed"
