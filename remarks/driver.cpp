@@ -178,11 +178,12 @@ constexpr RemarkDecoder kRemarkDecoders[] = {
 constexpr std::size_t kDecoderCount = std::size(kRemarkDecoders);
 static_assert(kDecoderCount == 48);
 
-using Accepted = std::array<int, kDecoderCount>;
-
 // A set of decoders, bit D for row D.
 using DecoderSet = std::uint64_t;
 static_assert(kDecoderCount <= 64);
+
+// The decoders that have accepted a group before: a further acceptance resets.
+using Accepted = DecoderSet;
 
 // For each first character of a group, the decoders that can act on it.
 constexpr std::array<DecoderSet, 256> kDecodersByFirstByte = [] {
@@ -228,20 +229,36 @@ bool offer(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted&
       break;
     case Booking::PartialObscuration: ++walk.obscurationCount; break;
     case Booking::Counted:
-      if (++accepted[D] >= 2) decoder.reset(m);
+      if ((accepted & (DecoderSet{1} << D)) != 0) decoder.reset(m);
+      accepted |= DecoderSet{1} << D;
       break;
   }
   return true;
 }
 
+// Rows First to First + kBlockRows - 1, passed over together when the group has no
+// candidate among them.
+constexpr std::size_t kBlockRows = 8;
+static_assert(kDecoderCount % kBlockRows == 0);
+
+template <std::size_t First, std::size_t... I>
+bool offerBlock(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted,
+                Candidates& candidates, std::index_sequence<I...>) {
+  constexpr DecoderSet block = ((DecoderSet{1} << (First + I)) | ...);
+  if ((candidates.set & block) == 0) return false;
+  return (offer<First + I>(groups, m, walk, accepted, candidates) || ...);
+}
+
 // The decoders in their order until one accepts. The table is unrolled at compile
 // time, so each decoder is a direct call rather than one call site whose target
 // changes at every decoder.
-template <std::size_t... D>
+template <std::size_t... B>
 bool offerInOrder(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted,
-                  std::index_sequence<D...>) {
+                  std::index_sequence<B...>) {
   Candidates candidates{walk.index, candidatesAt(groups, walk.index)};
-  return (offer<D>(groups, m, walk, accepted, candidates) || ...);
+  return (offerBlock<B * kBlockRows>(groups, m, walk, accepted, candidates,
+                                     std::make_index_sequence<kBlockRows>{}) ||
+          ...);
 }
 
 }  // namespace
@@ -253,12 +270,12 @@ void DcdRemarks(const GroupList& groups, DecodedMetar& m) {
 
   RemarkWalk walk;
   walk.index = rmk + 1;
-  Accepted accepted{};
+  Accepted accepted = 0;
 
   while (walk.index < groups.count) {
     const int passStart = walk.index;
-    const bool decoded =
-        offerInOrder(groups, m, walk, accepted, std::make_index_sequence<kDecoderCount>{});
+    const bool decoded = offerInOrder(groups, m, walk, accepted,
+                                      std::make_index_sequence<kDecoderCount / kBlockRows>{});
     // An unrecognised group is skipped; and every pass moves on, whatever a decoder did.
     if (!decoded || walk.index <= passStart) ++walk.index;
   }
