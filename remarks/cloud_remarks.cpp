@@ -4,7 +4,9 @@
 // types (8/LMH).
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <string_view>
 
 #include "lex/numeric.h"
@@ -32,12 +34,26 @@ constexpr std::array<std::string_view, 47> kObscurPhenomena = {
 // characters after "-X" (the phenomena and the eighths digit).
 constexpr std::size_t kSfcObscurScanMax = 11;
 
-// The first code of `table` that `text` begins with; empty when none.
-template <std::size_t N>
-std::string_view leadingCode(const std::array<std::string_view, N>& table, std::string_view text) {
-  for (const std::string_view code : table) {
-    // The first character first: it spares a string comparison for nearly every code.
-    if (!code.empty() && (text.empty() || text[0] != code[0])) continue;
+// For each first character, the positions in Table of the codes that begin with it.
+template <const auto& Table>
+constexpr std::array<std::uint64_t, 256> kCodesByFirstChar = [] {
+  static_assert(std::size(Table) <= 64);
+  std::array<std::uint64_t, 256> byFirst{};
+  for (std::size_t i = 0; i < std::size(Table); ++i) {
+    if (Table[i].empty()) throw "a code table holds no empty code";
+    byFirst[static_cast<unsigned char>(Table[i][0])] |= std::uint64_t{1} << i;
+  }
+  return byFirst;
+}();
+
+// The first code of Table that `text` begins with; empty when none. Only the codes
+// with the text's first character are compared, in the order of the table.
+template <const auto& Table>
+std::string_view leadingCode(std::string_view text) {
+  if (text.empty()) return {};
+  for (std::uint64_t codes = kCodesByFirstChar<Table>[static_cast<unsigned char>(text[0])];
+       codes != 0; codes &= codes - 1) {
+    const std::string_view code = Table[static_cast<std::size_t>(std::countr_zero(codes))];
     if (text.starts_with(code)) return code;
   }
   return {};
@@ -64,7 +80,7 @@ bool parseRmkSfcObscuration(std::string_view group, DecodedMetar& m, int& index)
   std::size_t pos = 0;
   std::size_t stored = 0;
   while (pos < phenomena.size() && stored < std::size(m.sfcObscuration)) {
-    const std::string_view code = leadingCode(kObscurPhenomena, phenomena.substr(pos));
+    const std::string_view code = leadingCode<kObscurPhenomena>(phenomena.substr(pos));
     if (code.empty()) {
       // The phenomena read so far stay; the eighths are not set.
       index += 1;
@@ -103,12 +119,12 @@ bool parseRmkCeiling(std::string_view group, DecodedMetar& m, int& index) {
 
 bool parseRmkVrbSkyCond(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view lower = groups[0];
-  const std::string_view c1 = leadingCode(kSkyCoverCodes, lower);
+  const std::string_view c1 = leadingCode<kSkyCoverCodes>(lower);
   if (c1.empty()) return false;
   if (groups[1] != "V") return false;
   const std::string_view upper = groups[2];
   if (upper.empty()) return false;
-  const std::string_view c2 = leadingCode(kSkyCoverCodes, upper);
+  const std::string_view c2 = leadingCode<kSkyCoverCodes>(upper);
   if (c2.empty()) {
     index += 2;
     return false;
@@ -134,7 +150,7 @@ bool parseRmkObscurAloft(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view phenomena = groups[0];
   if (phenomena.empty()) return false;
   for (std::size_t pos = 0; pos < phenomena.size();) {
-    const std::string_view code = leadingCode(kObscurPhenomena, phenomena.substr(pos));
+    const std::string_view code = leadingCode<kObscurPhenomena>(phenomena.substr(pos));
     if (code.empty()) return false;
     pos += code.size();
   }
@@ -142,7 +158,7 @@ bool parseRmkObscurAloft(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view layer = groups[1];
   if (layer.size() != 6) return false;
   const std::string_view height = layer.substr(3);
-  if (leadingCode(kSkyCoverCodes, layer).empty() || !threeDigits(height) || height == "000") {
+  if (leadingCode<kSkyCoverCodes>(layer).empty() || !threeDigits(height) || height == "000") {
     // Not a layer aloft. A surface layer (000) is the partial-obscuration remark, whose
     // decoder takes it in the next pass together with this phenomenon: step past the
     // phenomenon only.
