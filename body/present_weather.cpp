@@ -2,6 +2,8 @@
 // phenomenon code, e.g. +TSRA (two items, +TS and RA) or -SHRA (one item).
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <type_traits>
 
 #include "body/decoders.h"
@@ -24,12 +26,25 @@ static_assert(std::none_of(wxPhenomena.begin(), wxPhenomena.end(),
 
 constexpr int kWxEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
 
-// Every code has a first character: testing it first spares a string comparison for
-// nearly every code.
+// For each first character, the positions in wxPhenomena of the codes that begin
+// with it.
+static_assert(wxPhenomena.size() <= 64);
+constexpr std::array<std::uint64_t, 256> kPhenomenaByFirstChar = [] {
+  std::array<std::uint64_t, 256> byFirst{};
+  for (std::size_t i = 0; i < wxPhenomena.size(); ++i) {
+    byFirst[static_cast<unsigned char>(wxPhenomena[i][0])] |= std::uint64_t{1} << i;
+  }
+  return byFirst;
+}();
+
+// Only the codes with the text's first character are compared, in the table's order.
 std::string_view phenomenonAt(std::string_view text) {
   if (text.empty()) return {};
-  for (const std::string_view code : wxPhenomena)
-    if (text[0] == code[0] && text.starts_with(code)) return code;
+  for (std::uint64_t codes = kPhenomenaByFirstChar[static_cast<unsigned char>(text[0])]; codes != 0;
+       codes &= codes - 1) {
+    const std::string_view code = wxPhenomena[static_cast<std::size_t>(std::countr_zero(codes))];
+    if (text.starts_with(code)) return code;
+  }
   return {};
 }
 
