@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "body/dcd_metar.h"
+#include "remarks/decoders.h"
+#include "remarks/weather_codes.h"
 #include "support/test_support.h"
 
 namespace skyglean {
@@ -180,6 +182,24 @@ TEST(DcdRemarks, KeywordsAtTheVeryEndFindNoGroupsBehindThem) {
     DecodedMetar m;
     EXPECT_EQ(DcdMETAR(std::string(kBody) + " RMK " + last, m), kDecodeOk);
     EXPECT_EQ(DcdMETAR(std::string(kBody) + " RMK " + last + " " + last, m), kDecodeOk);
+  }
+}
+
+// The walk offers a group only to the decoders that can act on its first character;
+// every weather code's begin and end remark must still reach its decoder.
+TEST(DcdRemarks, EveryBeginEndWeatherCodeReachesItsDecoder) {
+  for (const std::string_view code : recentWxCodes) {
+    for (const char* time : {"B1530", "E05"}) {
+      const std::string group = std::string(code) + time;
+      SCOPED_TRACE(group);
+      test::GroupFixture f(group);
+      DecodedMetar direct = test::blankRecord();
+      ASSERT_TRUE(parseRmkBeginEndWx(f.at(0), direct, 0));
+      const DecodedMetar walked = withRemarks("RMK " + group);
+      EXPECT_EQ(textOf(walked.recentWx[0].recentWeather), textOf(direct.recentWx[0].recentWeather));
+      EXPECT_EQ(walked.recentWx[0].begHour, direct.recentWx[0].begHour);
+      EXPECT_EQ(walked.recentWx[0].endMinute, direct.recentWx[0].endMinute);
+    }
   }
 }
 
