@@ -6,7 +6,6 @@
 
 #include "body/decoders.h"
 #include "lex/numeric.h"
-#include "lex/pattern.h"
 
 namespace skyglean {
 
@@ -28,6 +27,30 @@ int digitsValue(std::string_view digits) {
   return charsToInt(digits, static_cast<int>(digits.size()));
 }
 
+// The forms where two letters stand in for a value that was not measured, told from
+// the group's first characters (what follows them is not looked at): aa/dd, aa/Mdd,
+// dd/aa and Mdd/aa, tried in that order.
+enum class LetterForm { None, MissingTemp, MissingTempMinusDew, MissingDew, MinusTempMissingDew };
+
+LetterForm letterForm(std::string_view g) {
+  if (g.size() < 5) return LetterForm::None;
+  if (isAlpha(g[0])) {
+    if (isAlpha(g[1]) && g[2] == '/') {
+      if (isDigit(g[3]) && isDigit(g[4])) return LetterForm::MissingTemp;
+      if (g[3] == 'M' && g.size() >= 6 && isDigit(g[4]) && isDigit(g[5]))
+        return LetterForm::MissingTempMinusDew;
+      return LetterForm::None;
+    }
+    if (g[0] == 'M' && g.size() >= 6 && isDigit(g[1]) && isDigit(g[2]) && g[3] == '/' &&
+        isAlpha(g[4]) && isAlpha(g[5]))
+      return LetterForm::MinusTempMissingDew;
+    return LetterForm::None;
+  }
+  if (isDigit(g[0]) && isDigit(g[1]) && g[2] == '/' && isAlpha(g[3]) && isAlpha(g[4]))
+    return LetterForm::MissingDew;
+  return LetterForm::None;
+}
+
 }  // namespace
 
 bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
@@ -38,14 +61,15 @@ bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
   const bool dMinus = !d.empty() && d[0] == 'M';
   const std::string_view dAfterM = dMinus ? d.substr(1) : std::string_view{};
 
-  if (matchPattern(group, "aa'/'dd")) {
+  const LetterForm form = letterForm(group);
+  if (form == LetterForm::MissingTemp) {
     // Two letters stand for a temperature that was not measured (MM/12).
     m.dewPtTemp = decimalValue(d);
-  } else if (matchPattern(group, "aa'/''M'dd")) {
+  } else if (form == LetterForm::MissingTempMinusDew) {
     m.dewPtTemp = negated(decimalValue(dAfterM));
-  } else if (matchPattern(group, "dd'/'aa")) {
+  } else if (form == LetterForm::MissingDew) {
     m.temp = digitsValue(t);
-  } else if (matchPattern(group, "'M'dd'/'aa")) {
+  } else if (form == LetterForm::MinusTempMissingDew) {
     m.temp = negated(digitsValue(t.substr(1)));
   } else if (isPlain(t) && !d.empty() && isPlain(d)) {
     m.temp = digitsValue(t);
