@@ -54,11 +54,17 @@ std::optional<float> fractionValue(std::string_view text) noexcept;
 // The walk stops, with true, at the end of the text; n = 0 is true; a negative n
 // tests the whole text.
 namespace detail {
+// A plain loop, so that the few characters of a group are tested in place at each call
+// rather than through a call to an unrolled search.
 template <bool (*InClass)(char)>
-bool allIn(std::string_view text, int n) noexcept {
+[[gnu::always_inline]] inline bool allIn(std::string_view text, int n) noexcept {
   const std::size_t count =
       n < 0 ? text.size() : std::min(text.size(), static_cast<std::size_t>(n));
-  return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count), InClass);
+  const char* const p = text.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!InClass(p[i])) return false;
+  }
+  return true;
 }
 }  // namespace detail
 
