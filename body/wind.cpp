@@ -18,6 +18,40 @@ bool startsWithVrb(std::string_view group) {
   return group.substr(0, kVariable.size()) == kVariable;
 }
 
+struct UnitAt {
+  std::string_view unit;
+  std::size_t at = std::string_view::npos;
+};
+
+// The first KMH anywhere in the group, else the first KT, else the first MPS: the
+// order of kWindUnits, found in one pass over the group's few characters instead of
+// one library search per unit.
+UnitAt findUnit(std::string_view g) {
+  const std::size_t n = g.size();
+  std::size_t kt = std::string_view::npos;
+  std::size_t mps = std::string_view::npos;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (g[i] == 'K') {
+      if (i + 3 <= n && g[i + 1] == 'M' && g[i + 2] == 'H') return {kWindUnits[0], i};
+      if (kt == std::string_view::npos && i + 2 <= n && g[i + 1] == 'T') kt = i;
+    } else if (g[i] == 'M') {
+      if (mps == std::string_view::npos && i + 3 <= n && g[i + 1] == 'P' && g[i + 2] == 'S')
+        mps = i;
+    }
+  }
+  if (kt != std::string_view::npos) return {kWindUnits[1], kt};
+  if (mps != std::string_view::npos) return {kWindUnits[2], mps};
+  return {};
+}
+
+// The first place of `c`, as string_view::find gives it, scanned in place.
+std::size_t findIn(std::string_view text, char c) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == c) return i;
+  }
+  return std::string_view::npos;
+}
+
 // dddff or VRBff with a speed of 2 or 3 digits: the part before a gust.
 bool isSpeedPart(std::string_view part) {
   if (part.size() != 5 && part.size() != 6) return false;
@@ -30,15 +64,9 @@ bool isSpeedPart(std::string_view part) {
 bool parseWind(std::string_view group, DecodedMetar& m, int& index) {
   if (group.size() < 7) return false;
 
-  std::string_view unit;
-  std::size_t u = std::string_view::npos;
-  for (const std::string_view candidate : kWindUnits) {
-    u = group.find(candidate);
-    if (u != std::string_view::npos) {
-      unit = candidate;
-      break;
-    }
-  }
+  const UnitAt found = findUnit(group);
+  const std::string_view unit = found.unit;
+  const std::size_t u = found.at;
   if (unit.empty()) return false;
   // The direction takes the first three characters; a unit among them leaves no room
   // for a speed.
@@ -47,7 +75,7 @@ bool parseWind(std::string_view group, DecodedMetar& m, int& index) {
   const bool vrb = startsWithVrb(group);
   int speed = 0;
   std::optional<int> gust;
-  const std::size_t g = group.find('G');
+  const std::size_t g = findIn(group, 'G');
   if (g != std::string_view::npos) {
     // A G behind the unit also lands here and fails the gust digits.
     if (g > u || !isSpeedPart(group.substr(0, g))) return false;
@@ -78,7 +106,7 @@ bool parseWind(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 bool parseVariableWindDir(std::string_view group, DecodedMetar& m, int& index) {
-  const std::size_t v = group.find('V');
+  const std::size_t v = findIn(group, 'V');
   if (v == std::string_view::npos) return false;
   const std::string_view before = group.substr(0, v);
   const std::string_view after = group.substr(v + 1);
