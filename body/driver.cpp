@@ -69,7 +69,13 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
 
   GroupList list;
   splitGroups(line, list);
-  const auto groupAt = [&list](int i) { return groupsAt(list, i)[0]; };
+  // The list read directly, as Groups reads it from position i (any place outside the
+  // list is the empty view): the walk asks for the current group at every step.
+  const auto groupAt = [&list](int i) {
+    return static_cast<unsigned>(i) < static_cast<unsigned>(list.count)
+               ? list.items[static_cast<unsigned>(i)]
+               : std::string_view{};
+  };
 
   int index = 0;
   int state = 0;
