@@ -9,13 +9,29 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
+// The first place of the two characters a, b in the text, and of one character c, as
+// string_view::find gives them. Groups are a few characters long: a scan in place is
+// cheaper than the library's character search and comparison calls.
+std::size_t findPair(std::string_view text, char a, char b) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == a && text[i + 1] == b) return i;
+  }
+  return npos;
+}
+std::size_t findChar(std::string_view text, char c) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == c) return i;
+  }
+  return npos;
+}
+
 // A run of at least one character, every one a digit.
 bool isDigitRun(std::string_view text) { return !text.empty() && allDigits(text, -1); }
 
 // n/dSM: digits before the slash and digits between the slash and the unit.
 bool isMilesFraction(std::string_view group) {
-  const std::size_t slash = group.find('/');
-  const std::size_t sm = group.find("SM");
+  const std::size_t slash = findChar(group, '/');
+  const std::size_t sm = findPair(group, 'S', 'M');
   if (slash == npos || sm == npos || sm <= slash) return false;
   return isDigitRun(group.substr(0, slash)) && isDigitRun(group.substr(slash + 1, sm - slash - 1));
 }
@@ -53,11 +69,11 @@ bool parseCavok(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 std::optional<float> visibilityValue(std::string_view group) {
-  std::size_t unit = group.find("SM");
-  if (unit == npos) unit = group.find("KM");
+  std::size_t unit = findPair(group, 'S', 'M');
+  if (unit == npos) unit = findPair(group, 'K', 'M');
   if (unit == npos) unit = group.size();
 
-  const std::size_t slash = group.find('/');
+  const std::size_t slash = findChar(group, '/');
   if (slash == npos) return static_cast<float>(decimalValue(group.substr(0, unit)));
 
   // A slash behind the unit leaves nothing for the denominator: no value.
@@ -79,7 +95,7 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index) {
     return true;
   }
 
-  if (const std::size_t km = group.find("KM"); km != npos) {
+  if (const std::size_t km = findPair(group, 'K', 'M'); km != npos) {
     if (!isDigitRun(group.substr(0, km))) return false;
     const std::optional<float> value = visibilityValue(group);
     if (!value) return false;
@@ -88,11 +104,11 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index) {
     return true;
   }
 
-  const std::size_t sm = group.find("SM");
+  const std::size_t sm = findPair(group, 'S', 'M');
   if (sm != npos) {
     // With a slash it must be a fraction; without one, a whole number of miles.
     const bool shaped =
-        group.find('/') != npos ? isMilesFraction(group) : isDigitRun(group.substr(0, sm));
+        findChar(group, '/') != npos ? isMilesFraction(group) : isDigitRun(group.substr(0, sm));
     if (!shaped) return false;
     const std::optional<float> value = visibilityValue(group);
     if (!value) return false;
