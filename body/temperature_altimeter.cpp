@@ -54,7 +54,10 @@ LetterForm letterForm(std::string_view g) {
 }  // namespace
 
 bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
-  const std::size_t slash = group.find('/');
+  // The first slash, found by a scan in place: the group is a few characters long.
+  std::size_t slash = 0;
+  while (slash < group.size() && group[slash] != '/') ++slash;
+  if (slash == group.size()) slash = std::string_view::npos;
   if (group.empty() || slash == std::string_view::npos) return false;
   const std::string_view t = group.substr(0, slash);
   const std::string_view d = group.substr(slash + 1);
