@@ -15,6 +15,10 @@ bool parseMarker(std::string_view group, std::string_view marker, short& flag, i
   return true;
 }
 
+// The value of two characters already known to be digits: what the decimal conversion
+// of the two gives, without its white-space, sign and range handling.
+int twoDigits(std::string_view digits) { return (digits[0] - '0') * 10 + (digits[1] - '0'); }
+
 }  // namespace
 
 bool parseReportType(std::string_view group, DecodedMetar& m, int& index) {
@@ -55,9 +59,9 @@ bool parseObsTime(std::string_view group, DecodedMetar& m, int& index) {
 
   const bool withDay = digits == 6;
   const std::string_view hhmm = withDay ? group.substr(2) : group;
-  if (withDay) m.obDay = charsToInt(group, 2);
-  m.obHour = charsToInt(hhmm, 2);
-  m.obMinute = charsToInt(hhmm.substr(2), 2);
+  if (withDay) m.obDay = twoDigits(group);
+  m.obHour = twoDigits(hhmm);
+  m.obMinute = twoDigits(hhmm.substr(2));
   ++index;
   return true;
 }
