@@ -22,6 +22,16 @@ inline bool isSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r
 // clamped to the int range. Defined here, as the other small helpers below, so that
 // the decoders' many calls with short texts and constant counts are inlined.
 inline int decimalValue(std::string_view text) noexcept {
+  // Nearly every text the decoders convert begins with its digits: a run of at most
+  // nine of them fits an int, so it needs no white space, sign or range handling.
+  constexpr std::size_t kDigitsThatFit = 9;
+  if (!text.empty() && isDigit(text[0])) {
+    const std::size_t limit = std::min(text.size(), kDigitsThatFit);
+    int quick = 0;
+    std::size_t k = 0;
+    for (; k < limit && isDigit(text[k]); ++k) quick = quick * 10 + (text[k] - '0');
+    if (k == text.size() || !isDigit(text[k])) return quick;
+  }
   std::size_t i = 0;
   while (i < text.size() && isSpace(text[i])) ++i;
   bool negative = false;
