@@ -37,13 +37,23 @@ constexpr std::array<std::uint64_t, 256> kPhenomenaByFirstChar = [] {
   return byFirst;
 }();
 
+// Codes are two to six characters: compared in place rather than through a call to the
+// library's comparison.
+bool startsWith(std::string_view text, std::string_view code) {
+  if (text.size() < code.size()) return false;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (text[i] != code[i]) return false;
+  }
+  return true;
+}
+
 // Only the codes with the text's first character are compared, in the table's order.
 std::string_view phenomenonAt(std::string_view text) {
   if (text.empty()) return {};
   for (std::uint64_t codes = kPhenomenaByFirstChar[static_cast<unsigned char>(text[0])]; codes != 0;
        codes &= codes - 1) {
     const std::string_view code = wxPhenomena[static_cast<std::size_t>(std::countr_zero(codes))];
-    if (text.starts_with(code)) return code;
+    if (startsWith(text, code)) return code;
   }
   return {};
 }
