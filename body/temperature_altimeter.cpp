@@ -2,6 +2,7 @@
 // and the altimeter setting (A2992 in hundredths of an inch, Q1013 in hectopascals).
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <system_error>
 
 #include "body/decoders.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::size_t kMinAltimeterLength = 5;
 constexpr double kInchesPerCodedUnit = 0.01;  // A2992 is 29.92 inches
+constexpr std::size_t kExactDigits = 15;      // below 2^53
 
 // Values come from digit runs, so they are never below 0; the guard keeps the
 // negation defined for any input all the same.
@@ -111,10 +113,18 @@ bool parseAltimeter(std::string_view group, DecodedMetar& m, int& index) {
     // The value begins with at least two digits, so this reads exactly what the C
     // text-to-double conversion reads: digits, a decimal point, an exponent.
     double inches = 0.0;
-    const std::from_chars_result read = std::from_chars(value.data(), value.data() + value.size(),
-                                                        inches, std::chars_format::general);
-    // A digit run beyond the double range has no value to store.
-    if (read.ec != std::errc{}) return false;
+    if (value.size() <= kExactDigits && allDigits(value, -1)) {
+      // A run of at most 15 digits is an integer that a double holds exactly: the
+      // conversion below would give this very value.
+      std::uint64_t whole = 0;
+      for (const char c : value) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      inches = static_cast<double>(whole);
+    } else {
+      const std::from_chars_result read = std::from_chars(value.data(), value.data() + value.size(),
+                                                          inches, std::chars_format::general);
+      // A digit run beyond the double range has no value to store.
+      if (read.ec != std::errc{}) return false;
+    }
     // Only an accepted group replaces the setting: a later group that merely looks
     // like one must not erase it.
     m.altInHgPresent = 1;
