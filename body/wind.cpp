@@ -14,6 +14,9 @@ constexpr std::string_view kWindUnits[] = {"KMH", "KT", "MPS"};
 
 constexpr std::string_view kVariable = "VRB";
 
+// Up to this length a scan in place is cheaper than a library search call.
+constexpr std::size_t kShortGroup = 32;
+
 bool startsWithVrb(std::string_view group) {
   return group.substr(0, kVariable.size()) == kVariable;
 }
@@ -28,6 +31,14 @@ struct UnitAt {
 // one library search per unit.
 UnitAt findUnit(std::string_view g) {
   const std::size_t n = g.size();
+  if (n > kShortGroup) {
+    // A long text is searched with the library's vector searches, unit by unit.
+    for (const std::string_view candidate : kWindUnits) {
+      const std::size_t at = g.find(candidate);
+      if (at != std::string_view::npos) return {candidate, at};
+    }
+    return {};
+  }
   std::size_t kt = std::string_view::npos;
   std::size_t mps = std::string_view::npos;
   for (std::size_t i = 0; i < n; ++i) {
@@ -46,6 +57,7 @@ UnitAt findUnit(std::string_view g) {
 
 // The first place of `c`, as string_view::find gives it, scanned in place.
 std::size_t findIn(std::string_view text, char c) {
+  if (text.size() > kShortGroup) return text.find(c);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == c) return i;
   }
