@@ -16,7 +16,7 @@ constexpr std::size_t kShortGroup = 32;
 // The first place of the two characters a, b in the text, and of one character c, as
 // string_view::find gives them. Groups are a few characters long: a scan in place is
 // cheaper than the library's character search and comparison calls.
-std::size_t findPair(std::string_view text, char a, char b) {
+[[gnu::always_inline]] inline std::size_t findPair(std::string_view text, char a, char b) {
   if (text.size() > kShortGroup) {
     const char pair[] = {a, b};
     return text.find(std::string_view(pair, sizeof pair));
@@ -26,7 +26,7 @@ std::size_t findPair(std::string_view text, char a, char b) {
   }
   return npos;
 }
-std::size_t findChar(std::string_view text, char c) {
+[[gnu::always_inline]] inline std::size_t findChar(std::string_view text, char c) {
   if (text.size() > kShortGroup) return text.find(c);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == c) return i;

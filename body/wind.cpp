@@ -56,7 +56,7 @@ UnitAt findUnit(std::string_view g) {
 }
 
 // The first place of `c`, as string_view::find gives it, scanned in place.
-std::size_t findIn(std::string_view text, char c) {
+[[gnu::always_inline]] inline std::size_t findIn(std::string_view text, char c) {
   if (text.size() > kShortGroup) return text.find(c);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == c) return i;
