@@ -10,19 +10,10 @@
 
 #include "body/dcd_metar.h"
 #include "print/print.h"
+#include "support/test_support.h"
 
 namespace skyglean {
 namespace {
-
-std::vector<std::string> corpusLines() {
-  std::vector<std::string> lines;
-  std::ifstream in(SKYGLEAN_CORPUS_DIR "/real-world.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 std::string decodeAndPrint(const std::string& line, int& status) {
   DecodedMetar m;
@@ -33,7 +24,7 @@ std::string decodeAndPrint(const std::string& line, int& status) {
 class Corpus : public ::testing::Test {
  protected:
   void SetUp() override {
-    lines_ = corpusLines();
+    lines_ = test::corpusLines();
     if (lines_.empty())
       GTEST_SKIP() << "no report corpus at " SKYGLEAN_CORPUS_DIR "/real-world.txt; skipped";
   }

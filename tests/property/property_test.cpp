@@ -19,6 +19,7 @@
 #include "body/dcd_metar.h"
 #include "fuzz/printout_check.h"
 #include "print/print.h"
+#include "support/test_support.h"
 
 namespace skyglean {
 namespace {
@@ -158,16 +159,6 @@ std::vector<std::string> generatedReports(std::uint32_t seed, int count) {
   return reports;
 }
 
-std::vector<std::string> corpusLines() {
-  std::vector<std::string> lines;
-  std::ifstream in(SKYGLEAN_CORPUS_DIR "/real-world.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 // A corpus line with one group dropped, doubled or moved: real reports slightly off.
 std::string mutated(const std::string& line, std::mt19937& rng) {
   std::vector<std::string> groups;
@@ -273,7 +264,7 @@ TEST(PrintoutShape, TextValueWithLineFeedIsOneLine) {
 }
 
 TEST(DecodeProperty, CorpusAndNearMissesDecodeTheSameEveryTime) {
-  const std::vector<std::string> lines = corpusLines();
+  const std::vector<std::string> lines = test::corpusLines();
   if (lines.empty())
     GTEST_SKIP() << "no report corpus at " SKYGLEAN_CORPUS_DIR "/real-world.txt; skipped";
   std::mt19937 rng(20261222);

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <fstream>
+
 #include "body/dcd_metar.h"
 #include "print/print.h"
 
@@ -11,6 +13,16 @@ DecodedMetar blankRecord() {
   DecodedMetar m;
   initDecodedMetar(m);
   return m;
+}
+
+std::vector<std::string> corpusLines() {
+  std::vector<std::string> lines;
+  std::ifstream in(SKYGLEAN_CORPUS_DIR "/real-world.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 std::string decodeAndFormat(std::string_view line) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lex/group_list.h"
 #include "record/decoded_metar.h"
@@ -24,6 +25,10 @@ struct GroupFixture {
 
 // A record as initDecodedMetar leaves it.
 DecodedMetar blankRecord();
+
+// The lines of the real-report corpus beside the checkout (trailing CR removed);
+// empty when the corpus is not there.
+std::vector<std::string> corpusLines();
 
 // Decodes `line` and returns the whole print-out (empty when the decode fails).
 std::string decodeAndFormat(std::string_view line);
