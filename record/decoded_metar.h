@@ -201,6 +201,45 @@ struct DecodedMetar {
   CloudLayer cloudGroup[6];
 };
 
+// Every int and every float field at the top level of the record (the altimeter's
+// double and the sub-records apart), for code that treats them all alike: the blank
+// record, and tests that fill every field.
+template <class F>
+constexpr void forEachIntField(DecodedMetar& m, F f) {
+  for (int* p : {&m.tornadicDistance, &m.obHour,
+                 &m.obMinute,         &m.obDay,
+                 &m.minWindDir,       &m.maxWindDir,
+                 &m.vertVsby,         &m.temp,
+                 &m.dewPtTemp,        &m.qfe,
+                 &m.altMetric,        &m.charPressTend,
+                 &m.minCeilVar,       &m.maxCeilVar,
+                 &m.wshftHour,        &m.wshftMinute,
+                 &m.minVrblWindDir,   &m.maxVrblWindDir,
+                 &m.pkWndDir,         &m.pkWndSpeed,
+                 &m.pkWndHour,        &m.pkWndMinute,
+                 &m.ceiling,          &m.estimatedCeiling,
+                 &m.snowIncr,         &m.snowIncrTotal,
+                 &m.sunshineDur,      &m.obscurAloftHgt,
+                 &m.vrbSkyLayerHgt,   &m.sfcObscurOktas,
+                 &m.cig2ndSiteHgt,    &m.snowDepth,
+                 &m.tornadicBegHour,  &m.tornadicBegMinute,
+                 &m.tornadicEndHour,  &m.tornadicEndMinute,
+                 &m.windDir,          &m.windSpeed,
+                 &m.windGust})
+    f(*p);
+}
+
+template <class F>
+constexpr void forEachFloatField(DecodedMetar& m, F f) {
+  for (float* p :
+       {&m.sectorVsby,    &m.waterEquivSnow, &m.vsby2ndSite,  &m.prevailVsbySM, &m.prevailVsbyM,
+        &m.prevailVsbyKM, &m.pressTend,      &m.precip3or6Hr, &m.precip24Hr,    &m.maxTemp,
+        &m.minTemp,       &m.max24HrTemp,    &m.min24HrTemp,  &m.minVsbyVar,    &m.maxVsbyVar,
+        &m.hourlyPrecip,  &m.towerVsby,      &m.surfaceVsby,  &m.tempTenths,    &m.dewPtTenths,
+        &m.slp,           &m.hailSize})
+    f(*p);
+}
+
 // Puts every field of the record to its missing value.
 void initDecodedMetar(DecodedMetar& m) noexcept;
 

@@ -233,34 +233,8 @@ TEST(JsonRecord, FullRecordFitsAndHasEveryPrintedField) {
     fillTexts(c.otherCldPhenom);
   }
   // The longest numbers: ints at their minimum, floats at their largest magnitude.
-  for (int* p : {&m.tornadicDistance, &m.obHour,
-                 &m.obMinute,         &m.obDay,
-                 &m.minWindDir,       &m.maxWindDir,
-                 &m.vertVsby,         &m.temp,
-                 &m.dewPtTemp,        &m.qfe,
-                 &m.altMetric,        &m.charPressTend,
-                 &m.minCeilVar,       &m.maxCeilVar,
-                 &m.wshftHour,        &m.wshftMinute,
-                 &m.minVrblWindDir,   &m.maxVrblWindDir,
-                 &m.pkWndDir,         &m.pkWndSpeed,
-                 &m.pkWndHour,        &m.pkWndMinute,
-                 &m.ceiling,          &m.estimatedCeiling,
-                 &m.snowIncr,         &m.snowIncrTotal,
-                 &m.sunshineDur,      &m.obscurAloftHgt,
-                 &m.vrbSkyLayerHgt,   &m.sfcObscurOktas,
-                 &m.cig2ndSiteHgt,    &m.snowDepth,
-                 &m.tornadicBegHour,  &m.tornadicBegMinute,
-                 &m.tornadicEndHour,  &m.tornadicEndMinute,
-                 &m.windDir,          &m.windSpeed,
-                 &m.windGust})
-    *p = -2147483647 - 1;
-  for (float* p :
-       {&m.sectorVsby,    &m.waterEquivSnow, &m.vsby2ndSite,  &m.prevailVsbySM, &m.prevailVsbyM,
-        &m.prevailVsbyKM, &m.pressTend,      &m.precip3or6Hr, &m.precip24Hr,    &m.maxTemp,
-        &m.minTemp,       &m.max24HrTemp,    &m.min24HrTemp,  &m.minVsbyVar,    &m.maxVsbyVar,
-        &m.hourlyPrecip,  &m.towerVsby,      &m.surfaceVsby,  &m.tempTenths,    &m.dewPtTenths,
-        &m.slp,           &m.hailSize})
-    *p = -FLT_MAX;
+  forEachIntField(m, [](int& v) { v = -2147483647 - 1; });
+  forEachFloatField(m, [](float& v) { v = -FLT_MAX; });
   m.altInHg = -DBL_MAX;
   for (auto& r : m.rvr) r.visRange = r.maxVisRange = r.minVisRange = -2147483647 - 1;
   m.dvr.visRange = m.dvr.maxVisRange = m.dvr.minVisRange = -2147483647 - 1;
