@@ -196,11 +196,20 @@ void decodeAll(benchmark::State& state, const Input& input) {
   setCounters(state, input, t);
 }
 
-// Decode, then the print-out through PrintDcdMETAR into a stream over memory.
+// Decode, then the print-out through PrintDcdMETAR into a stream over memory: a pass
+// writes its print-outs one after another, as a program printing an archive would, and
+// the stream is rewound between passes. The memory holds one pass's whole print-out.
 void decodeAndPrintAll(benchmark::State& state, const Input& input) {
   if (!haveInput(state, input)) return;
-  static char sink[2 * skyglean::kMaxPrintout];
-  std::FILE* out = fmemopen(sink, sizeof sink, "w");
+  std::size_t passBytes = 0;
+  {
+    DecodedMetar m;
+    for (const std::string& line : input.lines)
+      if (skyglean::DcdMETAR(std::string_view(line), m) == skyglean::kDecodeOk)
+        passBytes += skyglean::formatDcdMETAR(m).size();
+  }
+  std::vector<char> sink(passBytes + 1);
+  std::FILE* out = fmemopen(sink.data(), sink.size(), "w");
   if (out == nullptr) {
     state.SkipWithError("fmemopen failed");
     return;
@@ -208,15 +217,18 @@ void decodeAndPrintAll(benchmark::State& state, const Input& input) {
   DecodedMetar m;
   Tally t;
   for (auto _ : state) {
+    std::rewind(out);
     timedPass(t, [&] {
       for (const std::string& line : input.lines) {
-        std::rewind(out);
         if (skyglean::DcdMETAR(std::string_view(line), m) == skyglean::kDecodeOk)
           skyglean::PrintDcdMETAR(m, out);
         benchmark::ClobberMemory();
       }
+      std::fflush(out);
     });
   }
+  if (std::ftell(out) != static_cast<long>(passBytes))
+    state.SkipWithError("the stream did not take every print-out");
   std::fclose(out);
   setCounters(state, input, t);
 }
