@@ -12,6 +12,11 @@
 # one thread, and at least 0.7 x N times the one-thread rate with -j N.
 # --quick (for CI) takes 2 copies, one run, -j 1 and 2, and checks only that every
 # report came out.
+#
+# Beside each -j N figure stands what the machine itself gives: N independent
+# one-thread runs at once, one per core, against one run alone. On a machine whose
+# cores share hardware underneath (a virtual machine's cores often do), that is the
+# ceiling of any speed-up, threads or processes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -75,6 +80,25 @@ best_ns() {
 }
 rate() { echo $((reports * 1000000000 / $1)); }
 
+# Best wall-clock time of N one-thread runs started together, each on its own core.
+best_parallel_ns() {
+  local n=$1 best=0 start end t i
+  shift
+  for _ in $(seq "$runs"); do
+    start=$(date +%s%N)
+    for i in $(seq "$n"); do
+      taskset -c $(((i - 1) % cores)) "$exe" "$@" -j 1 "$input" >/dev/null &
+    done
+    wait
+    end=$(date +%s%N)
+    t=$((end - start))
+    if [ "$best" -eq 0 ] || [ "$t" -lt "$best" ]; then best=$t; fi
+  done
+  echo "$best"
+}
+have_taskset=0
+command -v taskset >/dev/null && have_taskset=1
+
 echo "batch_throughput: $reports reports ($copies x corpus), $cores cores, best of $runs runs, output to /dev/null"
 missed=0
 for mode in print json; do
@@ -82,10 +106,11 @@ for mode in print json; do
   target=1000000
   if [ "$mode" = json ]; then flag=(--json); target=700000; fi
   one=0
+  one_ns=0
   for j in $jobs; do
     ns=$(best_ns "${flag[@]}" -j "$j")
     r=$(rate "$ns")
-    [ "$j" -eq 1 ] && one=$r
+    [ "$j" -eq 1 ] && { one=$r; one_ns=$ns; }
     line=$(printf "%-5s -j %-3s %10d reports/s" "$mode" "$j" "$r")
     if [ "$j" -eq 1 ]; then
       line="$line  (target $target)"
@@ -96,6 +121,12 @@ for mode in print json; do
       need=$((70 * j))
       line="$line  speed-up $((speedup / 100)).$(printf %02d $((speedup % 100))) (target $((need / 100)).$(printf %02d $((need % 100))))"
       [ "$speedup" -ge "$need" ] || missed=1
+      if [ "$have_taskset" -eq 1 ] && [ "$one_ns" -gt 0 ]; then
+        # j runs of the whole input in the time measured: j x one run's time / that time
+        par=$(best_parallel_ns "$j" "${flag[@]}")
+        ceiling=$((j * one_ns * 100 / par))
+        line="$line  machine $((ceiling / 100)).$(printf %02d $((ceiling % 100)))"
+      fi
     fi
     echo "batch_throughput: $line"
   done
