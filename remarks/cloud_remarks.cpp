@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "lex/numeric.h"
+#include "remarks/common.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
@@ -34,29 +35,17 @@ constexpr std::array<std::string_view, 47> kObscurPhenomena = {
 // characters after "-X" (the phenomena and the eighths digit).
 constexpr std::size_t kSfcObscurScanMax = 11;
 
-// For each first character, the positions in Table of the codes that begin with it.
-template <const auto& Table>
-constexpr std::array<std::uint64_t, 256> kCodesByFirstChar = [] {
-  static_assert(std::size(Table) <= 64);
-  std::array<std::uint64_t, 256> byFirst{};
-  for (std::size_t i = 0; i < std::size(Table); ++i) {
-    if (Table[i].empty()) throw "a code table holds no empty code";
-    byFirst[static_cast<unsigned char>(Table[i][0])] |= std::uint64_t{1} << i;
-  }
-  return byFirst;
-}();
-
 // The first code of Table that `text` begins with; empty when none. Only the codes
-// with the text's first character are compared, in the order of the table.
+// with the text's first two characters are compared, in the order of the table.
 template <const auto& Table>
 std::string_view leadingCode(std::string_view text) {
-  if (text.empty()) return {};
-  for (std::uint64_t codes = kCodesByFirstChar<Table>[static_cast<unsigned char>(text[0])];
-       codes != 0; codes &= codes - 1) {
-    const std::string_view code = Table[static_cast<std::size_t>(std::countr_zero(codes))];
-    if (text.starts_with(code)) return code;
-  }
-  return {};
+  std::string_view found;
+  LeadingPairIndex<Table>::candidates(text).anyOf([&](std::size_t i) {
+    if (!restMatches(text, Table[i])) return false;
+    found = Table[i];
+    return true;
+  });
+  return found;
 }
 
 bool threeDigits(std::string_view text) { return text.size() == 3 && allDigits(text, 3); }

@@ -1,10 +1,10 @@
 // The remarks walk: every group after "RMK" is offered to the remark decoders in one
 // fixed order until one accepts. A remark kind accepted twice is discarded whole.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
-#include <utility>
 
 #include "remarks/decoders.h"
 
@@ -203,25 +203,12 @@ DecoderSet candidatesAt(const GroupList& groups, int index) {
   return g.empty() ? 0 : kDecodersByFirstByte[static_cast<unsigned char>(g[0])];
 }
 
-// The decoders still worth calling for the group at `at`.
-struct Candidates {
-  int at;
-  DecoderSet set;
-};
+// The rows after row D.
+constexpr DecoderSet rowsAfter(std::size_t d) { return ~((DecoderSet{2} << d) - 1); }
 
-// Offers the group at the walk's index to decoder D and books an acceptance. The
-// index is taken afresh for each decoder: one that moved past a keyword and refused
-// hands the group behind it to the decoders after it, which are then picked by that
-// group's first character.
-template <std::size_t D>
-bool offer(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted,
-           Candidates& candidates) {
-  if ((candidates.set & (DecoderSet{1} << D)) == 0) return false;
-  constexpr RemarkDecoder decoder = kRemarkDecoders[D];
-  if (!decoder.decode(groupsAt(groups, walk.index), m, walk)) {
-    if (walk.index != candidates.at) candidates = {walk.index, candidatesAt(groups, walk.index)};
-    return false;
-  }
+// Books an acceptance by row D.
+void book(const RemarkDecoder& decoder, std::size_t d, DecodedMetar& m, RemarkWalk& walk,
+          Accepted& accepted) {
   switch (decoder.booking) {
     case Booking::BeginEndWx:
       ++walk.recentWxCount;
@@ -229,36 +216,34 @@ bool offer(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted&
       break;
     case Booking::PartialObscuration: ++walk.obscurationCount; break;
     case Booking::Counted:
-      if ((accepted & (DecoderSet{1} << D)) != 0) decoder.reset(m);
-      accepted |= DecoderSet{1} << D;
+      if ((accepted & (DecoderSet{1} << d)) != 0) decoder.reset(m);
+      accepted |= DecoderSet{1} << d;
       break;
   }
-  return true;
 }
 
-// Rows First to First + kBlockRows - 1, passed over together when the group has no
-// candidate among them.
-constexpr std::size_t kBlockRows = 8;
-static_assert(kDecoderCount % kBlockRows == 0);
-
-template <std::size_t First, std::size_t... I>
-bool offerBlock(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted,
-                Candidates& candidates, std::index_sequence<I...>) {
-  constexpr DecoderSet block = ((DecoderSet{1} << (First + I)) | ...);
-  if ((candidates.set & block) == 0) return false;
-  return (offer<First + I>(groups, m, walk, accepted, candidates) || ...);
-}
-
-// The decoders in their order until one accepts. The table is unrolled at compile
-// time, so each decoder is a direct call rather than one call site whose target
-// changes at every decoder.
-template <std::size_t... B>
-bool offerInOrder(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted,
-                  std::index_sequence<B...>) {
-  Candidates candidates{walk.index, candidatesAt(groups, walk.index)};
-  return (offerBlock<B * kBlockRows>(groups, m, walk, accepted, candidates,
-                                     std::make_index_sequence<kBlockRows>{}) ||
-          ...);
+// The decoders in their order until one accepts. Only the rows whose first-character
+// set holds the group's first character are visited, lowest row first, so the order is
+// the table's. The index is taken afresh for each decoder: one that moved past a
+// keyword and refused hands the group behind it to the rows after it, which are then
+// picked by that group's first character.
+bool offerInOrder(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted) {
+  int at = walk.index;
+  DecoderSet rows = candidatesAt(groups, at);
+  while (rows != 0) {
+    const auto d = static_cast<std::size_t>(std::countr_zero(rows));
+    const RemarkDecoder& decoder = kRemarkDecoders[d];
+    if (decoder.decode(groupsAt(groups, walk.index), m, walk)) {
+      book(decoder, d, m, walk, accepted);
+      return true;
+    }
+    rows &= rows - 1;
+    if (walk.index != at) {
+      at = walk.index;
+      rows = candidatesAt(groups, at) & rowsAfter(d);
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -274,8 +259,7 @@ void DcdRemarks(const GroupList& groups, DecodedMetar& m) {
 
   while (walk.index < groups.count) {
     const int passStart = walk.index;
-    const bool decoded = offerInOrder(groups, m, walk, accepted,
-                                      std::make_index_sequence<kDecoderCount / kBlockRows>{});
+    const bool decoded = offerInOrder(groups, m, walk, accepted);
     // An unrecognised group is skipped; and every pass moves on, whatever a decoder did.
     if (!decoded || walk.index <= passStart) ++walk.index;
   }
