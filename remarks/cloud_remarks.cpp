@@ -12,24 +12,13 @@
 #include "lex/numeric.h"
 #include "remarks/common.h"
 #include "remarks/decoders.h"
+#include "remarks/weather_codes.h"
 
 namespace skyglean {
 
 namespace {
 
 constexpr std::array<std::string_view, 4> kSkyCoverCodes = {"FEW", "SCT", "BKN", "OVC"};
-
-// Searched in this order, first match wins: TSRA is found as TSRA, not as TS. BR and
-// DU are deliberately absent.
-// clang-format off
-constexpr std::array<std::string_view, 47> kObscurPhenomena = {
-    "BCFG", "BLDU", "BLSA", "BLPY", "DRDU", "DRSA", "DRSN", "DZ", "DS", "FZFG",
-    "FZDZ", "FZRA", "FG", "FC", "FU", "GS", "GR", "HZ", "IC", "MIFG",
-    "PE", "PO", "RA", "SHRA", "SHSN", "SHPE", "SHGS", "SHGR", "SN", "SG",
-    "SQ", "SA", "SS", "TSRA", "TSSN", "TSPE", "TSGS", "TSGR", "TS", "VCSH",
-    "VCPO", "VCBLDU", "VCBLSA", "VCBLSN", "VCFG", "VCFC", "VA",
-};
-// clang-format on
 
 // A surface-based obscuration group is read through a scan of at most this many
 // characters after "-X" (the phenomena and the eighths digit).
@@ -69,7 +58,7 @@ bool parseRmkSfcObscuration(std::string_view group, DecodedMetar& m, int& index)
   std::size_t pos = 0;
   std::size_t stored = 0;
   while (pos < phenomena.size() && stored < std::size(m.sfcObscuration)) {
-    const std::string_view code = leadingCode<kObscurPhenomena>(phenomena.substr(pos));
+    const std::string_view code = leadingCode<obscurationPhenomena>(phenomena.substr(pos));
     if (code.empty()) {
       // The phenomena read so far stay; the eighths are not set.
       index += 1;
@@ -139,7 +128,7 @@ bool parseRmkObscurAloft(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view phenomena = groups[0];
   if (phenomena.empty()) return false;
   for (std::size_t pos = 0; pos < phenomena.size();) {
-    const std::string_view code = leadingCode<kObscurPhenomena>(phenomena.substr(pos));
+    const std::string_view code = leadingCode<obscurationPhenomena>(phenomena.substr(pos));
     if (code.empty()) return false;
     pos += code.size();
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "remarks/decoders.h"
+#include "remarks/weather_codes.h"
 
 namespace skyglean {
 
@@ -30,9 +31,11 @@ enum class Booking {
 
 struct RemarkDecoder {
   const char* name;
-  // The first characters of the groups the decoder can act on. Any other group it
-  // refuses with the index and the record untouched, so the walk need not call it.
+  // The first characters of the groups the decoder can act on, and the second
+  // characters of those that have two or more. Any other group it refuses with the
+  // index and the record untouched, so the walk need not call it.
   std::string_view firstBytes;
+  std::string_view secondBytes;
   Decode decode;
   Booking booking;
   Reset reset;
@@ -72,104 +75,125 @@ void miss(Fields&... fields) {
 
 void noReset(DecodedMetar&) {}
 
+// Second-character columns that are more than a few letters.
+constexpr std::string_view kDigits = "0123456789";
+constexpr std::string_view kDigitsOrSlash = "0123456789/";
+constexpr std::array<char, 256> kEveryByte = [] {
+  std::array<char, 256> bytes{};
+  for (std::size_t b = 0; b < bytes.size(); ++b) bytes[b] = static_cast<char>(b);
+  return bytes;
+}();
+constexpr std::string_view kAnyByte{kEveryByte.data(), kEveryByte.size()};
+
+// The second characters of the codes of a table, for the decoders that act only on a
+// group that begins with one of its codes.
+template <const auto& Table>
+constexpr std::array<char, std::size(Table)> kSecondCharsArray = [] {
+  std::array<char, std::size(Table)> chars{};
+  for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = Table[i].at(1);
+  return chars;
+}();
+template <const auto& Table>
+constexpr std::string_view kSecondCharsOf{kSecondCharsArray<Table>.data(), std::size(Table)};
+
 // clang-format off
 constexpr RemarkDecoder kRemarkDecoders[] = {
-    {"parseRmkTornadic", "FTW", onList<parseRmkTornadic>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTornadic", "FTW", "AOU", onList<parseRmkTornadic>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tornadicType, m.tornadicLoc, m.tornadicDir, m.tornadicMovDir, m.tornadicDistance,
             m.tornadicBegHour, m.tornadicBegMinute, m.tornadicEndHour, m.tornadicEndMinute); }},
-    {"parseRmkAutoStationType", "A", onGroup<parseRmkAutoStationType>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkAutoStationType", "A", "0O", onGroup<parseRmkAutoStationType>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.autoIndicator); }},
-    {"parseRmkPeakWind", "P", onList<parseRmkPeakWind>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPeakWind", "P", "K", onList<parseRmkPeakWind>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pkWndDir, m.pkWndSpeed, m.pkWndHour, m.pkWndMinute); }},
-    {"parseRmkWindShift", "W", onList<parseRmkWindShift>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkWindShift", "W", "S", onList<parseRmkWindShift>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.wshftHour, m.wshftMinute, m.wshftFropa); }},
-    {"parseRmkTowerVsby", "T", onList<parseRmkTowerVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTowerVsby", "T", "W", onList<parseRmkTowerVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.towerVsby); }},
-    {"parseRmkSurfaceVsby", "S", onList<parseRmkSurfaceVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSurfaceVsby", "S", "F", onList<parseRmkSurfaceVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.surfaceVsby); }},
-    {"parseRmkVariableVsby", "V", onList<parseRmkVariableVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVariableVsby", "V", "I", onList<parseRmkVariableVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minVsbyVar, m.maxVsbyVar); }},
-    {"parseRmkVsby2ndSite", "V", onList<parseRmkVsby2ndSite>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVsby2ndSite", "V", "I", onList<parseRmkVsby2ndSite>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.vsby2ndSite, m.vsby2ndSiteLoc); }},
-    {"parseRmkLightning", "LV", onList<parseRmkLightning>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkLightning", "LV", "CT", onList<parseRmkLightning>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.ocnlLtg, m.frqLtg, m.cnsLtg, m.cgLtg, m.icLtg, m.ccLtg, m.caLtg, m.dsntLtg,
             m.apLtg, m.vcyStnLtg, m.ovhdLtg, m.ltgWithin5to10, m.lightningDir); }},
-    {"parseRmkTsLocation", "T", onList<parseRmkTsLocation>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTsLocation", "T", "S", onList<parseRmkTsLocation>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tsLoc, m.tsMove); }},
-    {"parseRmkBeginEndWx", "+-BDFGHIMPRSTV", beginEndWx, Booking::BeginEndWx, noReset},
-    {"parseRmkVariableCeiling", "C", onList<parseRmkVariableCeiling>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkBeginEndWx", "+-BDFGHIMPRSTV", kSecondCharsOf<recentWxCodes>, beginEndWx, Booking::BeginEndWx, noReset},
+    {"parseRmkVariableCeiling", "C", "I", onList<parseRmkVariableCeiling>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minCeilVar, m.maxCeilVar); }},
-    {"parseRmkCig2ndSite", "C", onList<parseRmkCig2ndSite>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkCig2ndSite", "C", "I", onList<parseRmkCig2ndSite>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.cig2ndSiteHgt, m.cig2ndSiteLoc); }},
-    {"parseRmkPresfr", "P", onGroup<parseRmkPresfr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPresfr", "P", "R", onGroup<parseRmkPresfr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.presfr); }},
-    {"parseRmkPresrr", "P", onGroup<parseRmkPresrr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPresrr", "P", "R", onGroup<parseRmkPresrr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.presrr); }},
-    {"parseRmkSeaLevelPressure", "S", onList<parseRmkSeaLevelPressure>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSeaLevelPressure", "S", "L", onList<parseRmkSeaLevelPressure>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.slp, m.slpNo); }},
-    {"parseRmkPartialObscuration", "BFS", partialObscuration, Booking::PartialObscuration, noReset},
-    {"parseRmkSectorVsby", "V", onList<parseRmkSectorVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPartialObscuration", "BFS", "CEK", partialObscuration, Booking::PartialObscuration, noReset},
+    {"parseRmkSectorVsby", "V", "I", onList<parseRmkSectorVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.sectorVsby, m.sectorVsbyDir); }},
-    {"parseRmkHail", "G", onList<parseRmkHail>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkHail", "G", "RS", onList<parseRmkHail>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.hailSize, m.hail); }},
-    {"parseRmkVirga", "V", onList<parseRmkVirga>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVirga", "V", "I", onList<parseRmkVirga>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.virga, m.virgaDir); }},
-    {"parseRmkSfcObscuration", "-", onGroup<parseRmkSfcObscuration>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSfcObscuration", "-", "X", onGroup<parseRmkSfcObscuration>, Booking::Counted, [](DecodedMetar& m) {
        for (auto& entry : m.sfcObscuration) miss(entry);
        miss(m.sfcObscurOktas); }},
-    {"parseRmkCeiling", "C", onGroup<parseRmkCeiling>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkCeiling", "C", "I", onGroup<parseRmkCeiling>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.cigNo, m.ceiling, m.estimatedCeiling); }},
-    {"parseRmkVrbSkyCond", "BFOS", onList<parseRmkVrbSkyCond>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVrbSkyCond", "BFOS", "CEKV", onList<parseRmkVrbSkyCond>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.vrbSkyBelow, m.vrbSkyAbove, m.vrbSkyLayerHgt); }},
-    {"parseRmkObscurAloft", "BDFGHIMPRSTV", onList<parseRmkObscurAloft>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkObscurAloft", "BDFGHIMPRSTV", kSecondCharsOf<obscurationPhenomena>, onList<parseRmkObscurAloft>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.obscurAloftPhenom, m.obscurAloftSkyCond, m.obscurAloftHgt); }},
-    {"parseRmkNoSpeci", "N", onGroup<parseRmkNoSpeci>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkNoSpeci", "N", "O", onGroup<parseRmkNoSpeci>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.noSpeci); }},
-    {"parseRmkLast", "L", onGroup<parseRmkLast>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkLast", "L", "A", onGroup<parseRmkLast>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.last); }},
-    {"parseRmkSynopticCloud", "8", onGroup<parseRmkSynopticCloud>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSynopticCloud", "8", "/", onGroup<parseRmkSynopticCloud>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.synopticCloudGroup, m.cloudLow, m.cloudMedium, m.cloudHigh); }},
-    {"parseRmkSnowIncrease", "S", onList<parseRmkSnowIncrease>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSnowIncrease", "S", "N", onList<parseRmkSnowIncrease>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.snowIncr, m.snowIncrTotal); }},
-    {"parseRmkSnowDepth", "4", onGroup<parseRmkSnowDepth>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSnowDepth", "4", "/", onGroup<parseRmkSnowDepth>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.snowDepthGroup, m.snowDepth); }},
-    {"parseRmkWaterEquivSnow", "9", onGroup<parseRmkWaterEquivSnow>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkWaterEquivSnow", "9", "3", onGroup<parseRmkWaterEquivSnow>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.waterEquivSnow); }},
-    {"parseRmkSunshine", "9", onGroup<parseRmkSunshine>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSunshine", "9", "8", onGroup<parseRmkSunshine>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.sunshineDur, m.sunSensorOut); }},
-    {"parseRmkHourlyPrecip", "P", onList<parseRmkHourlyPrecip>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkHourlyPrecip", "P", kDigits, onList<parseRmkHourlyPrecip>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.hourlyPrecip); }},
-    {"parseRmkPrecip3or6Hr", "6", onGroup<parseRmkPrecip3or6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPrecip3or6Hr", "6", kDigitsOrSlash, onGroup<parseRmkPrecip3or6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.precip3or6Hr, m.indeterminate3or6HrPrecip); }},
-    {"parseRmkPrecip24Hr", "7", onGroup<parseRmkPrecip24Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPrecip24Hr", "7", kDigitsOrSlash, onGroup<parseRmkPrecip24Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.precip24Hr); }},
-    {"parseRmkTempTenths", "T", onGroup<parseRmkTempTenths>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTempTenths", "T", "01", onGroup<parseRmkTempTenths>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tempTenths, m.dewPtTenths); }},
-    {"parseRmkMaxTemp6Hr", "1", onGroup<parseRmkMaxTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaxTemp6Hr", "1", "01/", onGroup<parseRmkMaxTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.maxTemp); }},
-    {"parseRmkMinTemp6Hr", "2", onGroup<parseRmkMinTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMinTemp6Hr", "2", "01/", onGroup<parseRmkMinTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minTemp); }},
-    {"parseRmkMaxMinTemp24Hr", "4", onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaxMinTemp24Hr", "4", "01/", onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.max24HrTemp, m.min24HrTemp); }},
-    {"parseRmkPressureTendency", "5", onGroup<parseRmkPressureTendency>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPressureTendency", "5", kAnyByte, onGroup<parseRmkPressureTendency>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.charPressTend, m.pressTend); }},
-    {"parseRmkPwino", "P", onGroup<parseRmkPwino>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPwino", "P", "W", onGroup<parseRmkPwino>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pwino); }},
-    {"parseRmkFzrano", "F", onGroup<parseRmkFzrano>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkFzrano", "F", "Z", onGroup<parseRmkFzrano>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.fzrano); }},
-    {"parseRmkTsno", "T", onGroup<parseRmkTsno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTsno", "T", "S", onGroup<parseRmkTsno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tsno); }},
-    {"parseRmkMaintIndicator", "$", onGroup<parseRmkMaintIndicator>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaintIndicator", "$", "", onGroup<parseRmkMaintIndicator>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.dollarSign); }},
-    {"parseRmkRvrno", "R", onGroup<parseRmkRvrno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkRvrno", "R", "V", onGroup<parseRmkRvrno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.rvrNo); }},
-    {"parseRmkPno", "P", onGroup<parseRmkPno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPno", "P", "N", onGroup<parseRmkPno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pno); }},
-    {"parseRmkVisno", "V", onList<parseRmkVisno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVisno", "V", "I", onList<parseRmkVisno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.visno, m.visnoLoc); }},
-    {"parseRmkChino", "C", onList<parseRmkChino>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkChino", "C", "H", onList<parseRmkChino>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.chino, m.chinoLoc); }},
-    {"parseRmkDvr", "D", onGroup<parseRmkDvr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkDvr", "D", "V", onGroup<parseRmkDvr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.dvr.vrblVisRange, m.dvr.belowMinDvr, m.dvr.aboveMaxDvr, m.dvr.visRange,
             m.dvr.maxVisRange, m.dvr.minVisRange); }},
 };
@@ -178,6 +202,33 @@ constexpr RemarkDecoder kRemarkDecoders[] = {
 constexpr std::size_t kDecoderCount = std::size(kRemarkDecoders);
 static_assert(kDecoderCount == 48);
 
+// The row of the decoder named `name`.
+constexpr std::size_t rowNamed(std::string_view name) {
+  for (std::size_t d = 0; d < kDecoderCount; ++d) {
+    if (kRemarkDecoders[d].name == name) return d;
+  }
+  throw "no decoder of that name";
+}
+
+// A row that acts only on groups beginning with a code of Table must let through the
+// first two characters of every code.
+template <const auto& Table>
+constexpr bool letsThroughEveryCode(std::string_view name) {
+  const RemarkDecoder& row = kRemarkDecoders[rowNamed(name)];
+  const auto holds = [](std::string_view bytes, char c) {
+    for (const char b : bytes) {
+      if (b == c) return true;
+    }
+    return false;
+  };
+  for (const std::string_view code : Table) {
+    if (!holds(row.firstBytes, code[0]) || !holds(row.secondBytes, code[1])) return false;
+  }
+  return true;
+}
+static_assert(letsThroughEveryCode<recentWxCodes>("parseRmkBeginEndWx"));
+static_assert(letsThroughEveryCode<obscurationPhenomena>("parseRmkObscurAloft"));
+
 // A set of decoders, bit D for row D.
 using DecoderSet = std::uint64_t;
 static_assert(kDecoderCount <= 64);
@@ -185,22 +236,31 @@ static_assert(kDecoderCount <= 64);
 // The decoders that have accepted a group before: a further acceptance resets.
 using Accepted = DecoderSet;
 
-// For each first character of a group, the decoders that can act on it.
-constexpr std::array<DecoderSet, 256> kDecodersByFirstByte = [] {
+// For each character, the decoders that can act on a group with it in first place,
+// or in second place.
+template <std::string_view RemarkDecoder::*Column>
+constexpr std::array<DecoderSet, 256> kDecodersByByte = [] {
   std::array<DecoderSet, 256> table{};
   for (std::size_t d = 0; d < kDecoderCount; ++d) {
-    for (const char c : kRemarkDecoders[d].firstBytes) {
+    for (const char c : kRemarkDecoders[d].*Column) {
       table[static_cast<unsigned char>(c)] |= DecoderSet{1} << d;
     }
   }
   return table;
 }();
 
-// Every decoder refuses a missing group without touching anything.
+// The decoders that can act on the group at `index`, by its first two characters (a
+// one-character group by its only one). Every decoder refuses a missing group without
+// touching anything.
 DecoderSet candidatesAt(const GroupList& groups, int index) {
   if (index < 0 || index >= groups.count) return 0;
   const std::string_view g = groups.items[index];
-  return g.empty() ? 0 : kDecodersByFirstByte[static_cast<unsigned char>(g[0])];
+  if (g.empty()) return 0;
+  DecoderSet set = kDecodersByByte<&RemarkDecoder::firstBytes>[static_cast<unsigned char>(g[0])];
+  if (g.size() > 1) {
+    set &= kDecodersByByte<&RemarkDecoder::secondBytes>[static_cast<unsigned char>(g[1])];
+  }
+  return set;
 }
 
 // The rows after row D.

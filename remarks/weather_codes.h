@@ -1,4 +1,4 @@
-// The weather codes of the beginning/ending-of-weather remark, in their search order.
+// The weather codes of the remarks, in their search order.
 #pragma once
 
 #include <array>
@@ -20,6 +20,19 @@ inline constexpr std::array<std::string_view, 99> recentWxCodes = {
     "VA", "DU", "DRDU", "BLDU", "SA", "DRSA", "BLSA", "HZ", "BLPY", "BLSN",
     "+BLSN", "VCBLSN", "BLSA", "+BLSA", "VCBLSA", "+BLDU", "VCBLDU", "PO", "VCPO", "SQ",
     "FC", "+FC", "VCFC", "SS", "+SS", "VCSS", "DS", "+DS", "VCDS",
+};
+// clang-format on
+
+// The phenomena of the surface-based obscuration and the obscuration aloft.
+// Searched in this order, first match wins: TSRA is found as TSRA, not as TS. BR and
+// DU are deliberately absent.
+// clang-format off
+inline constexpr std::array<std::string_view, 47> obscurationPhenomena = {
+    "BCFG", "BLDU", "BLSA", "BLPY", "DRDU", "DRSA", "DRSN", "DZ", "DS", "FZFG",
+    "FZDZ", "FZRA", "FG", "FC", "FU", "GS", "GR", "HZ", "IC", "MIFG",
+    "PE", "PO", "RA", "SHRA", "SHSN", "SHPE", "SHGS", "SHGR", "SN", "SG",
+    "SQ", "SA", "SS", "TSRA", "TSSN", "TSPE", "TSGS", "TSGR", "TS", "VCSH",
+    "VCPO", "VCBLDU", "VCBLSA", "VCBLSN", "VCFG", "VCFC", "VA",
 };
 // clang-format on
 
