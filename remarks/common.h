@@ -22,6 +22,22 @@ inline void splitTimeValue(int v, int& hour, int& minute) noexcept {
   }
 }
 
+// The value of three characters already tested to be digits: what the decimal
+// conversion gives for them, without its scan for the end of the run.
+constexpr int threeFigures(std::string_view digits) noexcept {
+  return (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
+}
+
+// setText for the short texts of the remarks: the field is written in place, the
+// library's copy of a length known only at run time costing more than the few
+// characters it moves. Same result as setText.
+template <std::size_t N>
+bool setShortText(char (&dst)[N], std::string_view src) noexcept {
+  if (src.size() > N - 1) return false;
+  for (std::size_t i = 0; i < N; ++i) dst[i] = i < src.size() ? src[i] : '\0';
+  return true;
+}
+
 // A set of positions in a code table, bit i for position i.
 template <std::size_t N>
 struct CodeSet {
