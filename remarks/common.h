@@ -28,6 +28,15 @@ constexpr int threeFigures(std::string_view digits) noexcept {
   return (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
 }
 
+// The position of the first `c` in `text`, or npos: a plain loop, since a group is a
+// few characters and the library's search costs more than it scans.
+constexpr std::size_t findInGroup(std::string_view text, char c) noexcept {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == c) return i;
+  }
+  return std::string_view::npos;
+}
+
 // setText for the short texts of the remarks: the field is written in place, the
 // library's copy of a length known only at run time costing more than the few
 // characters it moves. Same result as setText.
