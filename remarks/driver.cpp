@@ -282,11 +282,11 @@ void book(const RemarkDecoder& decoder, std::size_t d, DecodedMetar& m, RemarkWa
   }
 }
 
-// The decoders in their order until one accepts. Only the rows whose first-character
-// set holds the group's first character are visited, lowest row first, so the order is
-// the table's. The index is taken afresh for each decoder: one that moved past a
-// keyword and refused hands the group behind it to the rows after it, which are then
-// picked by that group's first character.
+// The decoders in their order until one accepts. Only the rows whose columns hold the
+// group's first two characters are visited, lowest row first, so the order is the
+// table's. The index is taken afresh for each decoder: one that moved past a keyword
+// and refused hands the group behind it to the rows after it, which are then picked by
+// that group's characters.
 bool offerInOrder(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted) {
   int at = walk.index;
   DecoderSet rows = candidatesAt(groups, at);
