@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lex/numeric.h"
+#include "remarks/common.h"
 #include "remarks/decoders.h"
 #include "remarks/weather_codes.h"
 
@@ -21,21 +22,24 @@ struct CodeMatch {
 };
 
 // Every code followed by B is tried before any code followed by E, each in the order
-// of recentWxCodes: the first code+letter that begins the group wins.
+// of recentWxCodes: the first code+letter that begins the group wins. Only the codes
+// that share the group's first two characters are looked at.
 std::optional<CodeMatch> matchCode(std::string_view group) noexcept {
-  // Most remark groups hold neither letter: they are turned away without a look at
-  // the 198 code+letter pairs.
-  if (std::none_of(group.begin(), group.end(), [](char c) { return c == 'B' || c == 'E'; }))
-    return std::nullopt;
+  using Index = LeadingPairIndex<recentWxCodes>;
+  const Index::Set codes = Index::candidates(group);
+  if (codes.empty()) return std::nullopt;
   for (const char letter : {'B', 'E'}) {
-    for (std::string_view code : recentWxCodes) {
-      // The letter and the first character come first: they rule out nearly every
-      // code without a string comparison.
-      if (group.size() > code.size() && group[code.size()] == letter &&
-          (code.empty() || group[0] == code[0]) && group.starts_with(code)) {
-        return CodeMatch{code, letter};
+    std::optional<CodeMatch> match;
+    codes.anyOf([&](std::size_t i) {
+      const std::string_view code = recentWxCodes[i];
+      if (group.size() <= code.size() || group[code.size()] != letter ||
+          !restMatches(group, code)) {
+        return false;
       }
-    }
+      match = CodeMatch{code, letter};
+      return true;
+    });
+    if (match) return match;
   }
   return std::nullopt;
 }

@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "lex/numeric.h"
+#include "remarks/common.h"
 #include "remarks/decoders.h"
+#include "remarks/weather_codes.h"
 
 namespace skyglean {
 
@@ -18,45 +20,21 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kSkyCoverCodes = {"FEW", "SCT", "BKN", "OVC"};
 
-// Searched in this order, first match wins: TSRA is found as TSRA, not as TS. BR and
-// DU are deliberately absent.
-// clang-format off
-constexpr std::array<std::string_view, 47> kObscurPhenomena = {
-    "BCFG", "BLDU", "BLSA", "BLPY", "DRDU", "DRSA", "DRSN", "DZ", "DS", "FZFG",
-    "FZDZ", "FZRA", "FG", "FC", "FU", "GS", "GR", "HZ", "IC", "MIFG",
-    "PE", "PO", "RA", "SHRA", "SHSN", "SHPE", "SHGS", "SHGR", "SN", "SG",
-    "SQ", "SA", "SS", "TSRA", "TSSN", "TSPE", "TSGS", "TSGR", "TS", "VCSH",
-    "VCPO", "VCBLDU", "VCBLSA", "VCBLSN", "VCFG", "VCFC", "VA",
-};
-// clang-format on
-
 // A surface-based obscuration group is read through a scan of at most this many
 // characters after "-X" (the phenomena and the eighths digit).
 constexpr std::size_t kSfcObscurScanMax = 11;
 
-// For each first character, the positions in Table of the codes that begin with it.
-template <const auto& Table>
-constexpr std::array<std::uint64_t, 256> kCodesByFirstChar = [] {
-  static_assert(std::size(Table) <= 64);
-  std::array<std::uint64_t, 256> byFirst{};
-  for (std::size_t i = 0; i < std::size(Table); ++i) {
-    if (Table[i].empty()) throw "a code table holds no empty code";
-    byFirst[static_cast<unsigned char>(Table[i][0])] |= std::uint64_t{1} << i;
-  }
-  return byFirst;
-}();
-
 // The first code of Table that `text` begins with; empty when none. Only the codes
-// with the text's first character are compared, in the order of the table.
+// with the text's first two characters are compared, in the order of the table.
 template <const auto& Table>
 std::string_view leadingCode(std::string_view text) {
-  if (text.empty()) return {};
-  for (std::uint64_t codes = kCodesByFirstChar<Table>[static_cast<unsigned char>(text[0])];
-       codes != 0; codes &= codes - 1) {
-    const std::string_view code = Table[static_cast<std::size_t>(std::countr_zero(codes))];
-    if (text.starts_with(code)) return code;
-  }
-  return {};
+  std::string_view found;
+  LeadingPairIndex<Table>::candidates(text).anyOf([&](std::size_t i) {
+    if (!restMatches(text, Table[i])) return false;
+    found = Table[i];
+    return true;
+  });
+  return found;
 }
 
 bool threeDigits(std::string_view text) { return text.size() == 3 && allDigits(text, 3); }
@@ -80,7 +58,7 @@ bool parseRmkSfcObscuration(std::string_view group, DecodedMetar& m, int& index)
   std::size_t pos = 0;
   std::size_t stored = 0;
   while (pos < phenomena.size() && stored < std::size(m.sfcObscuration)) {
-    const std::string_view code = leadingCode<kObscurPhenomena>(phenomena.substr(pos));
+    const std::string_view code = leadingCode<obscurationPhenomena>(phenomena.substr(pos));
     if (code.empty()) {
       // The phenomena read so far stay; the eighths are not set.
       index += 1;
@@ -150,7 +128,7 @@ bool parseRmkObscurAloft(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view phenomena = groups[0];
   if (phenomena.empty()) return false;
   for (std::size_t pos = 0; pos < phenomena.size();) {
-    const std::string_view code = leadingCode<kObscurPhenomena>(phenomena.substr(pos));
+    const std::string_view code = leadingCode<obscurationPhenomena>(phenomena.substr(pos));
     if (code.empty()) return false;
     pos += code.size();
   }

@@ -1,12 +1,13 @@
 // The remarks walk: every group after "RMK" is offered to the remark decoders in one
 // fixed order until one accepts. A remark kind accepted twice is discarded whole.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
-#include <utility>
 
 #include "remarks/decoders.h"
+#include "remarks/weather_codes.h"
 
 namespace skyglean {
 
@@ -30,9 +31,11 @@ enum class Booking {
 
 struct RemarkDecoder {
   const char* name;
-  // The first characters of the groups the decoder can act on. Any other group it
-  // refuses with the index and the record untouched, so the walk need not call it.
+  // The first characters of the groups the decoder can act on, and the second
+  // characters of those that have two or more. Any other group it refuses with the
+  // index and the record untouched, so the walk need not call it.
   std::string_view firstBytes;
+  std::string_view secondBytes;
   Decode decode;
   Booking booking;
   Reset reset;
@@ -72,104 +75,125 @@ void miss(Fields&... fields) {
 
 void noReset(DecodedMetar&) {}
 
+// Second-character columns that are more than a few letters.
+constexpr std::string_view kDigits = "0123456789";
+constexpr std::string_view kDigitsOrSlash = "0123456789/";
+constexpr std::array<char, 256> kEveryByte = [] {
+  std::array<char, 256> bytes{};
+  for (std::size_t b = 0; b < bytes.size(); ++b) bytes[b] = static_cast<char>(b);
+  return bytes;
+}();
+constexpr std::string_view kAnyByte{kEveryByte.data(), kEveryByte.size()};
+
+// The second characters of the codes of a table, for the decoders that act only on a
+// group that begins with one of its codes.
+template <const auto& Table>
+constexpr std::array<char, std::size(Table)> kSecondCharsArray = [] {
+  std::array<char, std::size(Table)> chars{};
+  for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = Table[i].at(1);
+  return chars;
+}();
+template <const auto& Table>
+constexpr std::string_view kSecondCharsOf{kSecondCharsArray<Table>.data(), std::size(Table)};
+
 // clang-format off
 constexpr RemarkDecoder kRemarkDecoders[] = {
-    {"parseRmkTornadic", "FTW", onList<parseRmkTornadic>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTornadic", "FTW", "AOU", onList<parseRmkTornadic>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tornadicType, m.tornadicLoc, m.tornadicDir, m.tornadicMovDir, m.tornadicDistance,
             m.tornadicBegHour, m.tornadicBegMinute, m.tornadicEndHour, m.tornadicEndMinute); }},
-    {"parseRmkAutoStationType", "A", onGroup<parseRmkAutoStationType>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkAutoStationType", "A", "0O", onGroup<parseRmkAutoStationType>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.autoIndicator); }},
-    {"parseRmkPeakWind", "P", onList<parseRmkPeakWind>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPeakWind", "P", "K", onList<parseRmkPeakWind>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pkWndDir, m.pkWndSpeed, m.pkWndHour, m.pkWndMinute); }},
-    {"parseRmkWindShift", "W", onList<parseRmkWindShift>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkWindShift", "W", "S", onList<parseRmkWindShift>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.wshftHour, m.wshftMinute, m.wshftFropa); }},
-    {"parseRmkTowerVsby", "T", onList<parseRmkTowerVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTowerVsby", "T", "W", onList<parseRmkTowerVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.towerVsby); }},
-    {"parseRmkSurfaceVsby", "S", onList<parseRmkSurfaceVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSurfaceVsby", "S", "F", onList<parseRmkSurfaceVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.surfaceVsby); }},
-    {"parseRmkVariableVsby", "V", onList<parseRmkVariableVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVariableVsby", "V", "I", onList<parseRmkVariableVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minVsbyVar, m.maxVsbyVar); }},
-    {"parseRmkVsby2ndSite", "V", onList<parseRmkVsby2ndSite>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVsby2ndSite", "V", "I", onList<parseRmkVsby2ndSite>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.vsby2ndSite, m.vsby2ndSiteLoc); }},
-    {"parseRmkLightning", "LV", onList<parseRmkLightning>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkLightning", "LV", "CT", onList<parseRmkLightning>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.ocnlLtg, m.frqLtg, m.cnsLtg, m.cgLtg, m.icLtg, m.ccLtg, m.caLtg, m.dsntLtg,
             m.apLtg, m.vcyStnLtg, m.ovhdLtg, m.ltgWithin5to10, m.lightningDir); }},
-    {"parseRmkTsLocation", "T", onList<parseRmkTsLocation>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTsLocation", "T", "S", onList<parseRmkTsLocation>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tsLoc, m.tsMove); }},
-    {"parseRmkBeginEndWx", "+-BDFGHIMPRSTV", beginEndWx, Booking::BeginEndWx, noReset},
-    {"parseRmkVariableCeiling", "C", onList<parseRmkVariableCeiling>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkBeginEndWx", "+-BDFGHIMPRSTV", kSecondCharsOf<recentWxCodes>, beginEndWx, Booking::BeginEndWx, noReset},
+    {"parseRmkVariableCeiling", "C", "I", onList<parseRmkVariableCeiling>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minCeilVar, m.maxCeilVar); }},
-    {"parseRmkCig2ndSite", "C", onList<parseRmkCig2ndSite>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkCig2ndSite", "C", "I", onList<parseRmkCig2ndSite>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.cig2ndSiteHgt, m.cig2ndSiteLoc); }},
-    {"parseRmkPresfr", "P", onGroup<parseRmkPresfr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPresfr", "P", "R", onGroup<parseRmkPresfr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.presfr); }},
-    {"parseRmkPresrr", "P", onGroup<parseRmkPresrr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPresrr", "P", "R", onGroup<parseRmkPresrr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.presrr); }},
-    {"parseRmkSeaLevelPressure", "S", onList<parseRmkSeaLevelPressure>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSeaLevelPressure", "S", "L", onList<parseRmkSeaLevelPressure>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.slp, m.slpNo); }},
-    {"parseRmkPartialObscuration", "BFS", partialObscuration, Booking::PartialObscuration, noReset},
-    {"parseRmkSectorVsby", "V", onList<parseRmkSectorVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPartialObscuration", "BFS", "CEK", partialObscuration, Booking::PartialObscuration, noReset},
+    {"parseRmkSectorVsby", "V", "I", onList<parseRmkSectorVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.sectorVsby, m.sectorVsbyDir); }},
-    {"parseRmkHail", "G", onList<parseRmkHail>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkHail", "G", "RS", onList<parseRmkHail>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.hailSize, m.hail); }},
-    {"parseRmkVirga", "V", onList<parseRmkVirga>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVirga", "V", "I", onList<parseRmkVirga>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.virga, m.virgaDir); }},
-    {"parseRmkSfcObscuration", "-", onGroup<parseRmkSfcObscuration>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSfcObscuration", "-", "X", onGroup<parseRmkSfcObscuration>, Booking::Counted, [](DecodedMetar& m) {
        for (auto& entry : m.sfcObscuration) miss(entry);
        miss(m.sfcObscurOktas); }},
-    {"parseRmkCeiling", "C", onGroup<parseRmkCeiling>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkCeiling", "C", "I", onGroup<parseRmkCeiling>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.cigNo, m.ceiling, m.estimatedCeiling); }},
-    {"parseRmkVrbSkyCond", "BFOS", onList<parseRmkVrbSkyCond>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVrbSkyCond", "BFOS", "CEKV", onList<parseRmkVrbSkyCond>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.vrbSkyBelow, m.vrbSkyAbove, m.vrbSkyLayerHgt); }},
-    {"parseRmkObscurAloft", "BDFGHIMPRSTV", onList<parseRmkObscurAloft>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkObscurAloft", "BDFGHIMPRSTV", kSecondCharsOf<obscurationPhenomena>, onList<parseRmkObscurAloft>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.obscurAloftPhenom, m.obscurAloftSkyCond, m.obscurAloftHgt); }},
-    {"parseRmkNoSpeci", "N", onGroup<parseRmkNoSpeci>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkNoSpeci", "N", "O", onGroup<parseRmkNoSpeci>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.noSpeci); }},
-    {"parseRmkLast", "L", onGroup<parseRmkLast>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkLast", "L", "A", onGroup<parseRmkLast>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.last); }},
-    {"parseRmkSynopticCloud", "8", onGroup<parseRmkSynopticCloud>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSynopticCloud", "8", "/", onGroup<parseRmkSynopticCloud>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.synopticCloudGroup, m.cloudLow, m.cloudMedium, m.cloudHigh); }},
-    {"parseRmkSnowIncrease", "S", onList<parseRmkSnowIncrease>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSnowIncrease", "S", "N", onList<parseRmkSnowIncrease>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.snowIncr, m.snowIncrTotal); }},
-    {"parseRmkSnowDepth", "4", onGroup<parseRmkSnowDepth>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSnowDepth", "4", "/", onGroup<parseRmkSnowDepth>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.snowDepthGroup, m.snowDepth); }},
-    {"parseRmkWaterEquivSnow", "9", onGroup<parseRmkWaterEquivSnow>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkWaterEquivSnow", "9", "3", onGroup<parseRmkWaterEquivSnow>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.waterEquivSnow); }},
-    {"parseRmkSunshine", "9", onGroup<parseRmkSunshine>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSunshine", "9", "8", onGroup<parseRmkSunshine>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.sunshineDur, m.sunSensorOut); }},
-    {"parseRmkHourlyPrecip", "P", onList<parseRmkHourlyPrecip>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkHourlyPrecip", "P", kDigits, onList<parseRmkHourlyPrecip>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.hourlyPrecip); }},
-    {"parseRmkPrecip3or6Hr", "6", onGroup<parseRmkPrecip3or6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPrecip3or6Hr", "6", kDigitsOrSlash, onGroup<parseRmkPrecip3or6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.precip3or6Hr, m.indeterminate3or6HrPrecip); }},
-    {"parseRmkPrecip24Hr", "7", onGroup<parseRmkPrecip24Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPrecip24Hr", "7", kDigitsOrSlash, onGroup<parseRmkPrecip24Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.precip24Hr); }},
-    {"parseRmkTempTenths", "T", onGroup<parseRmkTempTenths>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTempTenths", "T", "01", onGroup<parseRmkTempTenths>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tempTenths, m.dewPtTenths); }},
-    {"parseRmkMaxTemp6Hr", "1", onGroup<parseRmkMaxTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaxTemp6Hr", "1", "01/", onGroup<parseRmkMaxTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.maxTemp); }},
-    {"parseRmkMinTemp6Hr", "2", onGroup<parseRmkMinTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMinTemp6Hr", "2", "01/", onGroup<parseRmkMinTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minTemp); }},
-    {"parseRmkMaxMinTemp24Hr", "4", onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaxMinTemp24Hr", "4", "01/", onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.max24HrTemp, m.min24HrTemp); }},
-    {"parseRmkPressureTendency", "5", onGroup<parseRmkPressureTendency>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPressureTendency", "5", kAnyByte, onGroup<parseRmkPressureTendency>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.charPressTend, m.pressTend); }},
-    {"parseRmkPwino", "P", onGroup<parseRmkPwino>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPwino", "P", "W", onGroup<parseRmkPwino>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pwino); }},
-    {"parseRmkFzrano", "F", onGroup<parseRmkFzrano>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkFzrano", "F", "Z", onGroup<parseRmkFzrano>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.fzrano); }},
-    {"parseRmkTsno", "T", onGroup<parseRmkTsno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTsno", "T", "S", onGroup<parseRmkTsno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tsno); }},
-    {"parseRmkMaintIndicator", "$", onGroup<parseRmkMaintIndicator>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaintIndicator", "$", "", onGroup<parseRmkMaintIndicator>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.dollarSign); }},
-    {"parseRmkRvrno", "R", onGroup<parseRmkRvrno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkRvrno", "R", "V", onGroup<parseRmkRvrno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.rvrNo); }},
-    {"parseRmkPno", "P", onGroup<parseRmkPno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPno", "P", "N", onGroup<parseRmkPno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pno); }},
-    {"parseRmkVisno", "V", onList<parseRmkVisno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVisno", "V", "I", onList<parseRmkVisno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.visno, m.visnoLoc); }},
-    {"parseRmkChino", "C", onList<parseRmkChino>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkChino", "C", "H", onList<parseRmkChino>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.chino, m.chinoLoc); }},
-    {"parseRmkDvr", "D", onGroup<parseRmkDvr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkDvr", "D", "V", onGroup<parseRmkDvr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.dvr.vrblVisRange, m.dvr.belowMinDvr, m.dvr.aboveMaxDvr, m.dvr.visRange,
             m.dvr.maxVisRange, m.dvr.minVisRange); }},
 };
@@ -178,6 +202,33 @@ constexpr RemarkDecoder kRemarkDecoders[] = {
 constexpr std::size_t kDecoderCount = std::size(kRemarkDecoders);
 static_assert(kDecoderCount == 48);
 
+// The row of the decoder named `name`.
+constexpr std::size_t rowNamed(std::string_view name) {
+  for (std::size_t d = 0; d < kDecoderCount; ++d) {
+    if (kRemarkDecoders[d].name == name) return d;
+  }
+  throw "no decoder of that name";
+}
+
+// A row that acts only on groups beginning with a code of Table must let through the
+// first two characters of every code.
+template <const auto& Table>
+constexpr bool letsThroughEveryCode(std::string_view name) {
+  const RemarkDecoder& row = kRemarkDecoders[rowNamed(name)];
+  const auto holds = [](std::string_view bytes, char c) {
+    for (const char b : bytes) {
+      if (b == c) return true;
+    }
+    return false;
+  };
+  for (const std::string_view code : Table) {
+    if (!holds(row.firstBytes, code[0]) || !holds(row.secondBytes, code[1])) return false;
+  }
+  return true;
+}
+static_assert(letsThroughEveryCode<recentWxCodes>("parseRmkBeginEndWx"));
+static_assert(letsThroughEveryCode<obscurationPhenomena>("parseRmkObscurAloft"));
+
 // A set of decoders, bit D for row D.
 using DecoderSet = std::uint64_t;
 static_assert(kDecoderCount <= 64);
@@ -185,43 +236,39 @@ static_assert(kDecoderCount <= 64);
 // The decoders that have accepted a group before: a further acceptance resets.
 using Accepted = DecoderSet;
 
-// For each first character of a group, the decoders that can act on it.
-constexpr std::array<DecoderSet, 256> kDecodersByFirstByte = [] {
+// For each character, the decoders that can act on a group with it in first place,
+// or in second place.
+template <std::string_view RemarkDecoder::*Column>
+constexpr std::array<DecoderSet, 256> kDecodersByByte = [] {
   std::array<DecoderSet, 256> table{};
   for (std::size_t d = 0; d < kDecoderCount; ++d) {
-    for (const char c : kRemarkDecoders[d].firstBytes) {
+    for (const char c : kRemarkDecoders[d].*Column) {
       table[static_cast<unsigned char>(c)] |= DecoderSet{1} << d;
     }
   }
   return table;
 }();
 
-// Every decoder refuses a missing group without touching anything.
+// The decoders that can act on the group at `index`, by its first two characters (a
+// one-character group by its only one). Every decoder refuses a missing group without
+// touching anything.
 DecoderSet candidatesAt(const GroupList& groups, int index) {
   if (index < 0 || index >= groups.count) return 0;
   const std::string_view g = groups.items[index];
-  return g.empty() ? 0 : kDecodersByFirstByte[static_cast<unsigned char>(g[0])];
+  if (g.empty()) return 0;
+  DecoderSet set = kDecodersByByte<&RemarkDecoder::firstBytes>[static_cast<unsigned char>(g[0])];
+  if (g.size() > 1) {
+    set &= kDecodersByByte<&RemarkDecoder::secondBytes>[static_cast<unsigned char>(g[1])];
+  }
+  return set;
 }
 
-// The decoders still worth calling for the group at `at`.
-struct Candidates {
-  int at;
-  DecoderSet set;
-};
+// The rows after row D.
+constexpr DecoderSet rowsAfter(std::size_t d) { return ~((DecoderSet{2} << d) - 1); }
 
-// Offers the group at the walk's index to decoder D and books an acceptance. The
-// index is taken afresh for each decoder: one that moved past a keyword and refused
-// hands the group behind it to the decoders after it, which are then picked by that
-// group's first character.
-template <std::size_t D>
-bool offer(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted,
-           Candidates& candidates) {
-  if ((candidates.set & (DecoderSet{1} << D)) == 0) return false;
-  constexpr RemarkDecoder decoder = kRemarkDecoders[D];
-  if (!decoder.decode(groupsAt(groups, walk.index), m, walk)) {
-    if (walk.index != candidates.at) candidates = {walk.index, candidatesAt(groups, walk.index)};
-    return false;
-  }
+// Books an acceptance by row D.
+void book(const RemarkDecoder& decoder, std::size_t d, DecodedMetar& m, RemarkWalk& walk,
+          Accepted& accepted) {
   switch (decoder.booking) {
     case Booking::BeginEndWx:
       ++walk.recentWxCount;
@@ -229,36 +276,34 @@ bool offer(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted&
       break;
     case Booking::PartialObscuration: ++walk.obscurationCount; break;
     case Booking::Counted:
-      if ((accepted & (DecoderSet{1} << D)) != 0) decoder.reset(m);
-      accepted |= DecoderSet{1} << D;
+      if ((accepted & (DecoderSet{1} << d)) != 0) decoder.reset(m);
+      accepted |= DecoderSet{1} << d;
       break;
   }
-  return true;
 }
 
-// Rows First to First + kBlockRows - 1, passed over together when the group has no
-// candidate among them.
-constexpr std::size_t kBlockRows = 8;
-static_assert(kDecoderCount % kBlockRows == 0);
-
-template <std::size_t First, std::size_t... I>
-bool offerBlock(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted,
-                Candidates& candidates, std::index_sequence<I...>) {
-  constexpr DecoderSet block = ((DecoderSet{1} << (First + I)) | ...);
-  if ((candidates.set & block) == 0) return false;
-  return (offer<First + I>(groups, m, walk, accepted, candidates) || ...);
-}
-
-// The decoders in their order until one accepts. The table is unrolled at compile
-// time, so each decoder is a direct call rather than one call site whose target
-// changes at every decoder.
-template <std::size_t... B>
-bool offerInOrder(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted,
-                  std::index_sequence<B...>) {
-  Candidates candidates{walk.index, candidatesAt(groups, walk.index)};
-  return (offerBlock<B * kBlockRows>(groups, m, walk, accepted, candidates,
-                                     std::make_index_sequence<kBlockRows>{}) ||
-          ...);
+// The decoders in their order until one accepts. Only the rows whose columns hold the
+// group's first two characters are visited, lowest row first, so the order is the
+// table's. The index is taken afresh for each decoder: one that moved past a keyword
+// and refused hands the group behind it to the rows after it, which are then picked by
+// that group's characters.
+bool offerInOrder(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Accepted& accepted) {
+  int at = walk.index;
+  DecoderSet rows = candidatesAt(groups, at);
+  while (rows != 0) {
+    const auto d = static_cast<std::size_t>(std::countr_zero(rows));
+    const RemarkDecoder& decoder = kRemarkDecoders[d];
+    if (decoder.decode(groupsAt(groups, walk.index), m, walk)) {
+      book(decoder, d, m, walk, accepted);
+      return true;
+    }
+    rows &= rows - 1;
+    if (walk.index != at) {
+      at = walk.index;
+      rows = candidatesAt(groups, at) & rowsAfter(d);
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -274,8 +319,7 @@ void DcdRemarks(const GroupList& groups, DecodedMetar& m) {
 
   while (walk.index < groups.count) {
     const int passStart = walk.index;
-    const bool decoded = offerInOrder(groups, m, walk, accepted,
-                                      std::make_index_sequence<kDecoderCount / kBlockRows>{});
+    const bool decoded = offerInOrder(groups, m, walk, accepted);
     // An unrecognised group is skipped; and every pass moves on, whatever a decoder did.
     if (!decoded || walk.index <= passStart) ++walk.index;
   }

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "lex/numeric.h"
-#include "lex/pattern.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
@@ -27,12 +26,18 @@ Amount periodAmount(std::string_view group, char lead, double divisor, float& va
   return Amount::Measured;
 }
 
+// Prrrr or Prrr at the start of the group: the four-figure form begins with the
+// three-figure one, so testing the shorter is enough.
+bool beginsWithPAndThreeFigures(std::string_view group) noexcept {
+  return group.size() >= 4 && group[0] == 'P' && allDigits(group.substr(1), 3);
+}
+
 }  // namespace
 
 bool parseRmkHourlyPrecip(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view group = groups[0];
   if (group != "P") {
-    if (!matchPattern(group, "'P'dddd") && !matchPattern(group, "'P'ddd")) return false;
+    if (!beginsWithPAndThreeFigures(group)) return false;
     // P and three figures with something else behind them is passed over undecoded.
     const std::string_view rest = group.substr(1);
     const bool decoded = allDigits(rest, -1);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "lex/numeric.h"
+#include "remarks/common.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
@@ -39,7 +40,7 @@ bool parseRmkSeaLevelPressure(Groups groups, DecodedMetar& m, int& index) {
   // Only three figures are tested; the value is read from every leading digit.
   const std::string_view digits = group.substr(3);
   if (!allDigits(digits, 3)) return false;
-  m.slp = seaLevelPressure(decimalValue(digits));
+  m.slp = seaLevelPressure(digits.size() == 3 ? threeFigures(digits) : decimalValue(digits));
   index += 1;
   return true;
 }

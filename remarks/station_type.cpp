@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "remarks/common.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
@@ -37,7 +38,7 @@ bool parseRmkAutoStationType(std::string_view group, DecodedMetar& m, int& index
       std::end(kStationTypes)) {
     return false;
   }
-  setText(m.autoIndicator, group);
+  setShortText(m.autoIndicator, group);
   index += 1;
   return true;
 }

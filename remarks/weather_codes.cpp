@@ -1,20 +1,22 @@
+// The weather-code table is written once in the header, where the compiler can index
+// it; what the decoders rely on is checked here.
 #include "remarks/weather_codes.h"
+
+#include "record/decoded_metar.h"
 
 namespace skyglean {
 
-// clang-format off
-const std::array<std::string_view, 99> recentWxCodes = {
-    "-DZ", "DZ", "+DZ", "FZDZ", "-RA", "RA", "+RA", "SHRA", "TSRA", "FZRA",
-    "-SN", "SN", "+SN", "DRSN", "BLSN", "SHSN", "TSSN", "-SG", "SG", "+SG",
-    "IC", "-PE", "PE", "+PE", "SHPE", "TSPE", "GR", "SHGR", "TSGR", "GS",
-    "SHGS", "TSGS", "-GS", "+GS", "TS", "VCTS", "-TSRA", "TSRA", "+TSRA", "-TSSN",
-    "TSSN", "+TSSN", "-TSPE", "TSPE", "+TSPE", "-TSGS", "TSGS", "+TSGS", "VCSH", "-SHRA",
-    "+SHRA", "-SHSN", "+SHSN", "-SHPE", "+SHPE", "-SHGS", "+SHGS", "-FZDZ", "+FZDZ", "-FZRA",
-    "+FZRA", "FZFG", "+FZFG", "BR", "FG", "VCFG", "MIFG", "PRFG", "BCFG", "FU",
-    "VA", "DU", "DRDU", "BLDU", "SA", "DRSA", "BLSA", "HZ", "BLPY", "BLSN",
-    "+BLSN", "VCBLSN", "BLSA", "+BLSA", "VCBLSA", "+BLDU", "VCBLDU", "PO", "VCPO", "SQ",
-    "FC", "+FC", "VCFC", "SS", "+SS", "VCSS", "DS", "+DS", "VCDS",
-};
-// clang-format on
+namespace {
+
+constexpr bool everyCodeFitsRecentWeather() {
+  for (const std::string_view code : recentWxCodes) {
+    if (code.size() < 2 || code.size() >= sizeof RecentWx{}.recentWeather) return false;
+  }
+  return true;
+}
+static_assert(everyCodeFitsRecentWeather(),
+              "every weather code has two characters and fits a recentWx entry");
+
+}  // namespace
 
 }  // namespace skyglean

@@ -203,5 +203,30 @@ TEST(DcdRemarks, EveryBeginEndWeatherCodeReachesItsDecoder) {
   }
 }
 
+// The walk offers a group only to the decoders that can act on its first two
+// characters. A keyword that a decoder passes over while refusing must still reach it:
+// AO2 behind it is then offered only to the rows after that decoder, which do not
+// take it, so it stays undecoded; had the keyword not been offered, the next pass would
+// decode AO2.
+TEST(DcdRemarks, EveryKeywordPassedOverIsOfferedToItsDecoder) {
+  ASSERT_EQ(textOf(withRemarks("RMK XYZ AO2").autoIndicator), "AO2");
+  for (const char* remark : {"PK AO2", "PK WND AO2", "WSHFT AO2", "TWR AO2", "SFC AO2", "TS AO2",
+                             "FEW000 AO2", "-XZZ5 AO2", "FEW V AO2", "SNINCR AO2", "P AO2",
+                             "P123X AO2", "VISNO AO2", "CHINO AO2", "DVRX AO2"}) {
+    SCOPED_TRACE(remark);
+    EXPECT_EQ(withRemarks(std::string("RMK ") + remark).autoIndicator[0], '\0');
+  }
+}
+
+// A one-character group has no second character to pick decoders by: it is offered by
+// its first one alone.
+TEST(DcdRemarks, OneCharacterGroupsReachTheirDecoders) {
+  EXPECT_EQ(withRemarks("RMK $").dollarSign, 1);
+  EXPECT_FLOAT_EQ(withRemarks("RMK P 0009").hourlyPrecip, 0.09f);
+  // A lone lead figure is an amount of nothing.
+  EXPECT_FLOAT_EQ(withRemarks("RMK 6").precip3or6Hr, 0.0f);
+  EXPECT_FLOAT_EQ(withRemarks("RMK 7").precip24Hr, 0.0f);
+}
+
 }  // namespace
 }  // namespace skyglean
