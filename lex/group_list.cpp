@@ -156,11 +156,12 @@ void splitInline(std::string_view line, GroupList& list) {
       open = false;
     }
     while (ends != 0) {
-      const int from = std::countr_zero(begins);
-      const int to = std::countr_zero(ends);
+      // A begin comes before every end here, so `begins` is not empty either.
+      const auto from = static_cast<unsigned>(std::countr_zero(begins));
+      const auto to = static_cast<unsigned>(std::countr_zero(ends));
       begins &= begins - 1;
       ends &= ends - 1;
-      out[count++] = std::string_view(blockBegin + from, static_cast<std::size_t>(to - from));
+      out[count++] = std::string_view(blockBegin + from, to - from);
     }
     if (begins != 0) {
       // The last group runs on into the next block, or to the end of the line.
