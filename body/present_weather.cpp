@@ -26,16 +26,21 @@ static_assert(std::none_of(wxPhenomena.begin(), wxPhenomena.end(),
 
 constexpr int kWxEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
 
-// For each first character, the positions in wxPhenomena of the codes that begin
-// with it.
+// For each character, the positions in wxPhenomena of the codes that have it first,
+// and of those that have it second: a text is compared only with the codes that
+// share both its first two characters.
 static_assert(wxPhenomena.size() <= 64);
-constexpr std::array<std::uint64_t, 256> kPhenomenaByFirstChar = [] {
-  std::array<std::uint64_t, 256> byFirst{};
+static_assert(std::all_of(wxPhenomena.begin(), wxPhenomena.end(),
+                          [](std::string_view code) { return code.size() >= 2; }));
+constexpr std::array<std::uint64_t, 256> phenomenaWithCharAt(std::size_t place) {
+  std::array<std::uint64_t, 256> byChar{};
   for (std::size_t i = 0; i < wxPhenomena.size(); ++i) {
-    byFirst[static_cast<unsigned char>(wxPhenomena[i][0])] |= std::uint64_t{1} << i;
+    byChar[static_cast<unsigned char>(wxPhenomena[i][place])] |= std::uint64_t{1} << i;
   }
-  return byFirst;
-}();
+  return byChar;
+}
+constexpr std::array<std::uint64_t, 256> kPhenomenaByFirstChar = phenomenaWithCharAt(0);
+constexpr std::array<std::uint64_t, 256> kPhenomenaBySecondChar = phenomenaWithCharAt(1);
 
 // Codes are two to six characters: compared in place rather than through a call to the
 // library's comparison.
@@ -47,11 +52,13 @@ bool startsWith(std::string_view text, std::string_view code) {
   return true;
 }
 
-// Only the codes with the text's first character are compared, in the table's order.
+// Only the codes with the text's first two characters are compared, in the table's
+// order.
 std::string_view phenomenonAt(std::string_view text) {
-  if (text.empty()) return {};
-  for (std::uint64_t codes = kPhenomenaByFirstChar[static_cast<unsigned char>(text[0])]; codes != 0;
-       codes &= codes - 1) {
+  if (text.size() < 2) return {};  // every code has two characters at least
+  for (std::uint64_t codes = kPhenomenaByFirstChar[static_cast<unsigned char>(text[0])] &
+                             kPhenomenaBySecondChar[static_cast<unsigned char>(text[1])];
+       codes != 0; codes &= codes - 1) {
     const std::string_view code = wxPhenomena[static_cast<std::size_t>(std::countr_zero(codes))];
     if (startsWith(text, code)) return code;
   }

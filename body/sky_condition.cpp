@@ -41,13 +41,34 @@ int cloudHeightMeters(std::string_view text) {
       std::clamp<long long>(hundreds * kMetersPerHundredFeet, INT_MIN, INT_MAX));
 }
 
+namespace {
+
+// The cover is compared in place, character by character, with each entry of the
+// table: three characters do not need the library's comparison call.
+bool isLayerCover(std::string_view g) {
+  for (const std::string_view cover : kLayerCovers) {
+    if (g[0] == cover[0] && g[1] == cover[1] && g[2] == cover[2]) return true;
+  }
+  return isDigit(g[0]) && ((g[1] == 'C' && g[2] == 'U') || (g[1] == 'S' && g[2] == 'C'));
+}
+
+// The height of a layer whose three height digits stand alone, read in place; any
+// other text goes through the decimal conversion.
+int layerHeightMeters(std::string_view group) {
+  if (isDigit(group[3]) && isDigit(group[4]) && isDigit(group[5]) &&
+      (group.size() == kLayerLength || !isDigit(group[kLayerLength]))) {
+    const int hundreds = (group[3] - '0') * 100 + (group[4] - '0') * 10 + (group[5] - '0');
+    return hundreds == kTopCodedHeight ? kTopHeightMeters
+                                       : hundreds * static_cast<int>(kMetersPerHundredFeet);
+  }
+  return cloudHeightMeters(group.substr(3));
+}
+
+}  // namespace
+
 bool isCloudLayer(std::string_view group) {
   if (group.size() < kLayerLength) return false;
-  const std::string_view cover = group.substr(0, 3);
-  const bool coverOk =
-      std::find(kLayerCovers.begin(), kLayerCovers.end(), cover) != kLayerCovers.end() ||
-      (isDigit(group[0]) && (cover.substr(1) == "CU" || cover.substr(1) == "SC"));
-  return coverOk && allDigits(group.substr(3), 3);
+  return isLayerCover(group) && allDigits(group.substr(3), 3);
 }
 
 void storeCloudLayer(std::string_view group, DecodedMetar& m, int k) {
@@ -61,7 +82,7 @@ void storeCloudLayer(std::string_view group, DecodedMetar& m, int k) {
   setTextCut(layer.otherCldPhenom, group.substr(kLayerLength));
   setText(layer.cloudType, group.substr(0, 3));
   setText(layer.cloudHgtChar, group.substr(3, 3));
-  layer.cloudHgtMeters = cloudHeightMeters(group.substr(3));
+  layer.cloudHgtMeters = layerHeightMeters(group);
 }
 
 bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index) {

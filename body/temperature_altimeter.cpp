@@ -54,9 +54,38 @@ LetterForm letterForm(std::string_view g) {
   return LetterForm::None;
 }
 
+// The shape nearly every report uses, [M]dd/[M]dd and nothing else, read in place:
+// the step-by-step reading accepts it too, through one of its complete forms, with
+// these values.
+bool commonTemperature(std::string_view g, DecodedMetar& m) {
+  const std::size_t n = g.size();
+  if (n < 5 || n > 7) return false;
+  const bool tempMinus = g[0] == 'M';
+  const std::size_t slash = tempMinus ? 3 : 2;
+  if (g[slash] != '/') return false;
+  const bool dewMinus = g[slash + 1] == 'M';
+  const std::size_t dew = slash + (dewMinus ? 2 : 1);
+  if (n != dew + 2) return false;
+  if (!isDigit(g[slash - 2]) || !isDigit(g[slash - 1]) || !isDigit(g[dew]) || !isDigit(g[dew + 1]))
+    return false;
+  const int t = (g[slash - 2] - '0') * 10 + (g[slash - 1] - '0');
+  const int d = (g[dew] - '0') * 10 + (g[dew + 1] - '0');
+  m.temp = tempMinus ? -t : t;
+  m.dewPtTemp = dewMinus ? -d : d;
+  return true;
+}
+
 }  // namespace
 
 bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
+  if (commonTemperature(group, m)) {
+    ++index;
+    return true;
+  }
+  return parseTemperatureStepByStep(group, m, index);
+}
+
+bool parseTemperatureStepByStep(std::string_view group, DecodedMetar& m, int& index) {
   // The first slash, found by a scan in place: the group is a few characters long.
   // A long text goes to the library's vector search.
   std::size_t slash = 0;
@@ -108,6 +137,31 @@ bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 bool parseAltimeter(std::string_view group, DecodedMetar& m, int& index) {
+  // A plain A or Q and four digits, which the step-by-step reading takes with the same
+  // values, read in place.
+  if (group.size() == 5 && isDigit(group[1]) && isDigit(group[2]) && isDigit(group[3]) &&
+      isDigit(group[4])) {
+    const int v =
+        (group[1] - '0') * 1000 + (group[2] - '0') * 100 + (group[3] - '0') * 10 + (group[4] - '0');
+    if (group[0] == 'A') {
+      m.altInHgPresent = 1;
+      m.altMetricPresent = 0;
+      m.altInHg = static_cast<double>(v) * kInchesPerCodedUnit;
+      ++index;
+      return true;
+    }
+    if (group[0] == 'Q') {
+      m.altInHgPresent = 0;
+      m.altMetricPresent = 1;
+      m.altMetric = v;
+      ++index;
+      return true;
+    }
+  }
+  return parseAltimeterStepByStep(group, m, index);
+}
+
+bool parseAltimeterStepByStep(std::string_view group, DecodedMetar& m, int& index) {
   if (group.size() < kMinAltimeterLength) return false;
   const char kind = group[0];
   if (kind != 'A' && kind != 'Q') return false;

@@ -94,7 +94,50 @@ std::optional<float> visibilityValue(std::string_view group) {
   return static_cast<float>(numerator) / static_cast<float>(denominator);
 }
 
+namespace {
+
+// The shapes nearly every report uses, read in place: whole miles (10SM), a fraction
+// of a mile of one digit over one or two (1/2SM, 3/16SM) and four digits on the
+// metric scale (9999). The step-by-step reading accepts each with the same value;
+// any other group is left to it.
+bool commonVisibility(std::string_view g, DecodedMetar& m) {
+  const std::size_t n = g.size();
+  const auto digit = [&g](std::size_t i) { return g[i] - '0'; };
+  if (n == 4 && isDigit(g[0]) && isDigit(g[1]) && isDigit(g[2]) && isDigit(g[3])) {
+    const int v = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    if (!onMetricScale(v)) return false;
+    m.prevailVsbyM = static_cast<float>(v);
+    return true;
+  }
+  if (n < 3 || n > 6 || g[n - 2] != 'S' || g[n - 1] != 'M') return false;
+  const std::size_t before = n - 2;  // 1 to 4 characters before SM
+  if (allDigits(g, static_cast<int>(before))) {
+    int miles = 0;
+    for (std::size_t i = 0; i < before; ++i) miles = miles * 10 + digit(i);
+    m.prevailVsbySM = static_cast<float>(miles);
+    return true;
+  }
+  if (before >= 3 && isDigit(g[0]) && g[1] == '/' && isDigit(g[2]) &&
+      (before == 3 || isDigit(g[3]))) {
+    const int denominator = before == 3 ? digit(2) : digit(2) * 10 + digit(3);
+    if (denominator == 0) return false;
+    m.prevailVsbySM = static_cast<float>(digit(0)) / static_cast<float>(denominator);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool parseVisibility(Groups groups, DecodedMetar& m, int& index) {
+  if (commonVisibility(groups[0], m)) {
+    ++index;
+    return true;
+  }
+  return parseVisibilityStepByStep(groups, m, index);
+}
+
+bool parseVisibilityStepByStep(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view group = groups[0];
   if (group.empty()) return false;
 

@@ -27,6 +27,10 @@ struct GroupList {
 // The views point into `line`, which must outlive the list.
 void splitGroups(std::string_view line, GroupList& list);
 
+// As splitGroups for a report line, which ends at its first NUL byte as a C string
+// would: the cut and the split are one pass over the line.
+void splitReportLine(std::string_view line, GroupList& list);
+
 // The groups seen from one position: g[0] is the group at the position, g[1] the
 // next, g[-1] the one before. Any place outside the list reads as an empty view,
 // which stands for "no group" (a real group is never empty).

@@ -21,6 +21,18 @@ TEST(CloudLayer, RecognisesCoverAndThreeHeightDigits) {
     EXPECT_FALSE(isCloudLayer(g)) << g;
 }
 
+TEST(CloudLayer, AStoredHeightIsTheConversionOfTheTextFromTheFourthCharacter) {
+  // Three height digits standing alone are read in place; a longer digit run, or
+  // anything else, goes through the conversion of the whole run.
+  for (const char* group : {"BKN000", "BKN020", "BKN999", "BKN020CB", "BKN9990", "BKN0201",
+                            "OVC00012", "SCT///", "3CU 12", "BKN-12", "BKN99X"}) {
+    DecodedMetar m = test::blankRecord();
+    storeCloudLayer(group, m, 2);
+    EXPECT_EQ(m.cloudGroup[2].cloudHgtMeters, cloudHeightMeters(std::string_view(group).substr(3)))
+        << group;
+  }
+}
+
 TEST(CloudLayer, HeightsAreThirtyMetresPerHundredFeet) {
   EXPECT_EQ(cloudHeightMeters("020CB"), 600);
   EXPECT_EQ(cloudHeightMeters("000"), 0);

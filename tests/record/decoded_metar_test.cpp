@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace skyglean {
 namespace {
@@ -49,6 +50,20 @@ TEST(SetText, WritesWholeBoundedValues) {
   EXPECT_EQ(textOf(field), "AB");
   setTextCut(field, "KXYZW");
   EXPECT_EQ(textOf(field), "KXYZ");
+}
+
+TEST(SetText, CopiesEveryLengthAShortFieldTakes) {
+  // Short fields are copied in overlapping fixed-width moves: every length from 0 to
+  // the widest that fits, from a text with more characters behind it.
+  const std::string source = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  char field[16];
+  for (std::size_t n = 0; n < sizeof field; ++n) {
+    std::memset(field, 'x', sizeof field);
+    ASSERT_TRUE(setText(field, std::string_view(source).substr(1, n)));
+    EXPECT_EQ(std::memcmp(field, source.data() + 1, n), 0) << n;
+    for (std::size_t k = n; k < sizeof field; ++k) EXPECT_EQ(field[k], '\0') << n << ' ' << k;
+  }
+  EXPECT_FALSE(setText(field, std::string_view(source).substr(0, 16)));
 }
 
 TEST(IsMissing, TestsTheFloatBitPattern) {
