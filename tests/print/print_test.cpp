@@ -165,6 +165,27 @@ TEST(Printer, DecimalMatchesPrintf) {
   }
 }
 
+// The short conversions change their way of writing at each digit count.
+TEST(Printer, ConversionsMatchPrintfAtEveryDigitCount) {
+  for (long long power = 1; power <= 10000000000000LL; power *= 10) {
+    for (const long long v : {power - 1, power, power + 1, -power, 1 - power}) {
+      if (v >= INT_MIN && v <= INT_MAX) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%d", static_cast<int>(v));
+        EXPECT_EQ(decimal(static_cast<int>(v)), expected) << v;
+      }
+      // An integer part of this many digits, then decimals of every precision.
+      for (const double fraction : {0.0, 0.25, 0.996}) {
+        const double value = static_cast<double>(v) + fraction;
+        for (int precision = 0; precision <= 8; ++precision) {
+          SCOPED_TRACE(testing::Message() << value << " precision " << precision);
+          EXPECT_EQ(fixed(value, precision), printfFixed(value, precision));
+        }
+      }
+    }
+  }
+}
+
 TEST(Printer, ConversionsTruncateLikeSnprintf) {
   char buf[4] = {'x', 'x', 'x', 'x'};
   EXPECT_EQ(formatFixed(1013.25, 2, buf, sizeof buf), 7u);
@@ -316,6 +337,31 @@ TEST(Printer, TextWithoutTerminatorStopsAtItsField) {
             "WX/OBSTRUCT VISION  : WWWWWWWW\n"
             "WX/OBSTRUCT VISION  : XXXXXXXX\n"
             "HORIZ VISIBILITY    : HHHHH\n");
+}
+
+// A text ends at its first NUL wherever that lies, in fields shorter and longer
+// than one word and with any bytes behind the NUL.
+TEST(Printer, TextEndsAtItsFirstNulInFieldsOfEverySize) {
+  for (std::size_t length = 1; length <= sizeof DecodedMetar::tornadicType; ++length) {
+    SCOPED_TRACE(length);
+    DecodedMetar m = blankRecord();
+    const std::string text(length, 'T');
+    std::string expected;
+    auto fill = [&](char* field, std::size_t size, const char* label) {
+      if (length > size) return;
+      std::memset(field, 'x', size);  // bytes after the NUL never print
+      std::memcpy(field, text.data(), length);
+      if (length < size) field[length] = '\0';
+      expected += std::string(label) + text + "\n";
+    };
+    fill(m.stationId, sizeof m.stationId, "STATION ID          : ");
+    fill(m.vsbyDir, sizeof m.vsbyDir, "VISIBILITY DIRECTION: ");
+    fill(m.wxObstruct[0], sizeof m.wxObstruct[0], "WX/OBSTRUCT VISION  : ");
+    fill(m.tornadicType, sizeof m.tornadicType, "TORNADIC ACTVTY TYPE: ");
+    fill(m.vsby2ndSiteLoc, sizeof m.vsby2ndSiteLoc, "VSBY_2ndSite LOC.   : ");
+    fill(m.obscurAloftPhenom, sizeof m.obscurAloftPhenom, "Obscur Phenom Aloft : ");
+    EXPECT_EQ(body(m), expected);
+  }
 }
 
 TEST(Printer, TextBytesArePrintedAsTheyStand) {
