@@ -66,12 +66,28 @@ std::size_t textLength(const char (&field)[N]) {
   }
 }
 
-// The whole field is copied (a move of known size) and the position advanced by the
-// text's length; what lies past the text is overwritten by what follows.
+// Copies the text of a field exactly, up to its first NUL: two overlapping moves of a
+// known size (8, 4 or 2 bytes, from the start and up to the end of the text) instead
+// of a call, and nothing written past the text. The moves read only inside the
+// field, as the text lies in it.
 template <std::size_t N>
 char* putText(char* p, const char (&field)[N]) {
-  std::memcpy(p, field, N);
-  return p + textLength(field);
+  const std::size_t length = textLength(field);
+  auto copyEnds = [&](auto width) {
+    constexpr std::size_t kWidth = decltype(width)::value;
+    std::memcpy(p, field, kWidth);
+    std::memcpy(p + length - kWidth, field + length - kWidth, kWidth);
+  };
+  if (N >= 8 && length >= 8) {
+    copyEnds(std::integral_constant<std::size_t, std::min<std::size_t>(8, N)>{});
+  } else if (N >= 4 && length >= 4) {
+    copyEnds(std::integral_constant<std::size_t, std::min<std::size_t>(4, N)>{});
+  } else if (length >= 2) {
+    copyEnds(std::integral_constant<std::size_t, std::min<std::size_t>(2, N)>{});
+  } else if (length == 1) {
+    *p = field[0];
+  }
+  return p + length;
 }
 
 // "00" to "99", for two digits at a time.
@@ -708,6 +724,13 @@ std::size_t formatFixed(double value, int precision, char* buf, std::size_t cap)
 }
 
 std::size_t formatDcdMETAR(const DecodedMetar& m, char* buf, std::size_t cap) {
+  // A buffer that holds the longest print-out is written directly; every writer
+  // writes exactly its text, so no byte past the terminator changes.
+  if (cap >= kMaxPrintout) {
+    const std::size_t n = writePrintout(m, buf);
+    buf[n] = '\0';
+    return n;
+  }
   char local[kMaxPrintout];
   const std::size_t n = writePrintout(m, local);
   copyCut(local, n, buf, cap);

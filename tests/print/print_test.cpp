@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -944,6 +945,27 @@ TEST(Printer, BufferFormTruncatesAndReportsTheWholeLength) {
       EXPECT_EQ(buf[kept], '\0');
     }
     EXPECT_EQ(buf[cap], '#');  // nothing written past the capacity
+  }
+}
+
+// A buffer that holds the longest print-out is written in place: nothing past the
+// terminator may change, whatever the texts leave unused in their fields.
+TEST(Printer, BufferFormWritesNothingPastTheTerminator) {
+  DecodedMetar shortTexts = blankRecord();
+  std::memset(shortTexts.tornadicType, 'x', sizeof shortTexts.tornadicType);
+  setText(shortTexts.tornadicType, "T");  // the last text row before the closing lines
+  std::memset(shortTexts.obscurAloftSkyCond, 'y', sizeof shortTexts.obscurAloftSkyCond);
+  shortTexts.obscurAloftSkyCond[3] = '\0';
+  for (const DecodedMetar& m : {blankRecord(), longestRecord(), shortTexts}) {
+    const std::string whole = formatDcdMETAR(m);
+    for (const std::size_t cap : {kMaxPrintout, kMaxPrintout + 1}) {
+      std::vector<char> buf(cap, '#');
+      EXPECT_EQ(formatDcdMETAR(m, buf.data(), cap), whole.size());
+      EXPECT_EQ(std::string(buf.data()), whole);
+      EXPECT_EQ(
+          std::count(buf.begin() + static_cast<std::ptrdiff_t>(whole.size()) + 1, buf.end(), '#'),
+          static_cast<std::ptrdiff_t>(cap - whole.size() - 1));
+    }
   }
 }
 
