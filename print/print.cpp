@@ -440,9 +440,20 @@ static_assert(std::has_unique_object_representations_v<RunwayVisRange>,
               "compared bytewise: no padding");
 
 constexpr std::size_t kRvrEntries = std::extent_v<decltype(DecodedMetar::rvr)>;
+struct RvrEntries {
+  RunwayVisRange entry[kRvrEntries];
+};
+constexpr RvrEntries kBlankRvrs = [] {
+  RvrEntries blank{};
+  for (RunwayVisRange& r : blank.entry) r = kBlankRvr;
+  return blank;
+}();
 
 // Every one of the 12 entries is examined: an empty designator does not end the loop.
+// Nearly every report has no runway visual range at all, which one comparison of the
+// whole array tells.
 char* emitRvr(char* p, const DecodedMetar& m, std::string_view) {
+  if (std::memcmp(m.rvr, kBlankRvrs.entry, sizeof m.rvr) == 0) return p;
   for (const RunwayVisRange& r : m.rvr) {
     if (std::memcmp(&r, &kBlankRvr, sizeof r) == 0) continue;
     p = emitRows<kRvrRows>(p, r);
