@@ -263,13 +263,18 @@ inline constexpr bool kFieldIsText =
 
 constexpr std::size_t kLineEnd = 1;
 
+// Most fields of a report are blank, so each row marks its blank case as the likely
+// one: the tests are laid out as one straight run that falls through, and the writing
+// of a line is moved aside.
+
 // "%d" of an int field that is not MAXINT.
 template <auto F>
 constexpr Row<RecOf<F>> intRow(std::string_view label) {
   static_assert(kFieldIs<F, int>);
   return {label, RowKind::Line,
           [](char* p, const RecOf<F>& r, std::string_view l) {
-            if (isMissing(r.*F)) return p;
+            if (isMissing(r.*F)) [[likely]]
+              return p;
             return endLine(putInt(putLabel(p, l), r.*F));
           },
           kLabelSize + kIntChars + kLineEnd};
@@ -281,7 +286,8 @@ constexpr Row<RecOf<F>> floatRow(std::string_view label) {
   static_assert(kFieldIs<F, float>);
   return {label, RowKind::Line,
           [](char* p, const RecOf<F>& r, std::string_view l) {
-            if (isMissing(r.*F)) return p;
+            if (isMissing(r.*F)) [[likely]]
+              return p;
             return endLine(putFixed(putLabel(p, l), static_cast<double>(r.*F), Precision));
           },
           kLabelSize + kFixedChars + kLineEnd};
@@ -293,7 +299,8 @@ constexpr Row<RecOf<F>> textRow(std::string_view label) {
   static_assert(kFieldIsText<F>);
   return {label, RowKind::Line,
           [](char* p, const RecOf<F>& r, std::string_view l) {
-            if ((r.*F)[0] == '\0') return p;
+            if ((r.*F)[0] == '\0') [[likely]]
+              return p;
             return endLine(putText(putLabel(p, l), r.*F));
           },
           kLabelSize + sizeof(FieldOf<F>) + kLineEnd};
@@ -305,7 +312,8 @@ constexpr Row<RecOf<F>> textEntryRow(std::string_view label) {
   static_assert(std::rank_v<FieldOf<F>> == 2 && I < std::extent_v<FieldOf<F>>);
   return {label, RowKind::Line,
           [](char* p, const RecOf<F>& r, std::string_view l) {
-            if ((r.*F)[I][0] == '\0') return p;
+            if ((r.*F)[I][0] == '\0') [[likely]]
+              return p;
             return endLine(putText(putLabel(p, l), (r.*F)[I]));
           },
           kLabelSize + sizeof((std::declval<FieldOf<F>>())[0]) + kLineEnd};
@@ -319,7 +327,8 @@ constexpr Row<RecOf<F>> flagRow(std::string_view label) {
   static_assert(kFieldIs<F, short>);
   return {label, RowKind::Line,
           [](char* p, const RecOf<F>& r, std::string_view l) {
-            if (r.*F == 0) return p;
+            if (r.*F == 0) [[likely]]
+              return p;
             return putBytes(putLabel(p, l), kTrue);
           },
           kLabelSize + kTrue.size()};
@@ -331,7 +340,8 @@ constexpr Row<RecOf<F>> charRow(std::string_view label) {
   static_assert(kFieldIs<F, char>);
   return {label, RowKind::Line,
           [](char* p, const RecOf<F>& r, std::string_view l) {
-            if (r.*F == '\0') return p;
+            if (r.*F == '\0') [[likely]]
+              return p;
             p = putLabel(p, l);
             *p++ = r.*F;
             return endLine(p);
