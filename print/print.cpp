@@ -33,6 +33,12 @@ char* putBytes(char* p, std::string_view text) {
   return p + text.size();
 }
 
+// How far past the end of its text a writer may store. Every value is followed by a
+// line end, and the print-out by three closing line ends and the terminator, each
+// stored afterwards at its place: so the bytes just past a value always end up right,
+// and a writer may store a word of known width and advance by the true length.
+constexpr std::size_t kOverwrite = 5;
+
 // Every labelled line starts with a 20-character label, a colon and a blank; a copy
 // of a known size is a pair of moves instead of a call.
 constexpr std::size_t kLabelSize = 22;
@@ -115,23 +121,29 @@ constexpr std::array<std::uint64_t, 20> kPow10U64 = [] {
   return powers;
 }();
 
-// The report's numbers are mostly of one to four digits: those take a branch or two
-// and the digit pairs; longer ones are counted first and then written backwards.
+// One to four digits, the most a report's numbers have, without a branch on their
+// count: the four digits of a word, its leading zeros shifted out, stored whole. A
+// branch per digit count would be mispredicted whenever a field's values change
+// length from one report to the next.
+char* putUpTo4Digits(char* p, std::uint32_t u) {
+  std::uint16_t high;
+  std::uint16_t low;
+  std::memcpy(&high, kDigitPairs.data() + 2 * (u / 100), 2);
+  std::memcpy(&low, kDigitPairs.data() + 2 * (u % 100), 2);
+  const int count = 1 + (u >= 10) + (u >= 100) + (u >= 1000);
+  const int leadingZeros = 8 * (4 - count);
+  // The first digit in memory is the low byte of the word, or the high one.
+  const std::uint32_t word = std::endian::native == std::endian::little
+                                 ? (high | static_cast<std::uint32_t>(low) << 16) >> leadingZeros
+                                 : (static_cast<std::uint32_t>(high) << 16 | low) << leadingZeros;
+  std::memcpy(p, &word, sizeof word);
+  static_assert(sizeof word - 1 <= kOverwrite);
+  return p + count;
+}
+
+// Longer numbers are counted first and then written backwards.
 char* putUnsigned(char* p, std::uint64_t u) {
-  if (u < 10) {
-    *p = static_cast<char>('0' + u);
-    return p + 1;
-  }
-  if (u < 100) return putPair(p, static_cast<std::uint32_t>(u));
-  if (u < 10000) {
-    const auto v = static_cast<std::uint32_t>(u);
-    if (v >= 1000) {
-      p = putPair(p, v / 100);
-    } else {
-      *p++ = static_cast<char>('0' + v / 100);
-    }
-    return putPair(p, v % 100);
-  }
+  if (u < 10000) return putUpTo4Digits(p, static_cast<std::uint32_t>(u));
   std::size_t digits = 5;
   while (digits < kPow10U64.size() && u >= kPow10U64[digits]) ++digits;
   char* const end = p + digits;
@@ -708,7 +720,7 @@ constexpr Row<D> kPrintout[] = {
 
 static_assert(labelsWellFormed(kPrintout));
 // The print-out is written unchecked into buffers of kMaxPrintout bytes.
-static_assert(mostOf(kPrintout) < kMaxPrintout);
+static_assert(mostOf(kPrintout) + kOverwrite < kMaxPrintout);
 
 }  // namespace
 
@@ -731,14 +743,14 @@ std::size_t writePrintout(const DecodedMetar& m, char* p) {
 }  // namespace
 
 std::size_t formatDecimal(int value, char* buf, std::size_t cap) {
-  char digits[kIntChars];
+  char digits[kIntChars + kOverwrite];
   const auto n = static_cast<std::size_t>(putInt(digits, value) - digits);
   copyCut(digits, n, buf, cap);
   return n;
 }
 
 std::size_t formatFixed(double value, int precision, char* buf, std::size_t cap) {
-  char digits[kFixedChars];
+  char digits[kFixedChars + kOverwrite];
   const auto n = static_cast<std::size_t>(putFixed(digits, value, precision) - digits);
   copyCut(digits, n, buf, cap);
   return n;

@@ -949,13 +949,15 @@ TEST(Printer, BufferFormTruncatesAndReportsTheWholeLength) {
 }
 
 // A buffer that holds the longest print-out is written in place: nothing past the
-// terminator may change, whatever the texts leave unused in their fields.
+// terminator may change, whatever the texts leave unused in their fields and however
+// short the numbers are.
 TEST(Printer, BufferFormWritesNothingPastTheTerminator) {
   DecodedMetar shortTexts = blankRecord();
   std::memset(shortTexts.tornadicType, 'x', sizeof shortTexts.tornadicType);
   setText(shortTexts.tornadicType, "T");  // the last text row before the closing lines
   std::memset(shortTexts.obscurAloftSkyCond, 'y', sizeof shortTexts.obscurAloftSkyCond);
   shortTexts.obscurAloftSkyCond[3] = '\0';
+  shortTexts.maxVrblWindDir = 7;  // a one-digit number on the last row
   for (const DecodedMetar& m : {blankRecord(), longestRecord(), shortTexts}) {
     const std::string whole = formatDcdMETAR(m);
     for (const std::size_t cap : {kMaxPrintout, kMaxPrintout + 1}) {
