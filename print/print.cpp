@@ -1,11 +1,17 @@
 // The print-out is a fixed sequence of rows. Each row tests one field against its
 // missing value and, when the field holds something, writes the label and the value
 // in the conversion printf would use ("%d", "%s", "%c", "%.Nf" of a float widened
-// to double). The numbers go through std::to_chars, whose fixed notation gives
-// exactly printf's digits and rounding, so no format string is parsed per line.
+// to double). No format string is parsed per line: the numbers have conversions of
+// their own that give exactly printf's digits and rounding.
+//
+// Every row has a bound on what it can write, so the print-out is written without
+// capacity checks into a buffer known to hold the longest one; a caller's buffer of
+// any size gets a copy of it.
 #include "print/print.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,97 +24,222 @@ namespace skyglean {
 
 namespace {
 
-// Collects the print-out into a caller's buffer. Text past the capacity is
-// counted but not written, so the final length is that of the whole print-out.
-struct Sink {
-  char* buf;
-  std::size_t cap;  // bytes that may hold characters (the terminator not counted)
-  std::size_t len;
-};
+// ---------------------------------------------------------------------------
+// Unchecked writers: each takes the write position and returns the one after what
+// it wrote. The callers guarantee the room (see the row bounds below).
 
-void put(Sink& s, std::string_view text) {
-  if (s.len < s.cap) {
-    const std::size_t n = std::min(text.size(), s.cap - s.len);
-    std::memcpy(s.buf + s.len, text.data(), n);
-  }
-  s.len += text.size();
+char* putBytes(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
 }
 
-void put(Sink& s, char c) { put(s, std::string_view(&c, 1)); }
+// How far past the end of its text a writer may store. Every value is followed by a
+// line end, and the print-out by three closing line ends and the terminator, each
+// stored afterwards at its place: so the bytes just past a value always end up right,
+// and a writer may store a word of known width and advance by the true length.
+constexpr std::size_t kOverwrite = 5;
+
+// Every labelled line starts with a 20-character label, a colon and a blank; a copy
+// of a known size is a pair of moves instead of a call.
+constexpr std::size_t kLabelSize = 22;
+
+char* putLabel(char* p, std::string_view label) {
+  std::memcpy(p, label.data(), kLabelSize);
+  return p + kLabelSize;
+}
+
+// The index of the first zero byte of a little-endian word, 8 when there is none.
+// The lowest flagged byte of the classic zero-byte test is always exact (only bytes
+// above a zero can be flagged falsely), which is all this needs.
+int firstZeroByte(std::uint64_t w) {
+  const std::uint64_t flags = (w - 0x0101010101010101u) & ~w & 0x8080808080808080u;
+  return flags == 0 ? 8 : std::countr_zero(flags) / 8;
+}
+
+// The length of a text field up to its first NUL, never reading past the field: the
+// field is copied into zero-padded words and their zero bytes located, instead of a
+// byte-by-byte search.
+template <std::size_t N>
+std::size_t textLength(const char (&field)[N]) {
+  if constexpr (std::endian::native == std::endian::little && N <= 16) {
+    std::uint64_t words[2] = {0, 0};
+    std::memcpy(words, field, N);
+    const int low = firstZeroByte(words[0]);
+    if (N <= 8 || low < 8) return std::min(static_cast<std::size_t>(low), N);
+    return std::min(static_cast<std::size_t>(8 + firstZeroByte(words[1])), N);
+  } else {
+    return static_cast<std::size_t>(std::find(field, field + N, '\0') - field);
+  }
+}
+
+// Copies the text of a field exactly, up to its first NUL: two overlapping moves of a
+// known size (8, 4 or 2 bytes, from the start and up to the end of the text) instead
+// of a call, and nothing written past the text. The moves read only inside the
+// field, as the text lies in it.
+template <std::size_t N>
+char* putText(char* p, const char (&field)[N]) {
+  const std::size_t length = textLength(field);
+  auto copyEnds = [&](auto width) {
+    constexpr std::size_t kWidth = decltype(width)::value;
+    std::memcpy(p, field, kWidth);
+    std::memcpy(p + length - kWidth, field + length - kWidth, kWidth);
+  };
+  if (N >= 8 && length >= 8) {
+    copyEnds(std::integral_constant<std::size_t, std::min<std::size_t>(8, N)>{});
+  } else if (N >= 4 && length >= 4) {
+    copyEnds(std::integral_constant<std::size_t, std::min<std::size_t>(4, N)>{});
+  } else if (length >= 2) {
+    copyEnds(std::integral_constant<std::size_t, std::min<std::size_t>(2, N)>{});
+  } else if (length == 1) {
+    *p = field[0];
+  }
+  return p + length;
+}
+
+// "00" to "99", for two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+char* putPair(char* p, std::uint32_t twoDigits) {
+  std::memcpy(p, kDigitPairs.data() + 2 * twoDigits, 2);
+  return p + 2;
+}
+
+constexpr std::array<std::uint64_t, 20> kPow10U64 = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// One to four digits, the most a report's numbers have, without a branch on their
+// count: the four digits of a word, its leading zeros shifted out, stored whole. A
+// branch per digit count would be mispredicted whenever a field's values change
+// length from one report to the next.
+char* putUpTo4Digits(char* p, std::uint32_t u) {
+  std::uint16_t high;
+  std::uint16_t low;
+  std::memcpy(&high, kDigitPairs.data() + 2 * (u / 100), 2);
+  std::memcpy(&low, kDigitPairs.data() + 2 * (u % 100), 2);
+  const int count = 1 + (u >= 10) + (u >= 100) + (u >= 1000);
+  const int leadingZeros = 8 * (4 - count);
+  // The first digit in memory is the low byte of the word, or the high one.
+  const std::uint32_t word = std::endian::native == std::endian::little
+                                 ? (high | static_cast<std::uint32_t>(low) << 16) >> leadingZeros
+                                 : (static_cast<std::uint32_t>(high) << 16 | low) << leadingZeros;
+  std::memcpy(p, &word, sizeof word);
+  static_assert(sizeof word - 1 <= kOverwrite);
+  return p + count;
+}
+
+// Longer numbers are counted first and then written backwards.
+char* putUnsigned(char* p, std::uint64_t u) {
+  if (u < 10000) return putUpTo4Digits(p, static_cast<std::uint32_t>(u));
+  std::size_t digits = 5;
+  while (digits < kPow10U64.size() && u >= kPow10U64[digits]) ++digits;
+  char* const end = p + digits;
+  char* d = end;
+  for (; u >= 100; u /= 100) putPair(d -= 2, static_cast<std::uint32_t>(u % 100));
+  if (u >= 10) {
+    putPair(d - 2, static_cast<std::uint32_t>(u));
+  } else {
+    d[-1] = static_cast<char>('0' + u);
+  }
+  return end;
+}
+
+// "%d".
+constexpr std::size_t kIntChars = 11;
+
+char* putInt(char* p, int v) {
+  auto u = static_cast<std::uint32_t>(v);
+  if (v < 0) {
+    *p++ = '-';
+    u = 0u - u;  // INT_MIN included
+  }
+  return putUnsigned(p, u);
+}
 
 // Longest fixed conversion: a sign, the 309 integer digits of the largest double,
 // the point and 17 decimals.
 constexpr std::size_t kFixedChars = 1 + 309 + 1 + 17;
 constexpr int kMaxPrecision = 17;
 
-// Powers of ten that a double holds exactly.
+// Powers of ten that a double holds exactly, and the same as integers.
 constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+constexpr std::uint32_t kPow10Int[] = {1,      10,      100,      1000,     10000,
+                                       100000, 1000000, 10000000, 100000000};
+
+// The `count` decimals of `fraction` (below 10^count), zeros in front.
+char* putDecimals(char* p, std::uint32_t fraction, int count) {
+  char* end = p + count;
+  char* d = end;
+  for (; count >= 2; count -= 2) {
+    d -= 2;
+    putPair(d, fraction % 100);
+    fraction /= 100;
+  }
+  if (count == 1) d[-1] = static_cast<char>('0' + fraction);
+  return end;
+}
 
 // The common case without the general conversion: a value below 2^40 once scaled by
 // 10^precision. The scaled product is then within 2^-13 of the exact one, so unless
 // it lies next to a tie (x.5), rounding it gives the digits of the exact expansion.
-// Returns 0, having written nothing, when the value is not of that kind.
-std::size_t shortFixedChars(double v, int precision, char* out) {
-  if (precision < 0 || precision >= static_cast<int>(std::size(kPow10))) return 0;
+// Returns nullptr, having written nothing, when the value is not of that kind.
+char* putShortFixed(char* p, double v, int precision) {
+  if (precision < 0 || precision >= static_cast<int>(std::size(kPow10))) return nullptr;
   const double scaled = std::fabs(v) * kPow10[precision];
-  if (!(scaled < 0x1p40)) return 0;  // also refuses inf and nan
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;  // exact below 2^52
-  if (std::fabs(fraction - 0.5) < 0x1p-12) return 0;
-  auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1u : 0u);
+  if (!(scaled < 0x1p40)) return nullptr;  // also refuses inf and nan
+  // Truncation is the floor of a value that is not negative (and, unlike floor,
+  // needs no call without SSE4.1).
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);  // exact below 2^52
+  if (std::fabs(fraction - 0.5) < 0x1p-12) return nullptr;
+  const std::uint64_t n = whole + (fraction > 0.5 ? 1u : 0u);
 
-  // The digits backwards: at least one before the point, then the point.
-  char digits[24];
-  char* d = digits + sizeof digits;
-  int written = 0;
-  do {
-    *--d = static_cast<char>('0' + n % 10);
-    n /= 10;
-    ++written;
-    if (written == precision) *--d = '.';
-  } while (n != 0 || written <= precision);
-  char* p = out;
   if (std::signbit(v)) *p++ = '-';  // printf keeps the sign of a value that rounds to 0
-  const auto length = static_cast<std::size_t>(digits + sizeof digits - d);
-  std::memcpy(p, d, length);
-  return static_cast<std::size_t>(p - out) + length;
+  const std::uint32_t unit = kPow10Int[precision];
+  p = putUnsigned(p, n / unit);
+  if (precision == 0) return p;
+  *p++ = '.';
+  return putDecimals(p, static_cast<std::uint32_t>(n % unit), precision);
 }
 
-std::size_t fixedChars(double v, int precision, char* out) {
-  if (const std::size_t n = shortFixedChars(v, precision, out)) return n;
-  char* p = out;
+// "%.<precision>f"; writes at most kFixedChars.
+char* putFixed(char* p, double v, int precision) {
+  if (char* end = putShortFixed(p, v, precision)) return end;
   if (std::isnan(v) || std::isinf(v)) {
     // printf writes the sign of a nan too ("-nan"), and ignores the precision.
     if (std::signbit(v)) *p++ = '-';
-    const std::string_view word = std::isnan(v) ? "nan" : "inf";
-    std::memcpy(p, word.data(), word.size());
-    return static_cast<std::size_t>(p - out) + word.size();
+    return putBytes(p, std::isnan(v) ? "nan" : "inf");
   }
-  const auto r = std::to_chars(out, out + kFixedChars, v, std::chars_format::fixed,
-                               std::clamp(precision, 0, kMaxPrecision));
-  return static_cast<std::size_t>(r.ptr - out);
+  return std::to_chars(p, p + kFixedChars, v, std::chars_format::fixed,
+                       std::clamp(precision, 0, kMaxPrecision))
+      .ptr;
 }
 
-void putInt(Sink& s, int v) {
-  char digits[16];
-  const auto r = std::to_chars(digits, digits + sizeof digits, v);
-  put(s, std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
+char* endLine(char* p) {
+  *p = '\n';
+  return p + 1;
 }
-
-void putFixed(Sink& s, double v, int precision) {
-  char digits[kFixedChars];
-  put(s, std::string_view(digits, fixedChars(v, precision, digits)));
-}
-
-void endLine(Sink& s) { put(s, '\n'); }
 
 // ---------------------------------------------------------------------------
-// Rows. A row is a label and the function that tests its field and prints the
-// line. The row builders below take the field as a member pointer, so one table
-// line names the label, the field and the kind of test.
+// Rows. A row is a label, the function that tests its field and prints the line, and
+// the most that line can write. The row builders below take the field as a member
+// pointer, so one table line names the label, the field and the kind of test.
 
 template <class Rec>
-using Emit = void (*)(Sink&, const Rec&, std::string_view label);
+using Emit = char* (*)(char* p, const Rec&, std::string_view label);
 
 enum class RowKind {
   Literal,  // written as it stands, always
@@ -121,6 +252,7 @@ struct Row {
   std::string_view label;
   RowKind kind;
   Emit<Rec> emit;
+  std::size_t most;  // bytes the row writes at most
 };
 
 template <class M>
@@ -132,104 +264,130 @@ struct MemberOf<T C::*> {
 };
 template <auto F>
 using RecOf = typename MemberOf<decltype(F)>::Class;
+template <auto F>
+using FieldOf = typename MemberOf<decltype(F)>::Type;
 // A row's kind of test must be that of its field: a wrong row does not compile.
 template <auto F, class T>
-inline constexpr bool kFieldIs = std::is_same_v<typename MemberOf<decltype(F)>::Type, T>;
+inline constexpr bool kFieldIs = std::is_same_v<FieldOf<F>, T>;
+template <auto F>
+inline constexpr bool kFieldIsText =
+    std::is_same_v<std::remove_extent_t<FieldOf<F>>, char>&& std::rank_v<FieldOf<F>> == 1;
+
+constexpr std::size_t kLineEnd = 1;
+
+// Most fields of a report are blank, so each row marks its blank case as the likely
+// one: the tests are laid out as one straight run that falls through, and the writing
+// of a line is moved aside.
 
 // "%d" of an int field that is not MAXINT.
 template <auto F>
 constexpr Row<RecOf<F>> intRow(std::string_view label) {
   static_assert(kFieldIs<F, int>);
-  return {label, RowKind::Line, [](Sink& s, const RecOf<F>& r, std::string_view l) {
-            if (isMissing(r.*F)) return;
-            put(s, l);
-            putInt(s, r.*F);
-            endLine(s);
-          }};
+  return {label, RowKind::Line,
+          [](char* p, const RecOf<F>& r, std::string_view l) {
+            if (isMissing(r.*F)) [[likely]]
+              return p;
+            return endLine(putInt(putLabel(p, l), r.*F));
+          },
+          kLabelSize + kIntChars + kLineEnd};
 }
 
 // "%.Nf" of a float field whose bit pattern is not the missing one.
 template <auto F, int Precision>
 constexpr Row<RecOf<F>> floatRow(std::string_view label) {
   static_assert(kFieldIs<F, float>);
-  return {label, RowKind::Line, [](Sink& s, const RecOf<F>& r, std::string_view l) {
-            if (isMissing(r.*F)) return;
-            put(s, l);
-            putFixed(s, static_cast<double>(r.*F), Precision);
-            endLine(s);
-          }};
+  return {label, RowKind::Line,
+          [](char* p, const RecOf<F>& r, std::string_view l) {
+            if (isMissing(r.*F)) [[likely]]
+              return p;
+            return endLine(putFixed(putLabel(p, l), static_cast<double>(r.*F), Precision));
+          },
+          kLabelSize + kFixedChars + kLineEnd};
 }
 
-// "%s" of a text field that is not empty; never read past the field.
+// "%s" of a text field whose first byte is not NUL; never read past the field.
 template <auto F>
 constexpr Row<RecOf<F>> textRow(std::string_view label) {
-  return {label, RowKind::Line, [](Sink& s, const RecOf<F>& r, std::string_view l) {
-            const std::string_view text = textOf(r.*F);
-            if (text.empty()) return;
-            put(s, l);
-            put(s, text);
-            endLine(s);
-          }};
+  static_assert(kFieldIsText<F>);
+  return {label, RowKind::Line,
+          [](char* p, const RecOf<F>& r, std::string_view l) {
+            if ((r.*F)[0] == '\0') [[likely]]
+              return p;
+            return endLine(putText(putLabel(p, l), r.*F));
+          },
+          kLabelSize + sizeof(FieldOf<F>) + kLineEnd};
 }
 
 // "%s" of entry I of a text array.
 template <auto F, std::size_t I>
 constexpr Row<RecOf<F>> textEntryRow(std::string_view label) {
-  return {label, RowKind::Line, [](Sink& s, const RecOf<F>& r, std::string_view l) {
-            const std::string_view text = textOf((r.*F)[I]);
-            if (text.empty()) return;
-            put(s, l);
-            put(s, text);
-            endLine(s);
-          }};
+  static_assert(std::rank_v<FieldOf<F>> == 2 && I < std::extent_v<FieldOf<F>>);
+  return {label, RowKind::Line,
+          [](char* p, const RecOf<F>& r, std::string_view l) {
+            if ((r.*F)[I][0] == '\0') [[likely]]
+              return p;
+            return endLine(putText(putLabel(p, l), (r.*F)[I]));
+          },
+          kLabelSize + sizeof((std::declval<FieldOf<F>>())[0]) + kLineEnd};
 }
 
 // A set flag prints "TRUE"; a clear one prints nothing.
+constexpr std::string_view kTrue = "TRUE\n";
+
 template <auto F>
 constexpr Row<RecOf<F>> flagRow(std::string_view label) {
   static_assert(kFieldIs<F, short>);
-  return {label, RowKind::Line, [](Sink& s, const RecOf<F>& r, std::string_view l) {
-            if (r.*F == 0) return;
-            put(s, l);
-            put(s, "TRUE\n");
-          }};
+  return {label, RowKind::Line,
+          [](char* p, const RecOf<F>& r, std::string_view l) {
+            if (r.*F == 0) [[likely]]
+              return p;
+            return putBytes(putLabel(p, l), kTrue);
+          },
+          kLabelSize + kTrue.size()};
 }
 
 // "%c" of a character field that is not NUL.
 template <auto F>
 constexpr Row<RecOf<F>> charRow(std::string_view label) {
   static_assert(kFieldIs<F, char>);
-  return {label, RowKind::Line, [](Sink& s, const RecOf<F>& r, std::string_view l) {
-            if (r.*F == '\0') return;
-            put(s, l);
-            put(s, r.*F);
-            endLine(s);
-          }};
+  return {label, RowKind::Line,
+          [](char* p, const RecOf<F>& r, std::string_view l) {
+            if (r.*F == '\0') [[likely]]
+              return p;
+            p = putLabel(p, l);
+            *p++ = r.*F;
+            return endLine(p);
+          },
+          kLabelSize + 1 + kLineEnd};
 }
 
 constexpr Row<DecodedMetar> literalRow(std::string_view text) {
   return {text, RowKind::Literal,
-          [](Sink& s, const DecodedMetar&, std::string_view t) { put(s, t); }};
+          [](char* p, const DecodedMetar&, std::string_view t) { return putBytes(p, t); },
+          text.size()};
 }
 
-constexpr Row<DecodedMetar> loopRow(Emit<DecodedMetar> emit) { return {{}, RowKind::Loop, emit}; }
+constexpr Row<DecodedMetar> loopRow(Emit<DecodedMetar> emit, std::size_t most) {
+  return {{}, RowKind::Loop, emit, most};
+}
 
 // A fixed table is unrolled at compile time: every row becomes a direct call that can
 // be inlined, instead of one call site whose target changes at every row.
 template <const auto& Rows, std::size_t I, class Rec>
-void emitRow(Sink& s, const Rec& r) {
+char* emitRow(char* p, const Rec& r) {
   constexpr Emit<Rec> emit = Rows[I].emit;
-  emit(s, r, Rows[I].label);
+  return emit(p, r, Rows[I].label);
 }
 
 template <const auto& Rows, class Rec, std::size_t... I>
-void emitRows(Sink& s, const Rec& r, std::index_sequence<I...>) {
-  (emitRow<Rows, I>(s, r), ...);
+char* emitRows(char* p, const Rec& r, std::index_sequence<I...>) {
+  ((p = emitRow<Rows, I>(p, r)), ...);
+  return p;
 }
 
 template <const auto& Rows, class Rec>
-void emitRows(Sink& s, const Rec& r) {
-  emitRows<Rows>(s, r, std::make_index_sequence<std::size(Rows)>{});
+char* emitRows(char* p, const Rec& r) {
+  return emitRows<Rows>(p, r, std::make_index_sequence<std::size(Rows)>{});
 }
 
 // Every labelled line is a 20-character label, a colon and a blank.
@@ -237,9 +395,17 @@ template <class Rec, std::size_t N>
 constexpr bool labelsWellFormed(const Row<Rec> (&rows)[N]) {
   for (const Row<Rec>& row : rows) {
     if (row.kind != RowKind::Line) continue;
-    if (row.label.size() != 22 || !row.label.ends_with(": ")) return false;
+    if (row.label.size() != kLabelSize || !row.label.ends_with(": ")) return false;
   }
   return true;
+}
+
+// The most a table's rows write together.
+template <class Rec, std::size_t N>
+constexpr std::size_t mostOf(const Row<Rec> (&rows)[N]) {
+  std::size_t most = 0;
+  for (const Row<Rec>& row : rows) most += row.most;
+  return most;
 }
 
 // ---------------------------------------------------------------------------
@@ -295,74 +461,105 @@ constexpr RunwayVisRange kBlankRvr = {{}, 0, 0, 0, MAXINT, MAXINT, MAXINT};
 static_assert(std::has_unique_object_representations_v<RunwayVisRange>,
               "compared bytewise: no padding");
 
+constexpr std::size_t kRvrEntries = std::extent_v<decltype(DecodedMetar::rvr)>;
+struct RvrEntries {
+  RunwayVisRange entry[kRvrEntries];
+};
+constexpr RvrEntries kBlankRvrs = [] {
+  RvrEntries blank{};
+  for (RunwayVisRange& r : blank.entry) r = kBlankRvr;
+  return blank;
+}();
+
 // Every one of the 12 entries is examined: an empty designator does not end the loop.
-void emitRvr(Sink& s, const DecodedMetar& m, std::string_view) {
+// Nearly every report has no runway visual range at all, which one comparison of the
+// whole array tells.
+char* emitRvr(char* p, const DecodedMetar& m, std::string_view) {
+  if (std::memcmp(m.rvr, kBlankRvrs.entry, sizeof m.rvr) == 0) return p;
   for (const RunwayVisRange& r : m.rvr) {
     if (std::memcmp(&r, &kBlankRvr, sizeof r) == 0) continue;
-    emitRows<kRvrRows>(s, r);
+    p = emitRows<kRvrRows>(p, r);
   }
+  return p;
 }
 
-void emitDvr(Sink& s, const DecodedMetar& m, std::string_view) { emitRows<kDvrRows>(s, m.dvr); }
+char* emitDvr(char* p, const DecodedMetar& m, std::string_view) {
+  return emitRows<kDvrRows>(p, m.dvr);
+}
+
+constexpr std::string_view kWxLabel = "WX/OBSTRUCT VISION  : ";
+constexpr std::size_t kWxEntries = std::extent_v<decltype(DecodedMetar::wxObstruct)>;
+constexpr std::size_t kWxMost =
+    kWxEntries * (kLabelSize + sizeof DecodedMetar::wxObstruct[0] + kLineEnd);
 
 // The first empty entry ends the list.
-void emitWx(Sink& s, const DecodedMetar& m, std::string_view) {
+char* emitWx(char* p, const DecodedMetar& m, std::string_view) {
   for (const auto& entry : m.wxObstruct) {
-    const std::string_view text = textOf(entry);
-    if (text.empty()) break;
-    put(s, "WX/OBSTRUCT VISION  : ");
-    put(s, text);
-    endLine(s);
+    if (entry[0] == '\0') break;
+    p = endLine(putText(putLabel(p, kWxLabel), entry));
   }
+  return p;
 }
+
+constexpr std::size_t kCloudEntries = std::extent_v<decltype(DecodedMetar::cloudGroup)>;
 
 // The first entry without a cover ends the list, whatever its other fields hold.
-void emitClouds(Sink& s, const DecodedMetar& m, std::string_view) {
+char* emitClouds(char* p, const DecodedMetar& m, std::string_view) {
   for (const CloudLayer& layer : m.cloudGroup) {
-    if (textOf(layer.cloudType).empty()) break;
-    emitRows<kCloudRows>(s, layer);
+    if (layer.cloudType[0] == '\0') break;
+    p = emitRows<kCloudRows>(p, layer);
   }
+  return p;
 }
 
-void emitRecentWx(Sink& s, const DecodedMetar& m, std::string_view) {
+constexpr std::string_view kRecentWxLabel = "RECENT WEATHER      : ";
+constexpr std::size_t kRecentWxEntries = std::extent_v<decltype(DecodedMetar::recentWx)>;
+constexpr std::size_t kRecentWxMost = [] {
+  std::size_t line = kLabelSize + sizeof RecentWx::recentWeather + kLineEnd;
+  for (const TimePiece& piece : kRecentWxTimes) line += piece.text.size() + kIntChars;
+  return kRecentWxEntries * line;
+}();
+
+char* emitRecentWx(char* p, const DecodedMetar& m, std::string_view) {
   for (const RecentWx& wx : m.recentWx) {
-    const std::string_view code = textOf(wx.recentWeather);
-    if (code.empty()) break;
-    put(s, "RECENT WEATHER      : ");
-    put(s, code);
+    if (wx.recentWeather[0] == '\0') break;
+    p = putText(putLabel(p, kRecentWxLabel), wx.recentWeather);
     for (const TimePiece& piece : kRecentWxTimes) {
       if (isMissing(wx.*piece.field)) continue;
-      put(s, piece.text);
-      putInt(s, wx.*piece.field);
+      p = putInt(putBytes(p, piece.text), wx.*piece.field);
     }
-    endLine(s);
+    p = endLine(p);
   }
+  return p;
 }
+
+constexpr std::string_view kSfcObscurationLabel = "SfcObscuration      : ";
+constexpr std::size_t kSfcObscurationEntries =
+    std::extent_v<decltype(DecodedMetar::sfcObscuration)>;
+constexpr std::size_t kSfcObscurationMost =
+    kSfcObscurationEntries * (kLabelSize + sizeof DecodedMetar::sfcObscuration[0] + kLineEnd);
 
 // Empty entries are passed over; they do not end the list.
-void emitSfcObscuration(Sink& s, const DecodedMetar& m, std::string_view) {
+char* emitSfcObscuration(char* p, const DecodedMetar& m, std::string_view) {
   for (const auto& entry : m.sfcObscuration) {
-    const std::string_view text = textOf(entry);
-    if (text.empty()) continue;
-    put(s, "SfcObscuration      : ");
-    put(s, text);
-    endLine(s);
+    if (entry[0] == '\0') continue;
+    p = endLine(putText(putLabel(p, kSfcObscurationLabel), entry));
   }
+  return p;
 }
+
+static_assert(kWxLabel.size() == kLabelSize && kRecentWxLabel.size() == kLabelSize &&
+              kSfcObscurationLabel.size() == kLabelSize);
 
 // The altimeter settings are guarded by their present flags, not by their values.
-void emitAltInHg(Sink& s, const DecodedMetar& m, std::string_view label) {
-  if (m.altInHgPresent == 0) return;
-  put(s, label);
-  putFixed(s, m.altInHg, 2);
-  endLine(s);
+char* emitAltInHg(char* p, const DecodedMetar& m, std::string_view label) {
+  if (m.altInHgPresent == 0) return p;
+  return endLine(putFixed(putLabel(p, label), m.altInHg, 2));
 }
 
-void emitAltMetric(Sink& s, const DecodedMetar& m, std::string_view label) {
-  if (m.altMetricPresent == 0) return;
-  put(s, label);
-  putInt(s, m.altMetric);
-  endLine(s);
+char* emitAltMetric(char* p, const DecodedMetar& m, std::string_view label) {
+  if (m.altMetricPresent == 0) return p;
+  return endLine(putInt(putLabel(p, label), m.altMetric));
 }
 
 // ---------------------------------------------------------------------------
@@ -397,18 +594,18 @@ constexpr Row<D> kPrintout[] = {
     /*  22 */ textRow <&D::prevailVsbyChar>  ("PREVAIL VSBY (CHAR) : "),
     /*  23 */ textRow <&D::vsbyDir>          ("VISIBILITY DIRECTION: "),
     /*  24 */ flagRow <&D::rvrNo>            ("RVRNO               : "),
-    /* 25-31 */ loopRow(emitRvr),
-    /* 32-37 */ loopRow(emitDvr),
-    /*  38 */ loopRow(emitWx),
+    /* 25-31 */ loopRow(emitRvr, kRvrEntries * mostOf(kRvrRows)),
+    /* 32-37 */ loopRow(emitDvr, mostOf(kDvrRows)),
+    /*  38 */ loopRow(emitWx, kWxMost),
     /*  39 */ textEntryRow<&D::partialObscurationAmt, 0>   ("OBSCURATION AMOUNT  : "),
     /*  40 */ textEntryRow<&D::partialObscurationPhenom, 0>("OBSCURATION PHENOM  : "),
     /*  41 */ textEntryRow<&D::partialObscurationAmt, 1>   ("OBSCURATION AMOUNT  : "),
     /*  42 */ textEntryRow<&D::partialObscurationPhenom, 1>("OBSCURATION PHENOM  : "),
-    /* 43-46 */ loopRow(emitClouds),
+    /* 43-46 */ loopRow(emitClouds, kCloudEntries * mostOf(kCloudRows)),
     /*  47 */ intRow  <&D::temp>             ("TEMP. (CELSIUS)     : "),
     /*  48 */ intRow  <&D::dewPtTemp>        ("D.P. TEMP. (CELSIUS): "),
-    /*  49 */ {"ALTIMETER (INCHES)  : ", RowKind::Line, emitAltInHg},
-    /*  50 */ {"ALTIMETER (PASCALS) : ", RowKind::Line, emitAltMetric},
+    /*  49 */ {"ALTIMETER (INCHES)  : ", RowKind::Line, emitAltInHg, kLabelSize + kFixedChars + kLineEnd},
+    /*  50 */ {"ALTIMETER (PASCALS) : ", RowKind::Line, emitAltMetric, kLabelSize + kIntChars + kLineEnd},
     /*  51 */ textRow <&D::tornadicType>     ("TORNADIC ACTVTY TYPE: "),
     /*  52 */ intRow  <&D::tornadicBegHour>  ("TORN. ACTVTY BEGHOUR: "),
     /*  53 */ intRow  <&D::tornadicBegMinute>("TORN. ACTVTY BEGMIN : "),
@@ -446,7 +643,7 @@ constexpr Row<D> kPrintout[] = {
     /*  85 */ flagRow <&D::ltgWithin5>       ("L'NING W/I 5 (ALP)  : "),
     /*  86 */ flagRow <&D::vcyStnLtg>        ("VCY STN LIGHTNING   : "),
     /*  87 */ textRow <&D::lightningDir>     ("DIREC. OF LIGHTNING : "),
-    /* 88-93 */ loopRow(emitRecentWx),
+    /* 88-93 */ loopRow(emitRecentWx, kRecentWxMost),
     /*  94 */ intRow  <&D::minCeilVar>       ("MIN VRBL_CIG (FT)   : "),
     /*  95 */ intRow  <&D::maxCeilVar>       ("MAX VRBL_CIG (FT))  : "),
     /*  96 */ intRow  <&D::cig2ndSiteHgt>    ("CIG2ndSite (FT)     : "),
@@ -463,7 +660,7 @@ constexpr Row<D> kPrintout[] = {
     /* 107 */ floatRow<&D::hailSize, 3>      ("HLSTO SIZE (INCHES) : "),
     /* 108 */ flagRow <&D::virga>            ("VIRGA               : "),
     /* 109 */ textRow <&D::virgaDir>         ("DIR OF VIRGA FRM STN: "),
-    /* 110 */ loopRow(emitSfcObscuration),
+    /* 110 */ loopRow(emitSfcObscuration, kSfcObscurationMost),
     /* 111 */ intRow  <&D::sfcObscurOktas>   ("8ths of SkyObscured : "),
     /* 112 */ flagRow <&D::cigNo>            ("CIGNO               : "),
     /* 113 */ intRow  <&D::ceiling>          ("Ceiling (ft)        : "),
@@ -522,48 +719,65 @@ constexpr Row<D> kPrintout[] = {
 // clang-format on
 
 static_assert(labelsWellFormed(kPrintout));
+// The print-out is written unchecked into buffers of kMaxPrintout bytes.
+static_assert(mostOf(kPrintout) + kOverwrite < kMaxPrintout);
+
+}  // namespace
+
+namespace {
+
+// snprintf's contract on a caller's buffer: the first cap-1 bytes of what was written
+// at `text`, then a terminator.
+void copyCut(const char* text, std::size_t length, char* buf, std::size_t cap) {
+  if (cap == 0) return;
+  const std::size_t n = std::min(length, cap - 1);
+  std::memcpy(buf, text, n);
+  buf[n] = '\0';
+}
+
+// Writes the print-out at p, which has room for kMaxPrintout bytes; returns its length.
+std::size_t writePrintout(const DecodedMetar& m, char* p) {
+  return static_cast<std::size_t>(emitRows<kPrintout>(p, m) - p);
+}
 
 }  // namespace
 
 std::size_t formatDecimal(int value, char* buf, std::size_t cap) {
-  Sink s{buf, cap > 0 ? cap - 1 : 0, 0};
-  putInt(s, value);
-  if (cap > 0) buf[std::min(s.len, cap - 1)] = '\0';
-  return s.len;
+  char digits[kIntChars + kOverwrite];
+  const auto n = static_cast<std::size_t>(putInt(digits, value) - digits);
+  copyCut(digits, n, buf, cap);
+  return n;
 }
 
 std::size_t formatFixed(double value, int precision, char* buf, std::size_t cap) {
-  Sink s{buf, cap > 0 ? cap - 1 : 0, 0};
-  putFixed(s, value, precision);
-  if (cap > 0) buf[std::min(s.len, cap - 1)] = '\0';
-  return s.len;
+  char digits[kFixedChars + kOverwrite];
+  const auto n = static_cast<std::size_t>(putFixed(digits, value, precision) - digits);
+  copyCut(digits, n, buf, cap);
+  return n;
 }
 
 std::size_t formatDcdMETAR(const DecodedMetar& m, char* buf, std::size_t cap) {
-  Sink s{buf, cap > 0 ? cap - 1 : 0, 0};
-  emitRows<kPrintout>(s, m);
-  if (cap > 0) buf[std::min(s.len, cap - 1)] = '\0';
-  return s.len;
+  // A buffer that holds the longest print-out is written directly; every writer
+  // writes exactly its text, so no byte past the terminator changes.
+  if (cap >= kMaxPrintout) {
+    const std::size_t n = writePrintout(m, buf);
+    buf[n] = '\0';
+    return n;
+  }
+  char local[kMaxPrintout];
+  const std::size_t n = writePrintout(m, local);
+  copyCut(local, n, buf, cap);
+  return n;
 }
 
 std::string formatDcdMETAR(const DecodedMetar& m) {
   char local[kMaxPrintout];
-  const std::size_t n = formatDcdMETAR(m, local, sizeof local);
-  if (n < sizeof local) return std::string(local, n);
-  std::string out(n, '\0');
-  formatDcdMETAR(m, out.data(), n + 1);
-  return out;
+  return std::string(local, writePrintout(m, local));
 }
 
 void PrintDcdMETAR(const DecodedMetar& m, std::FILE* out) {
   char local[kMaxPrintout];
-  const std::size_t n = formatDcdMETAR(m, local, sizeof local);
-  if (n < sizeof local) {
-    std::fwrite(local, 1, n, out);
-    return;
-  }
-  const std::string whole = formatDcdMETAR(m);
-  std::fwrite(whole.data(), 1, whole.size(), out);
+  std::fwrite(local, 1, writePrintout(m, local), out);
 }
 
 }  // namespace skyglean

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -165,6 +166,27 @@ TEST(Printer, DecimalMatchesPrintf) {
   }
 }
 
+// The short conversions change their way of writing at each digit count.
+TEST(Printer, ConversionsMatchPrintfAtEveryDigitCount) {
+  for (long long power = 1; power <= 10000000000000LL; power *= 10) {
+    for (const long long v : {power - 1, power, power + 1, -power, 1 - power}) {
+      if (v >= INT_MIN && v <= INT_MAX) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%d", static_cast<int>(v));
+        EXPECT_EQ(decimal(static_cast<int>(v)), expected) << v;
+      }
+      // An integer part of this many digits, then decimals of every precision.
+      for (const double fraction : {0.0, 0.25, 0.996}) {
+        const double value = static_cast<double>(v) + fraction;
+        for (int precision = 0; precision <= 8; ++precision) {
+          SCOPED_TRACE(testing::Message() << value << " precision " << precision);
+          EXPECT_EQ(fixed(value, precision), printfFixed(value, precision));
+        }
+      }
+    }
+  }
+}
+
 TEST(Printer, ConversionsTruncateLikeSnprintf) {
   char buf[4] = {'x', 'x', 'x', 'x'};
   EXPECT_EQ(formatFixed(1013.25, 2, buf, sizeof buf), 7u);
@@ -316,6 +338,31 @@ TEST(Printer, TextWithoutTerminatorStopsAtItsField) {
             "WX/OBSTRUCT VISION  : WWWWWWWW\n"
             "WX/OBSTRUCT VISION  : XXXXXXXX\n"
             "HORIZ VISIBILITY    : HHHHH\n");
+}
+
+// A text ends at its first NUL wherever that lies, in fields shorter and longer
+// than one word and with any bytes behind the NUL.
+TEST(Printer, TextEndsAtItsFirstNulInFieldsOfEverySize) {
+  for (std::size_t length = 1; length <= sizeof DecodedMetar::tornadicType; ++length) {
+    SCOPED_TRACE(length);
+    DecodedMetar m = blankRecord();
+    const std::string text(length, 'T');
+    std::string expected;
+    auto fill = [&](char* field, std::size_t size, const char* label) {
+      if (length > size) return;
+      std::memset(field, 'x', size);  // bytes after the NUL never print
+      std::memcpy(field, text.data(), length);
+      if (length < size) field[length] = '\0';
+      expected += std::string(label) + text + "\n";
+    };
+    fill(m.stationId, sizeof m.stationId, "STATION ID          : ");
+    fill(m.vsbyDir, sizeof m.vsbyDir, "VISIBILITY DIRECTION: ");
+    fill(m.wxObstruct[0], sizeof m.wxObstruct[0], "WX/OBSTRUCT VISION  : ");
+    fill(m.tornadicType, sizeof m.tornadicType, "TORNADIC ACTVTY TYPE: ");
+    fill(m.vsby2ndSiteLoc, sizeof m.vsby2ndSiteLoc, "VSBY_2ndSite LOC.   : ");
+    fill(m.obscurAloftPhenom, sizeof m.obscurAloftPhenom, "Obscur Phenom Aloft : ");
+    EXPECT_EQ(body(m), expected);
+  }
 }
 
 TEST(Printer, TextBytesArePrintedAsTheyStand) {
@@ -898,6 +945,29 @@ TEST(Printer, BufferFormTruncatesAndReportsTheWholeLength) {
       EXPECT_EQ(buf[kept], '\0');
     }
     EXPECT_EQ(buf[cap], '#');  // nothing written past the capacity
+  }
+}
+
+// A buffer that holds the longest print-out is written in place: nothing past the
+// terminator may change, whatever the texts leave unused in their fields and however
+// short the numbers are.
+TEST(Printer, BufferFormWritesNothingPastTheTerminator) {
+  DecodedMetar shortTexts = blankRecord();
+  std::memset(shortTexts.tornadicType, 'x', sizeof shortTexts.tornadicType);
+  setText(shortTexts.tornadicType, "T");  // the last text row before the closing lines
+  std::memset(shortTexts.obscurAloftSkyCond, 'y', sizeof shortTexts.obscurAloftSkyCond);
+  shortTexts.obscurAloftSkyCond[3] = '\0';
+  shortTexts.maxVrblWindDir = 7;  // a one-digit number on the last row
+  for (const DecodedMetar& m : {blankRecord(), longestRecord(), shortTexts}) {
+    const std::string whole = formatDcdMETAR(m);
+    for (const std::size_t cap : {kMaxPrintout, kMaxPrintout + 1}) {
+      std::vector<char> buf(cap, '#');
+      EXPECT_EQ(formatDcdMETAR(m, buf.data(), cap), whole.size());
+      EXPECT_EQ(std::string(buf.data()), whole);
+      EXPECT_EQ(
+          std::count(buf.begin() + static_cast<std::ptrdiff_t>(whole.size()) + 1, buf.end(), '#'),
+          static_cast<std::ptrdiff_t>(cap - whole.size() - 1));
+    }
   }
 }
 
