@@ -16,7 +16,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -29,9 +29,10 @@ namespace skyglean::batch {
 
 namespace {
 
-// Big enough that handing a chunk to a worker costs nothing next to decoding it,
-// small enough that a few per thread keep every core busy on a modest file.
-constexpr std::size_t kChunkBytes = 128 * 1024;
+// Big enough that taking a chunk costs nothing next to decoding it (some 1,000
+// reports), small enough that a worker's input and output stay in its core's own
+// cache and that a few chunks per thread keep every core busy on a modest file.
+constexpr std::size_t kChunkBytes = 64 * 1024;
 
 // A growable byte buffer that does not clear what it gets: the decoder writes its
 // output straight into the free room.
@@ -60,7 +61,6 @@ struct Bytes {
 
 struct Chunk {
   Bytes in;  // whole lines; only the last chunk of an input may end without a newline
-  Bytes out;
   long long firstLine = 1;  // number of the chunk's first line in its input
   std::size_t lines = 0;
 };
@@ -95,9 +95,9 @@ void appendDecoded(Bytes& out, const DecodedMetar& m, int rc, long long line, bo
     out.append(formatDcdMETAR(m));
 }
 
-void decodeChunk(Chunk& c, bool json) {
+void decodeChunk(Chunk& c, Bytes& out, bool json) {
   DecodedMetar m;
-  c.out.size = 0;
+  out.size = 0;
   c.lines = 0;
   const char* p = c.in.data.get();
   const char* const end = p + c.in.size;
@@ -108,7 +108,7 @@ void decodeChunk(Chunk& c, bool json) {
     const std::string_view report =
         reportOf(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
     const int rc = DcdMETAR(report, m);
-    appendDecoded(c.out, m, rc, c.firstLine + static_cast<long long>(c.lines), json);
+    appendDecoded(out, m, rc, c.firstLine + static_cast<long long>(c.lines), json);
     ++c.lines;
     p = nl != nullptr ? nl + 1 : end;
   }
@@ -137,6 +137,23 @@ bool isStdin(const std::string& name) { return name == "-"; }
 bool inputReady(int fd) {
   pollfd p{fd, POLLIN, 0};
   return ::poll(&p, 1, 0) != 0;
+}
+
+// Chunks are read one at a time, their lines counted for the line numbers of JSON
+// errors, so with many workers the reading sets the pace of the whole run. Counters
+// one byte wide, emptied before they can overflow, let the compiler test 16 or 32
+// bytes at a time.
+long long countNewlines(std::string_view text) {
+  long long total = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t block = std::min<std::size_t>(text.size() - at, 255);
+    unsigned char n = 0;
+    for (std::size_t k = 0; k < block; ++k)
+      n = static_cast<unsigned char>(n + (text[at + k] == '\n' ? 1 : 0));
+    total += n;
+    at += block;
+  }
+  return total;
 }
 
 // Fills `c` with the next whole lines of `s`. Returns false when the input has
@@ -180,7 +197,7 @@ bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
   }
   if (c.in.size == 0) return false;
   const std::string_view text(c.in.data.get(), c.in.size);
-  long long lines = std::count(text.begin(), text.end(), '\n');
+  long long lines = countNewlines(text);
   if (text.back() != '\n') ++lines;  // the last line of the input, without its newline
   s.nextLine += lines;
   return true;
@@ -249,55 +266,34 @@ void drawProgress(Progress& p, bool last) {
 }
 
 // ---------------------------------------------------------------------------
-// The worker pool.
+// Running.
 
-struct Job {
-  Chunk chunk;
-  std::size_t inputBytes = 0;
-  bool done = false;  // guarded by Pool::mu
+// A chunk's print-outs run to some nine times its input (real reports; JSON to half
+// that). Room for twelve times, taken once, means the buffers are seldom grown and
+// copied, and their pages are faulted in once for the whole run.
+constexpr std::size_t kOutputRoom = 12 * kChunkBytes + kMaxPrintout;
+
+struct Output {
+  Bytes bytes;
+  std::size_t lines = 0;           // of the chunk it holds
+  std::size_t inputBytes = 0;      // of the chunk it holds
+  std::atomic<bool> busy = false;  // holds output not yet written; freed under Pool::bufferMu
+
+  Output() { bytes.reserveRoom(kOutputRoom); }
 };
-
-struct Pool {
-  std::mutex mu;
-  std::condition_variable work;
-  std::condition_variable finished;
-  std::deque<Job*> queue;
-  bool stop = false;
-  bool json = false;
-  std::vector<std::thread> threads;
-};
-
-void workerLoop(Pool& pool) {
-  while (true) {
-    Job* job = nullptr;
-    {
-      std::unique_lock lock(pool.mu);
-      pool.work.wait(lock, [&pool] { return pool.stop || !pool.queue.empty(); });
-      if (pool.queue.empty()) return;
-      job = pool.queue.front();
-      pool.queue.pop_front();
-    }
-    decodeChunk(job->chunk, pool.json);
-    {
-      std::lock_guard lock(pool.mu);
-      job->done = true;
-    }
-    pool.finished.notify_all();
-  }
-}
 
 // One run over every input.
 struct Run {
   const Options& options;
-  Progress progress;    // the writing thread's
-  bool failed = false;  // the reading thread's
+  Progress progress;    // under Pool::writeMu with several workers
+  bool failed = false;  // under Pool::readMu with several workers
   std::atomic<bool> writeFailed = false;
 };
 
-bool emit(Run& run, Job& job) {
-  run.progress.doneBytes += job.inputBytes;
-  run.progress.reports += job.chunk.lines;
-  if (!writeAll(job.chunk.out.data.get(), job.chunk.out.size)) {
+bool emit(Run& run, const Output& out) {
+  run.progress.doneBytes += out.inputBytes;
+  run.progress.reports += out.lines;
+  if (!writeAll(out.bytes.data.get(), out.bytes.size)) {
     run.writeFailed = true;
     return false;
   }
@@ -324,102 +320,149 @@ void closeSource(Source& s) {
   s.fd = -1;
 }
 
-void runSingle(Run& run, const std::vector<std::string>& inputs) {
-  Job job;
-  for (const std::string& name : inputs) {
-    Source s;
-    s.name = name;
-    if (!openSource(s, run)) continue;
+// The inputs, one after another, read as chunks of whole lines.
+struct Reader {
+  const std::vector<std::string>& inputs;
+  std::size_t nextInput = 0;
+  Source current;
+  bool open = false;
+
+  explicit Reader(const std::vector<std::string>& names) : inputs(names) {}
+
+  // The next chunk of the run; false when every input is done.
+  bool next(Run& run, Chunk& c, std::size_t& bytes) {
     while (true) {
-      job.inputBytes = 0;
-      if (!nextChunk(s, job.chunk, run.failed, job.inputBytes)) break;
-      decodeChunk(job.chunk, run.options.json);
-      if (!emit(run, job)) break;
+      if (!open) {
+        if (nextInput == inputs.size()) return false;
+        current = Source{};
+        current.name = inputs[nextInput++];
+        open = openSource(current, run);
+        continue;
+      }
+      bytes = 0;
+      if (nextChunk(current, c, run.failed, bytes)) return true;
+      closeSource(current);
+      open = false;
     }
-    closeSource(s);
-    if (run.writeFailed) return;
   }
+};
+
+void runSingle(Run& run, const std::vector<std::string>& inputs) {
+  Reader reader(inputs);
+  Chunk chunk;
+  Output out;
+  while (!run.writeFailed && reader.next(run, chunk, out.inputBytes)) {
+    decodeChunk(chunk, out.bytes, run.options.json);
+    out.lines = chunk.lines;
+    emit(run, out);
+  }
+  if (reader.open) closeSource(reader.current);
 }
 
-// Three kinds of thread: this one reads and hands chunks out, the workers decode
-// them, and a writer writes them in the order they were read. A read that blocks
-// (a slow pipe) holds up neither the decoding nor the output of what came before.
-void runPool(Run& run, const std::vector<std::string>& inputs, unsigned jobs) {
-  Pool pool;
-  pool.json = run.options.json;
-  for (unsigned i = 0; i < jobs; ++i) pool.threads.emplace_back(workerLoop, std::ref(pool));
+// Every worker reads a chunk, decodes it and writes it in turn; no thread only hands
+// work out or only writes, so none waits to be woken for each chunk, and the reading
+// and the writing, each under its own lock, go at the pace of the workers.
+//
+// Chunks are numbered as they are read and written in that order. A worker that
+// finishes a chunk before the ones ahead of it leaves it to be written by the worker
+// of the chunk ahead, and takes its next chunk into a second buffer of its own. The
+// buffers stay with their worker, so the memory it fills stays in its core's cache.
+// A worker waits for one of its buffers before it takes a chunk, never while it holds
+// one, so the lowest chunk not yet written is always being decoded or written.
+constexpr int kOutputsPerWorker = 2;
 
-  // Guarded by pool.mu.
-  std::deque<std::unique_ptr<Job>> inFlight;
-  std::vector<std::unique_ptr<Job>> spare;  // buffers are kept: no page faults per chunk
-  bool allRead = false;
-  std::condition_variable freed;
-  const std::size_t window = 2 * static_cast<std::size_t>(jobs) + 2;
+struct Pool {
+  Pool(Run& r, const std::vector<std::string>& inputs) : run(r), reader(inputs) {}
 
-  std::thread writer([&] {
-    while (true) {
-      std::unique_ptr<Job> job;
-      {
-        std::unique_lock lock(pool.mu);
-        pool.finished.wait(lock, [&] {
-          return (!inFlight.empty() && inFlight.front()->done) || (allRead && inFlight.empty());
-        });
-        if (inFlight.empty()) return;
-        job = std::move(inFlight.front());
-        inFlight.pop_front();
-      }
-      if (!run.writeFailed) emit(run, *job);
-      {
-        std::lock_guard lock(pool.mu);
-        spare.push_back(std::move(job));
-      }
-      freed.notify_one();
-    }
-  });
+  Run& run;
+  Reader reader;
+  std::mutex readMu;  // guards reader, nextToRead and run.failed
+  unsigned long long nextToRead = 0;
 
-  for (const std::string& name : inputs) {
-    Source s;
-    s.name = name;
-    if (!openSource(s, run)) continue;
-    while (true) {
-      std::unique_ptr<Job> job;
-      {
-        std::unique_lock lock(pool.mu);
-        freed.wait(lock, [&] { return inFlight.size() < window; });
-        if (run.writeFailed) break;
-        if (!spare.empty()) {
-          job = std::move(spare.back());
-          spare.pop_back();
-        }
-      }
-      if (!job) job = std::make_unique<Job>();
-      job->inputBytes = 0;
-      job->done = false;
-      if (!nextChunk(s, job->chunk, run.failed, job->inputBytes)) {
-        std::lock_guard lock(pool.mu);
-        spare.push_back(std::move(job));
-        break;
-      }
-      {
-        std::lock_guard lock(pool.mu);
-        pool.queue.push_back(job.get());
-        inFlight.push_back(std::move(job));
-      }
-      pool.work.notify_one();
-    }
-    closeSource(s);
-    if (run.writeFailed) break;
-  }
+  std::mutex writeMu;  // guards nextToWrite, waiting and run.progress
+  unsigned long long nextToWrite = 0;
+  std::map<unsigned long long, Output*> waiting;  // decoded, behind an unwritten chunk
 
+  std::mutex bufferMu;  // a buffer is set free under it, so no waiter misses it
+  std::condition_variable bufferFreed;
+};
+
+void setFree(Pool& pool, const std::vector<Output*>& written) {
   {
-    std::lock_guard lock(pool.mu);
-    allRead = true;
-    pool.stop = true;
+    std::lock_guard lock(pool.bufferMu);
+    for (Output* o : written) o->busy = false;
   }
-  pool.work.notify_all();
-  pool.finished.notify_all();
-  writer.join();
-  for (std::thread& t : pool.threads) t.join();
+  pool.bufferFreed.notify_all();
+}
+
+// Writes `out` (chunk `seq`) when its turn has come, and then every chunk that was
+// waiting for it; else leaves it waiting.
+void deliver(Pool& pool, unsigned long long seq, Output* out) {
+  std::vector<Output*> written;
+  {
+    std::lock_guard lock(pool.writeMu);
+    if (seq != pool.nextToWrite) {
+      pool.waiting.emplace(seq, out);
+      return;
+    }
+    while (true) {
+      if (!pool.run.writeFailed) emit(pool.run, *out);
+      written.push_back(out);
+      ++pool.nextToWrite;
+      const auto ahead = pool.waiting.find(pool.nextToWrite);
+      if (ahead == pool.waiting.end()) break;
+      out = ahead->second;
+      pool.waiting.erase(ahead);
+    }
+  }
+  setFree(pool, written);
+}
+
+bool allFree(const Output (&outputs)[kOutputsPerWorker]) {
+  return std::none_of(std::begin(outputs), std::end(outputs),
+                      [](const Output& o) { return o.busy.load(); });
+}
+
+Output* freeOutput(Output (&outputs)[kOutputsPerWorker]) {
+  for (Output& o : outputs)
+    if (!o.busy) return &o;
+  return nullptr;
+}
+
+void workerLoop(Pool& pool) {
+  Chunk chunk;
+  chunk.in.reserveRoom(2 * kChunkBytes);
+  Output outputs[kOutputsPerWorker];
+  const bool json = pool.run.options.json;
+  while (true) {
+    Output* out = freeOutput(outputs);
+    if (out == nullptr) {
+      std::unique_lock lock(pool.bufferMu);
+      pool.bufferFreed.wait(lock, [&] { return (out = freeOutput(outputs)) != nullptr; });
+    }
+    unsigned long long seq = 0;
+    {
+      std::lock_guard lock(pool.readMu);
+      if (pool.run.writeFailed || !pool.reader.next(pool.run, chunk, out->inputBytes)) break;
+      seq = pool.nextToRead++;
+    }
+    out->busy = true;
+    decodeChunk(chunk, out->bytes, json);
+    out->lines = chunk.lines;
+    deliver(pool, seq, out);
+  }
+  // What this worker decoded may still wait for chunks ahead of it, to be written by
+  // their workers: its buffers must outlive that.
+  std::unique_lock lock(pool.bufferMu);
+  pool.bufferFreed.wait(lock, [&] { return allFree(outputs); });
+}
+
+void runPool(Run& run, const std::vector<std::string>& inputs, unsigned jobs) {
+  Pool pool(run, inputs);
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < jobs; ++i) threads.emplace_back(workerLoop, std::ref(pool));
+  for (std::thread& t : threads) t.join();
+  if (pool.reader.open) closeSource(pool.reader.current);
 }
 
 }  // namespace

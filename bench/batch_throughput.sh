@@ -6,7 +6,7 @@
 #   bench/batch_throughput.sh [--exe PATH] [--copies N] [--runs N] [--jobs "1 2 4 ..."]
 #                             [--check] [--quick]
 #
-# The input is the corpus repeated --copies times (default 40, about 600,000
+# The input is the corpus repeated --copies times (default 200, about 3,000,000
 # reports); each figure is the best of --runs runs (default 3). --check exits with 1
 # when a target is missed: 1,000,000 reports/s for print-outs and 700,000 for JSON on
 # one thread, and at least 0.7 x N times the one-thread rate with -j N.
@@ -21,7 +21,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 exe=""
-copies=40
+copies=200
 runs=3
 jobs=""
 check=0
