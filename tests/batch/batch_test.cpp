@@ -195,6 +195,31 @@ TEST(BatchThreads, OutputIsTheSameForAnyNumberOfThreads) {
   }
 }
 
+// Files of many chunks, one missing among them: with several workers every file still
+// comes out whole, in order, with the line numbers of its own errors.
+TEST(BatchThreads, SeveralFilesKeepTheirOrderAndLineNumbers) {
+  std::string text;
+  for (int i = 0; i < 30000; ++i)
+    text += (i % 997 == 5) ? "X\n" : std::string(kWorkedExample) + "\n";
+  const std::string a = writeTempFile(text);
+  const std::string b = writeTempFile("METAR KABC 121756Z 27015KT\nX\n");
+  const std::string missing = ::testing::TempDir() + "skyglean_batch_no_such_file";
+
+  for (const char* mode : {"--json", "-j"}) {
+    SCOPED_TRACE(mode);
+    const auto run = [&](std::vector<std::string> args) {
+      if (std::string(mode) == "--json") args.insert(args.begin(), mode);
+      return batch(args);
+    };
+    const std::string expected = run({"-j", "1", a}).out + run({"-j", "1", b}).out;
+    const Outcome o = run({"-j", "3", a, missing, b});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(o.out == expected) << "the files do not come out whole and in order";
+  }
+  EXPECT_NE(batch({"--json", "-j", "3", a}).out.find("{\"error\":12,\"line\":29916}"),
+            std::string::npos);
+}
+
 // ---------------------------------------------------------------------------
 
 // A NUL byte, bytes that are not UTF-8, control characters, CRLF line ends, leading
