@@ -29,10 +29,10 @@ namespace skyglean::batch {
 
 namespace {
 
-// Big enough that taking a chunk costs nothing next to decoding it (some 1,000
+// Big enough that taking a chunk costs nothing next to decoding it (some 500
 // reports), small enough that a worker's input and output stay in its core's own
 // cache and that a few chunks per thread keep every core busy on a modest file.
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = 32 * 1024;
 
 // A growable byte buffer that does not clear what it gets: the decoder writes its
 // output straight into the free room.
