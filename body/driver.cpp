@@ -1,5 +1,7 @@
 // The body walk: every group before "RMK" is offered to the body decoders in the
 // fixed order of the report code, one state per kind of group.
+#include <type_traits>
+
 #include "body/body_states.h"
 #include "body/dcd_metar.h"
 #include "body/decoders.h"
@@ -12,8 +14,8 @@ namespace {
 
 using namespace body;
 
-constexpr int kRvrEntries = 12;
-constexpr int kWxEntries = 10;
+constexpr int kRvrEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::rvr)>);
+constexpr int kWxEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
 
 }  // namespace
 

@@ -57,7 +57,7 @@ bool isLayerCover(std::string_view g) {
 int layerHeightMeters(std::string_view group) {
   if (isDigit(group[3]) && isDigit(group[4]) && isDigit(group[5]) &&
       (group.size() == kLayerLength || !isDigit(group[kLayerLength]))) {
-    const int hundreds = (group[3] - '0') * 100 + (group[4] - '0') * 10 + (group[5] - '0');
+    const int hundreds = threeFigures(group.substr(3));
     return hundreds == kTopCodedHeight ? kTopHeightMeters
                                        : hundreds * static_cast<int>(kMetersPerHundredFeet);
   }

@@ -15,7 +15,6 @@ namespace {
 constexpr std::size_t kMinAltimeterLength = 5;
 constexpr double kInchesPerCodedUnit = 0.01;  // A2992 is 29.92 inches
 constexpr std::size_t kExactDigits = 15;      // below 2^53
-constexpr std::size_t kShortGroup = 32;       // a scan in place is cheaper up to here
 
 // Values come from digit runs, so they are never below 0; the guard keeps the
 // negation defined for any input all the same.
@@ -86,15 +85,7 @@ bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 bool parseTemperatureStepByStep(std::string_view group, DecodedMetar& m, int& index) {
-  // The first slash, found by a scan in place: the group is a few characters long.
-  // A long text goes to the library's vector search.
-  std::size_t slash = 0;
-  if (group.size() > kShortGroup) {
-    slash = group.find('/');
-  } else {
-    while (slash < group.size() && group[slash] != '/') ++slash;
-    if (slash == group.size()) slash = std::string_view::npos;
-  }
+  const std::size_t slash = findChar(group, '/');
   if (group.empty() || slash == std::string_view::npos) return false;
   const std::string_view t = group.substr(0, slash);
   const std::string_view d = group.substr(slash + 1);

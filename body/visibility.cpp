@@ -9,27 +9,16 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// Up to this length a scan in place is cheaper than a library search call; a longer
-// text goes to the library's vector searches.
-constexpr std::size_t kShortGroup = 32;
-
-// The first place of the two characters a, b in the text, and of one character c, as
-// string_view::find gives them. Groups are a few characters long: a scan in place is
-// cheaper than the library's character search and comparison calls.
+// The first place of the two characters a, b in the text, as string_view::find gives
+// it. Groups are a few characters long: a scan in place is cheaper than the library's
+// search and comparison calls.
 [[gnu::always_inline]] inline std::size_t findPair(std::string_view text, char a, char b) {
-  if (text.size() > kShortGroup) {
+  if (text.size() > kInPlaceScan) {
     const char pair[] = {a, b};
     return text.find(std::string_view(pair, sizeof pair));
   }
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] == a && text[i + 1] == b) return i;
-  }
-  return npos;
-}
-[[gnu::always_inline]] inline std::size_t findChar(std::string_view text, char c) {
-  if (text.size() > kShortGroup) return text.find(c);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == c) return i;
   }
   return npos;
 }

@@ -14,9 +14,6 @@ constexpr std::string_view kWindUnits[] = {"KMH", "KT", "MPS"};
 
 constexpr std::string_view kVariable = "VRB";
 
-// Up to this length a scan in place is cheaper than a library search call.
-constexpr std::size_t kShortGroup = 32;
-
 bool startsWithVrb(std::string_view group) {
   return group.substr(0, kVariable.size()) == kVariable;
 }
@@ -31,7 +28,7 @@ struct UnitAt {
 // one library search per unit.
 UnitAt findUnit(std::string_view g) {
   const std::size_t n = g.size();
-  if (n > kShortGroup) {
+  if (n > kInPlaceScan) {
     // A long text is searched with the library's vector searches, unit by unit.
     for (const std::string_view candidate : kWindUnits) {
       const std::size_t at = g.find(candidate);
@@ -53,15 +50,6 @@ UnitAt findUnit(std::string_view g) {
   if (kt != std::string_view::npos) return {kWindUnits[1], kt};
   if (mps != std::string_view::npos) return {kWindUnits[2], mps};
   return {};
-}
-
-// The first place of `c`, as string_view::find gives it, scanned in place.
-[[gnu::always_inline]] inline std::size_t findIn(std::string_view text, char c) {
-  if (text.size() > kShortGroup) return text.find(c);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == c) return i;
-  }
-  return std::string_view::npos;
 }
 
 // dddff or VRBff with a speed of 2 or 3 digits: the part before a gust.
@@ -109,7 +97,7 @@ std::optional<Wind> commonWind(std::string_view g) {
   if (g[0] == 'V' && g[1] == 'R' && g[2] == 'B') {
     w.vrb = true;
   } else if (isDigit(g[0]) && isDigit(g[1]) && isDigit(g[2])) {
-    w.dir = (g[0] - '0') * 100 + (g[1] - '0') * 10 + (g[2] - '0');
+    w.dir = threeFigures(g);
   } else {
     return std::nullopt;
   }
@@ -143,7 +131,7 @@ std::optional<Wind> anyWind(std::string_view group) {
   const bool vrb = startsWithVrb(group);
   int speed = 0;
   std::optional<int> gust;
-  const std::size_t g = findIn(group, 'G');
+  const std::size_t g = findChar(group, 'G');
   if (g != std::string_view::npos) {
     // A G behind the unit also lands here and fails the gust digits.
     if (g > u || !isSpeedPart(group.substr(0, g))) return std::nullopt;
@@ -197,7 +185,7 @@ bool parseWindStepByStep(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 bool parseVariableWindDir(std::string_view group, DecodedMetar& m, int& index) {
-  const std::size_t v = findIn(group, 'V');
+  const std::size_t v = findChar(group, 'V');
   if (v == std::string_view::npos) return false;
   const std::string_view before = group.substr(0, v);
   const std::string_view after = group.substr(v + 1);

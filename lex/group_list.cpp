@@ -173,28 +173,24 @@ void splitInline(std::string_view line, GroupList& list) {
   list.count = count;
 }
 
+// A short line is split in one pass that also stops at a NUL when asked; a long one
+// is cut first and then split.
+template <bool kStopAtNul>
+void split(std::string_view line, GroupList& list) {
+  list.overflow.clear();
+  list.items = list.inlineItems;
+  list.count = 0;
+  if (line.size() <= kInlineLine) {
+    splitInline<kStopAtNul>(line, list);
+  } else {
+    splitAnyLength(kStopAtNul ? line.substr(0, line.find('\0')) : line, list);
+  }
+}
+
 }  // namespace
 
-void splitGroups(std::string_view line, GroupList& list) {
-  list.overflow.clear();
-  list.items = list.inlineItems;
-  list.count = 0;
-  if (line.size() <= kInlineLine) {
-    splitInline<false>(line, list);
-  } else {
-    splitAnyLength(line, list);
-  }
-}
+void splitGroups(std::string_view line, GroupList& list) { split<false>(line, list); }
 
-void splitReportLine(std::string_view line, GroupList& list) {
-  list.overflow.clear();
-  list.items = list.inlineItems;
-  list.count = 0;
-  if (line.size() <= kInlineLine) {
-    splitInline<true>(line, list);
-  } else {
-    splitAnyLength(line.substr(0, line.find('\0')), list);
-  }
-}
+void splitReportLine(std::string_view line, GroupList& list) { split<true>(line, list); }
 
 }  // namespace skyglean

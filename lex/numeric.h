@@ -88,6 +88,26 @@ inline bool allAlnum(std::string_view text, int n) noexcept {
   return detail::allIn<isAlnum>(text, n);
 }
 
+// Up to this length a scan in place is cheaper than a library search call; a longer
+// text goes to the library's vector searches.
+inline constexpr std::size_t kInPlaceScan = 32;
+
+// The first place of `c` in `text`, as string_view::find gives it: a group of a few
+// characters is scanned in place, a longer text by the library's search.
+[[gnu::always_inline]] inline std::size_t findChar(std::string_view text, char c) noexcept {
+  if (text.size() > kInPlaceScan) return text.find(c);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == c) return i;
+  }
+  return std::string_view::npos;
+}
+
+// The value of three characters already tested to be digits: what the decimal
+// conversion gives for them, without its scan for the end of the run.
+constexpr int threeFigures(std::string_view digits) noexcept {
+  return (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
+}
+
 // One of the eight compass words N, NE, E, SE, S, SW, W, NW (whole text, exact).
 bool isCompassDirection(std::string_view text) noexcept;
 

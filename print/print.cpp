@@ -72,26 +72,16 @@ std::size_t textLength(const char (&field)[N]) {
   }
 }
 
-// Copies the text of a field exactly, up to its first NUL: two overlapping moves of a
-// known size (8, 4 or 2 bytes, from the start and up to the end of the text) instead
-// of a call, and nothing written past the text. The moves read only inside the
-// field, as the text lies in it.
+// Copies the text of a field exactly, up to its first NUL, and nothing past it: the
+// record's short copy (two overlapping moves of a fixed size, reading only inside the
+// text) for the fields of a report, every one of which is that short.
 template <std::size_t N>
 char* putText(char* p, const char (&field)[N]) {
   const std::size_t length = textLength(field);
-  auto copyEnds = [&](auto width) {
-    constexpr std::size_t kWidth = decltype(width)::value;
-    std::memcpy(p, field, kWidth);
-    std::memcpy(p + length - kWidth, field + length - kWidth, kWidth);
-  };
-  if (N >= 8 && length >= 8) {
-    copyEnds(std::integral_constant<std::size_t, std::min<std::size_t>(8, N)>{});
-  } else if (N >= 4 && length >= 4) {
-    copyEnds(std::integral_constant<std::size_t, std::min<std::size_t>(4, N)>{});
-  } else if (length >= 2) {
-    copyEnds(std::integral_constant<std::size_t, std::min<std::size_t>(2, N)>{});
-  } else if (length == 1) {
-    *p = field[0];
+  if constexpr (N <= 17) {
+    copyShort(p, field, length);
+  } else {
+    std::memcpy(p, field, length);
   }
   return p + length;
 }
@@ -174,10 +164,8 @@ char* putInt(char* p, int v) {
 constexpr std::size_t kFixedChars = 1 + 309 + 1 + 17;
 constexpr int kMaxPrecision = 17;
 
-// Powers of ten that a double holds exactly, and the same as integers.
+// Powers of ten that a double holds exactly.
 constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-constexpr std::uint32_t kPow10Int[] = {1,      10,      100,      1000,     10000,
-                                       100000, 1000000, 10000000, 100000000};
 
 // The `count` decimals of `fraction` (below 10^count), zeros in front.
 char* putDecimals(char* p, std::uint32_t fraction, int count) {
@@ -208,7 +196,7 @@ char* putShortFixed(char* p, double v, int precision) {
   const std::uint64_t n = whole + (fraction > 0.5 ? 1u : 0u);
 
   if (std::signbit(v)) *p++ = '-';  // printf keeps the sign of a value that rounds to 0
-  const std::uint32_t unit = kPow10Int[precision];
+  const auto unit = static_cast<std::uint32_t>(kPow10U64[static_cast<std::size_t>(precision)]);
   p = putUnsigned(p, n / unit);
   if (precision == 0) return p;
   *p++ = '.';
@@ -722,10 +710,6 @@ static_assert(labelsWellFormed(kPrintout));
 // The print-out is written unchecked into buffers of kMaxPrintout bytes.
 static_assert(mostOf(kPrintout) + kOverwrite < kMaxPrintout);
 
-}  // namespace
-
-namespace {
-
 // snprintf's contract on a caller's buffer: the first cap-1 bytes of what was written
 // at `text`, then a terminator.
 void copyCut(const char* text, std::size_t length, char* buf, std::size_t cap) {
@@ -757,8 +741,9 @@ std::size_t formatFixed(double value, int precision, char* buf, std::size_t cap)
 }
 
 std::size_t formatDcdMETAR(const DecodedMetar& m, char* buf, std::size_t cap) {
-  // A buffer that holds the longest print-out is written directly; every writer
-  // writes exactly its text, so no byte past the terminator changes.
+  // A buffer that holds the longest print-out is written directly. What a writer
+  // stores past its text is always rewritten by what follows it, the closing line
+  // ends last, so no byte past the terminator changes.
   if (cap >= kMaxPrintout) {
     const std::size_t n = writePrintout(m, buf);
     buf[n] = '\0';

@@ -252,12 +252,8 @@ inline bool isMissing(float v) noexcept {
   return bits == 0x4F000000u;
 }
 
-// Writes `src` into a text field as a whole new value: at most N-1 characters,
-// the rest of the field zero, so nothing of an earlier value survives.
-// Returns false (and writes nothing) when `src` does not fit.
-namespace detail {
-// Copies n characters, n below 16, with at most two moves of a fixed width that
-// overlap in the middle: the fields are short and the count is known only at run
+// Copies n characters, n at most 16, with at most two moves of a fixed width that
+// overlap in the middle: the text fields are short and the count is known only at run
 // time, where the library's copy would be a call. Reads and writes stay inside
 // [src, src + n) and [dst, dst + n).
 inline void copyShort(char* dst, const char* src, std::size_t n) noexcept {
@@ -278,14 +274,16 @@ inline void copyShort(char* dst, const char* src, std::size_t n) noexcept {
     dst[0] = src[0];
   }
 }
-}  // namespace detail
 
+// Writes `src` into a text field as a whole new value: at most N-1 characters,
+// the rest of the field zero, so nothing of an earlier value survives.
+// Returns false (and writes nothing) when `src` does not fit.
 template <std::size_t N>
 bool setText(char (&dst)[N], std::string_view src) noexcept {
   if (src.size() > N - 1) return false;
   std::memset(dst, 0, N);
   if constexpr (N <= 16) {
-    detail::copyShort(dst, src.data(), src.size());
+    copyShort(dst, src.data(), src.size());
   } else if (!src.empty()) {
     std::memcpy(dst, src.data(), src.size());
   }

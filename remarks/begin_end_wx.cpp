@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "lex/code_index.h"
 #include "lex/numeric.h"
-#include "remarks/common.h"
 #include "remarks/decoders.h"
 #include "remarks/weather_codes.h"
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lex/code_index.h"
 #include "lex/numeric.h"
-#include "remarks/common.h"
 #include "remarks/decoders.h"
 #include "remarks/weather_codes.h"
 
@@ -23,19 +23,6 @@ constexpr std::array<std::string_view, 4> kSkyCoverCodes = {"FEW", "SCT", "BKN",
 // A surface-based obscuration group is read through a scan of at most this many
 // characters after "-X" (the phenomena and the eighths digit).
 constexpr std::size_t kSfcObscurScanMax = 11;
-
-// The first code of Table that `text` begins with; empty when none. Only the codes
-// with the text's first two characters are compared, in the order of the table.
-template <const auto& Table>
-std::string_view leadingCode(std::string_view text) {
-  std::string_view found;
-  LeadingPairIndex<Table>::candidates(text).anyOf([&](std::size_t i) {
-    if (!restMatches(text, Table[i])) return false;
-    found = Table[i];
-    return true;
-  });
-  return found;
-}
 
 bool threeDigits(std::string_view text) { return text.size() == 3 && allDigits(text, 3); }
 

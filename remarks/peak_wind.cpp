@@ -17,7 +17,7 @@ bool parseRmkPeakWind(Groups groups, DecodedMetar& m, int& index) {
   }
   const std::string_view g = groups[2];
   if (g.empty()) return false;
-  const std::size_t slash = findInGroup(g, '/');
+  const std::size_t slash = findChar(g, '/');
   if (slash == std::string_view::npos) {
     index += 2;
     return false;

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "lex/numeric.h"
-#include "remarks/common.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {

@@ -3,7 +3,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "remarks/common.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
@@ -38,7 +37,7 @@ bool parseRmkAutoStationType(std::string_view group, DecodedMetar& m, int& index
       std::end(kStationTypes)) {
     return false;
   }
-  setShortText(m.autoIndicator, group);
+  setText(m.autoIndicator, group);
   index += 1;
   return true;
 }
