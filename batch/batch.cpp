@@ -21,9 +21,10 @@
 #include <mutex>
 #include <thread>
 
-#include "body/dcd_metar.h"
-#include "print/json.h"
-#include "print/print.h"
+#include "json/json.h"
+#include "print/numbers.h"
+#include "skyglean/decode.h"
+#include "skyglean/print.h"
 
 namespace skyglean::batch {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "body/dcd_metar.h"
-#include "print/print.h"
+#include "skyglean/decode.h"
+#include "skyglean/print.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <type_traits>
 
 #include "body/body_states.h"
-#include "body/dcd_metar.h"
 #include "body/decoders.h"
 #include "lex/group_list.h"
 #include "remarks/decoders.h"
+#include "skyglean/decode.h"
 
 namespace skyglean {
 

@@ -8,43 +8,14 @@ include(CMakePackageConfigHelpers)
 # The library is installed as libskyglean.a and exported as skyglean::skyglean.
 set_target_properties(skyglean_core PROPERTIES OUTPUT_NAME skyglean EXPORT_NAME skyglean)
 target_compile_features(skyglean_core PUBLIC cxx_std_20)
-# Inside the tree the headers are found from the project root; once installed, from
-# <prefix>/include as <skyglean/skyglean.h>.
+# The public headers are include/skyglean/ as it stands: inside the tree they are found
+# from include/ (the programs and tests of the tree also reach the private headers from
+# the project root), once installed from <prefix>/include, as <skyglean/skyglean.h>.
 set_property(TARGET skyglean_core PROPERTY INTERFACE_INCLUDE_DIRECTORIES
   "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>"
+  "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>"
   "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
-
-# The public header includes the record, decoder and printer headers. They are
-# installed beside it under include/skyglean/, with their includes of one another
-# made relative, so that a consumer needs nothing but <prefix>/include on its path.
-set(SKYGLEAN_INSTALLED_HEADERS record/decoded_metar.h body/dcd_metar.h print/print.h)
-set(_skyglean_staged ${PROJECT_BINARY_DIR}/installed-include/skyglean)
-foreach(_header IN LISTS SKYGLEAN_INSTALLED_HEADERS)
-  set(_source ${PROJECT_SOURCE_DIR}/${_header})
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_source})
-  file(READ ${_source} _text)
-  string(REGEX MATCHALL "#include \"[^\"]+\"" _includes "${_text}")
-  foreach(_include IN LISTS _includes)
-    string(REGEX REPLACE "#include \"([^\"]+)\"" "\\1" _included "${_include}")
-    if(NOT _included IN_LIST SKYGLEAN_INSTALLED_HEADERS)
-      message(FATAL_ERROR "${_header} includes ${_included}, which is not installed: "
-                          "add it to SKYGLEAN_INSTALLED_HEADERS in cmake/install.cmake")
-    endif()
-  endforeach()
-  string(REGEX REPLACE "#include \"(record|body|print)/" "#include \"../\\1/" _text "${_text}")
-  set(_staged ${_skyglean_staged}/${_header})
-  set(_old "")
-  if(EXISTS ${_staged})
-    file(READ ${_staged} _old)
-  endif()
-  if(NOT _old STREQUAL _text)
-    file(WRITE ${_staged} "${_text}")
-  endif()
-endforeach()
-
-install(FILES ${PROJECT_SOURCE_DIR}/include/skyglean/skyglean.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/skyglean)
-install(DIRECTORY ${_skyglean_staged}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/skyglean)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/skyglean DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 install(TARGETS skyglean_core EXPORT skygleanTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})

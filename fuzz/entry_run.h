@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "body/dcd_metar.h"
 #include "fuzz/printout_check.h"
 #include "main/command_tail.h"
-#include "print/print.h"
+#include "skyglean/decode.h"
+#include "skyglean/print.h"
 
 namespace skyglean::check {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "body/dcd_metar.h"
 #include "fuzz/printout_check.h"
-#include "print/print.h"
+#include "skyglean/decode.h"
+#include "skyglean/print.h"
 
 namespace {
 

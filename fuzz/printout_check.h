@@ -10,9 +10,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "print/print.h"
 #include "record/decoded_metar.h"
 #include "remarks/weather_codes.h"
+#include "skyglean/print.h"
 
 namespace skyglean::check {
 

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "body/dcd_metar.h"
 #include "main/command_tail.h"
-#include "print/print.h"
+#include "skyglean/decode.h"
+#include "skyglean/print.h"
 
 int main(int argc, char** argv) {
   // The whole tail is decoded, however long: a cut report would be misread.

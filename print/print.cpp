@@ -7,7 +7,7 @@
 // Every row has a bound on what it can write, so the print-out is written without
 // capacity checks into a buffer known to hold the longest one; a caller's buffer of
 // any size gets a copy of it.
-#include "print/print.h"
+#include "skyglean/print.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +19,10 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+
+#include "print/numbers.h"
+#include "record/decoded_metar.h"
+#include "record/fields.h"
 
 namespace skyglean {
 
@@ -222,493 +226,266 @@ char* endLine(char* p) {
 }
 
 // ---------------------------------------------------------------------------
-// Rows. A row is a label, the function that tests its field and prints the line, and
-// the most that line can write. The row builders below take the field as a member
-// pointer, so one table line names the label, the field and the kind of test.
+// Rows: the field table, each kind of row with its line and the most it can write.
+// The walk over a table is unrolled at compile time, so every row is a direct, inlined
+// test of its field; most fields of a report are blank, so each test marks its blank
+// case as the likely one and the run of tests falls straight through.
 
-template <class Rec>
-using Emit = char* (*)(char* p, const Rec&, std::string_view label);
-
-enum class RowKind {
-  Literal,  // written as it stands, always
-  Line,     // a labelled line: "LABEL<pad to 20>: value\n"
-  Loop,     // a loop over one of the arrays; its labels live in its own table
-};
-
-template <class Rec>
-struct Row {
-  std::string_view label;
-  RowKind kind;
-  Emit<Rec> emit;
-  std::size_t most;  // bytes the row writes at most
-};
-
-template <class M>
-struct MemberOf;
-template <class T, class C>
-struct MemberOf<T C::*> {
-  using Class = C;
-  using Type = T;
-};
-template <auto F>
-using RecOf = typename MemberOf<decltype(F)>::Class;
-template <auto F>
-using FieldOf = typename MemberOf<decltype(F)>::Type;
-// A row's kind of test must be that of its field: a wrong row does not compile.
-template <auto F, class T>
-inline constexpr bool kFieldIs = std::is_same_v<FieldOf<F>, T>;
-template <auto F>
-inline constexpr bool kFieldIsText =
-    std::is_same_v<std::remove_extent_t<FieldOf<F>>, char>&& std::rank_v<FieldOf<F>> == 1;
+namespace f = fields;
 
 constexpr std::size_t kLineEnd = 1;
+constexpr std::string_view kTrue = "TRUE";
 
-// Most fields of a report are blank, so each row marks its blank case as the likely
-// one: the tests are laid out as one straight run that falls through, and the writing
-// of a line is moved aside.
-
-// "%d" of an int field that is not MAXINT.
-template <auto F>
-constexpr Row<RecOf<F>> intRow(std::string_view label) {
-  static_assert(kFieldIs<F, int>);
-  return {label, RowKind::Line,
-          [](char* p, const RecOf<F>& r, std::string_view l) {
-            if (isMissing(r.*F)) [[likely]]
-              return p;
-            return endLine(putInt(putLabel(p, l), r.*F));
-          },
-          kLabelSize + kIntChars + kLineEnd};
+// The value of a field that holds one, in its conversion.
+template <class Rec>
+char* putValue(char* p, const f::Int<Rec>& row, const Rec& r) {
+  return putInt(p, r.*row.member);
+}
+template <class Rec>
+char* putValue(char* p, const f::Real<Rec>& row, const Rec& r) {
+  return putFixed(p, static_cast<double>(r.*row.member), row.precision);
+}
+template <class Rec>
+char* putValue(char* p, const f::Flag<Rec>&, const Rec&) {
+  return putBytes(p, kTrue);
+}
+template <class Rec>
+char* putValue(char* p, const f::Char<Rec>& row, const Rec& r) {
+  *p = r.*row.member;
+  return p + 1;
+}
+template <class Rec, std::size_t N>
+char* putValue(char* p, const f::Text<Rec, N>& row, const Rec& r) {
+  return putText(p, r.*row.member);
+}
+template <class T>
+char* putValue(char* p, const f::Present<T>& row, const DecodedMetar& m) {
+  if constexpr (std::is_same_v<T, double>) {
+    return putFixed(p, m.*row.member, row.precision);
+  } else {
+    return putInt(p, m.*row.member);
+  }
 }
 
-// "%.Nf" of a float field whose bit pattern is not the missing one.
-template <auto F, int Precision>
-constexpr Row<RecOf<F>> floatRow(std::string_view label) {
-  static_assert(kFieldIs<F, float>);
-  return {label, RowKind::Line,
-          [](char* p, const RecOf<F>& r, std::string_view l) {
-            if (isMissing(r.*F)) [[likely]]
-              return p;
-            return endLine(putFixed(putLabel(p, l), static_cast<double>(r.*F), Precision));
-          },
-          kLabelSize + kFixedChars + kLineEnd};
+template <class T>
+constexpr std::size_t kValueMost = std::is_same_v<T, int> ? kIntChars : kFixedChars;
+
+template <class Rec>
+constexpr std::size_t valueMost(const f::Int<Rec>&) {
+  return kIntChars;
+}
+template <class Rec>
+constexpr std::size_t valueMost(const f::Real<Rec>&) {
+  return kFixedChars;
+}
+template <class Rec>
+constexpr std::size_t valueMost(const f::Flag<Rec>&) {
+  return kTrue.size();
+}
+template <class Rec>
+constexpr std::size_t valueMost(const f::Char<Rec>&) {
+  return 1;
+}
+template <class Rec, std::size_t N>
+constexpr std::size_t valueMost(const f::Text<Rec, N>&) {
+  return N;
+}
+template <class T>
+constexpr std::size_t valueMost(const f::Present<T>&) {
+  return kValueMost<T>;
 }
 
-// "%s" of a text field whose first byte is not NUL; never read past the field.
-template <auto F>
-constexpr Row<RecOf<F>> textRow(std::string_view label) {
-  static_assert(kFieldIsText<F>);
-  return {label, RowKind::Line,
-          [](char* p, const RecOf<F>& r, std::string_view l) {
-            if ((r.*F)[0] == '\0') [[likely]]
-              return p;
-            return endLine(putText(putLabel(p, l), r.*F));
-          },
-          kLabelSize + sizeof(FieldOf<F>) + kLineEnd};
+// A labelled line: "LABEL<pad to 20>: value\n", when the field holds a value.
+template <class Row, class Rec>
+char* emit(char* p, const Row& row, const Rec& r) {
+  if (!f::holds(row, r)) [[likely]]
+    return p;
+  return endLine(putValue(putLabel(p, row.label), row, r));
+}
+template <class Row>
+constexpr std::size_t most(const Row& row) {
+  return kLabelSize + valueMost(row) + kLineEnd;
 }
 
-// "%s" of entry I of a text array.
-template <auto F, std::size_t I>
-constexpr Row<RecOf<F>> textEntryRow(std::string_view label) {
-  static_assert(std::rank_v<FieldOf<F>> == 2 && I < std::extent_v<FieldOf<F>>);
-  return {label, RowKind::Line,
-          [](char* p, const RecOf<F>& r, std::string_view l) {
-            if ((r.*F)[I][0] == '\0') [[likely]]
-              return p;
-            return endLine(putText(putLabel(p, l), (r.*F)[I]));
-          },
-          kLabelSize + sizeof((std::declval<FieldOf<F>>())[0]) + kLineEnd};
-}
+// The rows that hold several lines, declared here for the walks below.
+template <std::size_t Count, std::size_t N>
+char* emit(char* p, const f::Texts<Count, N>& row, const DecodedMetar& m);
+template <std::size_t Count, std::size_t N>
+constexpr std::size_t most(const f::Texts<Count, N>&);
+template <class... Columns>
+char* emit(char* p, const f::Interleaved<Columns...>& row, const DecodedMetar& m);
+template <class... Columns>
+constexpr std::size_t most(const f::Interleaved<Columns...>& row);
+template <class Sub, const auto& Table>
+char* emit(char* p, const f::Record<Sub, Table>& row, const DecodedMetar& m);
+template <class Sub, const auto& Table>
+constexpr std::size_t most(const f::Record<Sub, Table>&);
+template <class Sub, std::size_t Count, const auto& Table>
+char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar& m);
+template <class Sub, std::size_t Count, const auto& Table>
+constexpr std::size_t most(const f::Records<Sub, Count, Table>& row);
 
-// A set flag prints "TRUE"; a clear one prints nothing.
-constexpr std::string_view kTrue = "TRUE\n";
-
-template <auto F>
-constexpr Row<RecOf<F>> flagRow(std::string_view label) {
-  static_assert(kFieldIs<F, short>);
-  return {label, RowKind::Line,
-          [](char* p, const RecOf<F>& r, std::string_view l) {
-            if (r.*F == 0) [[likely]]
-              return p;
-            return putBytes(putLabel(p, l), kTrue);
-          },
-          kLabelSize + kTrue.size()};
-}
-
-// "%c" of a character field that is not NUL.
-template <auto F>
-constexpr Row<RecOf<F>> charRow(std::string_view label) {
-  static_assert(kFieldIs<F, char>);
-  return {label, RowKind::Line,
-          [](char* p, const RecOf<F>& r, std::string_view l) {
-            if (r.*F == '\0') [[likely]]
-              return p;
-            p = putLabel(p, l);
-            *p++ = r.*F;
-            return endLine(p);
-          },
-          kLabelSize + 1 + kLineEnd};
-}
-
-constexpr Row<DecodedMetar> literalRow(std::string_view text) {
-  return {text, RowKind::Literal,
-          [](char* p, const DecodedMetar&, std::string_view t) { return putBytes(p, t); },
-          text.size()};
-}
-
-constexpr Row<DecodedMetar> loopRow(Emit<DecodedMetar> emit, std::size_t most) {
-  return {{}, RowKind::Loop, emit, most};
-}
-
-// A fixed table is unrolled at compile time: every row becomes a direct call that can
-// be inlined, instead of one call site whose target changes at every row.
-template <const auto& Rows, std::size_t I, class Rec>
-char* emitRow(char* p, const Rec& r) {
-  constexpr Emit<Rec> emit = Rows[I].emit;
-  return emit(p, r, Rows[I].label);
-}
-
-template <const auto& Rows, class Rec, std::size_t... I>
-char* emitRows(char* p, const Rec& r, std::index_sequence<I...>) {
-  ((p = emitRow<Rows, I>(p, r)), ...);
+template <const auto& Table, class Rec>
+char* emitAll(char* p, const Rec& r) {
+  std::apply([&](const auto&... row) { ((p = emit(p, row, r)), ...); }, Table);
   return p;
 }
-
-template <const auto& Rows, class Rec>
-char* emitRows(char* p, const Rec& r) {
-  return emitRows<Rows>(p, r, std::make_index_sequence<std::size(Rows)>{});
+template <class Table>
+constexpr std::size_t mostOfAll(const Table& table) {
+  return std::apply([](const auto&... row) { return (most(row) + ... + 0); }, table);
 }
 
-// Every labelled line is a 20-character label, a colon and a blank.
-template <class Rec, std::size_t N>
-constexpr bool labelsWellFormed(const Row<Rec> (&rows)[N]) {
-  for (const Row<Rec>& row : rows) {
-    if (row.kind != RowKind::Line) continue;
-    if (row.label.size() != kLabelSize || !row.label.ends_with(": ")) return false;
+// A text array: one line per entry, under one label.
+template <std::size_t Count, std::size_t N>
+char* emit(char* p, const f::Texts<Count, N>& row, const DecodedMetar& m) {
+  for (const auto& entry : m.*row.member) {
+    if (!f::entryHolds(entry)) {
+      if (row.until == f::Until::FirstEmpty) break;
+      continue;
+    }
+    p = endLine(putText(putLabel(p, row.label), entry));
   }
-  return true;
+  return p;
+}
+template <std::size_t Count, std::size_t N>
+constexpr std::size_t most(const f::Texts<Count, N>&) {
+  return Count * (kLabelSize + N + kLineEnd);
 }
 
-// The most a table's rows write together.
-template <class Rec, std::size_t N>
-constexpr std::size_t mostOf(const Row<Rec> (&rows)[N]) {
-  std::size_t most = 0;
-  for (const Row<Rec>& row : rows) most += row.most;
-  return most;
+// Arrays that go together: entry 0 of each, then entry 1 of each, ...
+template <class... Columns>
+char* emit(char* p, const f::Interleaved<Columns...>& row, const DecodedMetar& m) {
+  constexpr std::size_t kCount =
+      std::extent_v<std::remove_reference_t<decltype(m.*std::get<0>(row.columns).member)>>;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    std::apply(
+        [&](const auto&... column) {
+          ((p = f::entryHolds((m.*column.member)[i])
+                    ? endLine(putText(putLabel(p, column.label), (m.*column.member)[i]))
+                    : p),
+           ...);
+        },
+        row.columns);
+  }
+  return p;
+}
+template <class... Columns>
+constexpr std::size_t most(const f::Interleaved<Columns...>& row) {
+  return std::apply([](const auto&... column) { return (most(column) + ...); }, row.columns);
 }
 
-// ---------------------------------------------------------------------------
-// The loops.
+// A sub-record: its rows.
+template <class Sub, const auto& Table>
+char* emit(char* p, const f::Record<Sub, Table>& row, const DecodedMetar& m) {
+  return emitAll<Table>(p, m.*row.member);
+}
+template <class Sub, const auto& Table>
+constexpr std::size_t most(const f::Record<Sub, Table>&) {
+  return mostOfAll(Table);
+}
 
-// clang-format off
-constexpr Row<RunwayVisRange> kRvrRows[] = {
-    textRow<&RunwayVisRange::runwayDesignator>("RUNWAY DESIGNATOR   : "),
-    intRow <&RunwayVisRange::visRange>        ("R_WAY VIS RANGE (FT): "),
-    flagRow<&RunwayVisRange::vrblVisRange>    ("VRBL VISUAL RANGE   : "),
-    flagRow<&RunwayVisRange::belowMinRvr>     ("BELOW MIN RVR       : "),
-    flagRow<&RunwayVisRange::aboveMaxRvr>     ("ABOVE MAX RVR       : "),
-    intRow <&RunwayVisRange::maxVisRange>     ("MX R_WAY VISRNG (FT): "),
-    intRow <&RunwayVisRange::minVisRange>     ("MN R_WAY VISRNG (FT): "),
-};
+// An entry as the blank record holds it prints nothing.
+template <class Sub, const auto& Table>
+constexpr Sub kBlankEntry = [] {
+  Sub s{};
+  f::forEachRow(Table, [&s](const auto& row) { f::setMissing(row, s); });
+  return s;
+}();
 
-// The cover line is the loop guard, so it always prints inside the loop.
-constexpr Row<CloudLayer> kCloudRows[] = {
-    textRow<&CloudLayer::cloudType>     ("CLOUD COVER         : "),
-    textRow<&CloudLayer::cloudHgtChar>  ("CLOUD HGT (CHARAC.) : "),
-    intRow <&CloudLayer::cloudHgtMeters>("CLOUD HGT (METERS)  : "),
-    textRow<&CloudLayer::otherCldPhenom>("OTHER CLOUD PHENOM  : "),
+template <class Sub, std::size_t Count, const auto& Table>
+struct BlankEntries {
+  Sub entry[Count];
 };
-
-// The pieces of one recent-weather line, each appended only when its time is there.
-struct TimePiece {
-  std::string_view text;
-  int RecentWx::*field;
-};
-constexpr TimePiece kRecentWxTimes[] = {
-    {" BEG_hh = ", &RecentWx::begHour},
-    {" BEG_mm = ", &RecentWx::begMinute},
-    {" END_hh = ", &RecentWx::endHour},
-    {" END_mm = ", &RecentWx::endMinute},
-};
-constexpr Row<DispatchVisRange> kDvrRows[] = {
-    intRow <&DispatchVisRange::visRange>    ("DISPATCH VIS RANGE  : "),
-    flagRow<&DispatchVisRange::vrblVisRange>("VRBL DISPATCH VISRNG: "),
-    flagRow<&DispatchVisRange::belowMinDvr> ("BELOW MIN DVR       : "),
-    flagRow<&DispatchVisRange::aboveMaxDvr> ("ABOVE MAX DVR       : "),
-    intRow <&DispatchVisRange::maxVisRange> ("MX DSPAT VISRNG (FT): "),
-    intRow <&DispatchVisRange::minVisRange> ("MN DSPAT VISRNG (FT): "),
-};
-// clang-format on
-
-static_assert(labelsWellFormed(kRvrRows));
-static_assert(labelsWellFormed(kDvrRows));
-static_assert(labelsWellFormed(kCloudRows));
-
-// An entry as the blank record holds it prints nothing; most of the 12 are such, and
-// one comparison passes over all their rows.
-constexpr RunwayVisRange kBlankRvr = {{}, 0, 0, 0, MAXINT, MAXINT, MAXINT};
-static_assert(std::has_unique_object_representations_v<RunwayVisRange>,
-              "compared bytewise: no padding");
-
-constexpr std::size_t kRvrEntries = std::extent_v<decltype(DecodedMetar::rvr)>;
-struct RvrEntries {
-  RunwayVisRange entry[kRvrEntries];
-};
-constexpr RvrEntries kBlankRvrs = [] {
-  RvrEntries blank{};
-  for (RunwayVisRange& r : blank.entry) r = kBlankRvr;
+template <class Sub, std::size_t Count, const auto& Table>
+constexpr BlankEntries<Sub, Count, Table> kBlankEntries = [] {
+  BlankEntries<Sub, Count, Table> blank{};
+  for (Sub& s : blank.entry) s = kBlankEntry<Sub, Table>;
   return blank;
 }();
 
-// Every one of the 12 entries is examined: an empty designator does not end the loop.
-// Nearly every report has no runway visual range at all, which one comparison of the
-// whole array tells.
-char* emitRvr(char* p, const DecodedMetar& m, std::string_view) {
-  if (std::memcmp(m.rvr, kBlankRvrs.entry, sizeof m.rvr) == 0) return p;
-  for (const RunwayVisRange& r : m.rvr) {
-    if (std::memcmp(&r, &kBlankRvr, sizeof r) == 0) continue;
-    p = emitRows<kRvrRows>(p, r);
-  }
-  return p;
+// One line per entry: the first field under its label, then each further field that
+// holds a value after its own label, as a piece of the line.
+template <const auto& Table, class Sub>
+char* emitOneLine(char* p, const Sub& s) {
+  std::apply(
+      [&](const auto& first, const auto&... rest) {
+        p = putValue(putLabel(p, first.label), first, s);
+        ((p = f::holds(rest, s) ? putValue(putBytes(p, rest.label), rest, s) : p), ...);
+      },
+      Table);
+  return endLine(p);
+}
+template <class Table>
+constexpr std::size_t oneLineMost(const Table& table) {
+  return std::apply(
+      [](const auto& first, const auto&... rest) {
+        return kLabelSize + valueMost(first) + ((rest.label.size() + valueMost(rest)) + ... + 0) +
+               kLineEnd;
+      },
+      table);
 }
 
-char* emitDvr(char* p, const DecodedMetar& m, std::string_view) {
-  return emitRows<kDvrRows>(p, m.dvr);
-}
-
-constexpr std::string_view kWxLabel = "WX/OBSTRUCT VISION  : ";
-constexpr std::size_t kWxEntries = std::extent_v<decltype(DecodedMetar::wxObstruct)>;
-constexpr std::size_t kWxMost =
-    kWxEntries * (kLabelSize + sizeof DecodedMetar::wxObstruct[0] + kLineEnd);
-
-// The first empty entry ends the list.
-char* emitWx(char* p, const DecodedMetar& m, std::string_view) {
-  for (const auto& entry : m.wxObstruct) {
-    if (entry[0] == '\0') break;
-    p = endLine(putText(putLabel(p, kWxLabel), entry));
-  }
-  return p;
-}
-
-constexpr std::size_t kCloudEntries = std::extent_v<decltype(DecodedMetar::cloudGroup)>;
-
-// The first entry without a cover ends the list, whatever its other fields hold.
-char* emitClouds(char* p, const DecodedMetar& m, std::string_view) {
-  for (const CloudLayer& layer : m.cloudGroup) {
-    if (layer.cloudType[0] == '\0') break;
-    p = emitRows<kCloudRows>(p, layer);
-  }
-  return p;
-}
-
-constexpr std::string_view kRecentWxLabel = "RECENT WEATHER      : ";
-constexpr std::size_t kRecentWxEntries = std::extent_v<decltype(DecodedMetar::recentWx)>;
-constexpr std::size_t kRecentWxMost = [] {
-  std::size_t line = kLabelSize + sizeof RecentWx::recentWeather + kLineEnd;
-  for (const TimePiece& piece : kRecentWxTimes) line += piece.text.size() + kIntChars;
-  return kRecentWxEntries * line;
-}();
-
-char* emitRecentWx(char* p, const DecodedMetar& m, std::string_view) {
-  for (const RecentWx& wx : m.recentWx) {
-    if (wx.recentWeather[0] == '\0') break;
-    p = putText(putLabel(p, kRecentWxLabel), wx.recentWeather);
-    for (const TimePiece& piece : kRecentWxTimes) {
-      if (isMissing(wx.*piece.field)) continue;
-      p = putInt(putBytes(p, piece.text), wx.*piece.field);
+// An array of sub-records. Where every entry counts, nearly every report has none at
+// all (the runway visual ranges), which one comparison of the whole array tells when
+// the entries have no padding.
+template <class Sub, std::size_t Count, const auto& Table>
+char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar& m) {
+  const Sub(&entries)[Count] = m.*row.member;
+  if (row.until == f::Until::End) {
+    if constexpr (std::has_unique_object_representations_v<Sub>) {
+      if (std::memcmp(entries, kBlankEntries<Sub, Count, Table>.entry, sizeof entries) == 0)
+        return p;
     }
-    p = endLine(p);
+  }
+  for (const Sub& entry : entries) {
+    if (row.until == f::Until::FirstEmpty && !f::holds(std::get<0>(Table), entry)) break;
+    p = row.oneLine ? emitOneLine<Table>(p, entry) : emitAll<Table>(p, entry);
   }
   return p;
 }
-
-constexpr std::string_view kSfcObscurationLabel = "SfcObscuration      : ";
-constexpr std::size_t kSfcObscurationEntries =
-    std::extent_v<decltype(DecodedMetar::sfcObscuration)>;
-constexpr std::size_t kSfcObscurationMost =
-    kSfcObscurationEntries * (kLabelSize + sizeof DecodedMetar::sfcObscuration[0] + kLineEnd);
-
-// Empty entries are passed over; they do not end the list.
-char* emitSfcObscuration(char* p, const DecodedMetar& m, std::string_view) {
-  for (const auto& entry : m.sfcObscuration) {
-    if (entry[0] == '\0') continue;
-    p = endLine(putText(putLabel(p, kSfcObscurationLabel), entry));
-  }
-  return p;
+template <class Sub, std::size_t Count, const auto& Table>
+constexpr std::size_t most(const f::Records<Sub, Count, Table>& row) {
+  return Count * (row.oneLine ? oneLineMost(Table) : mostOfAll(Table));
 }
 
-static_assert(kWxLabel.size() == kLabelSize && kRecentWxLabel.size() == kLabelSize &&
-              kSfcObscurationLabel.size() == kLabelSize);
-
-// The altimeter settings are guarded by their present flags, not by their values.
-char* emitAltInHg(char* p, const DecodedMetar& m, std::string_view label) {
-  if (m.altInHgPresent == 0) return p;
-  return endLine(putFixed(putLabel(p, label), m.altInHg, 2));
-}
-
-char* emitAltMetric(char* p, const DecodedMetar& m, std::string_view label) {
-  if (m.altMetricPresent == 0) return p;
-  return endLine(putInt(putLabel(p, label), m.altMetric));
+// Every labelled line is a 20-character label, a colon and a blank; the pieces of a
+// one-line entry after its first are free.
+template <class Table>
+constexpr bool labelsWellFormed(const Table& table, bool oneLine = false) {
+  bool ok = true;
+  bool first = true;
+  const auto check = [&](std::string_view label) {
+    if (!(oneLine && !first)) ok = ok && label.size() == kLabelSize && label.ends_with(": ");
+    first = false;
+  };
+  f::forEachRow(table, [&](const auto& row) {
+    using Row = std::remove_cvref_t<decltype(row)>;
+    if constexpr (requires { row.columns; }) {
+      ok = ok && labelsWellFormed(row.columns);
+    } else if constexpr (requires { row.oneLine; }) {
+      ok = ok && labelsWellFormed(tableOf(row), row.oneLine);
+    } else if constexpr (requires { tableOf(row); }) {
+      ok = ok && labelsWellFormed(tableOf(row));
+    } else {
+      static_cast<void>(sizeof(Row));
+      check(row.label);
+    }
+  });
+  return ok;
 }
 
 // ---------------------------------------------------------------------------
-// The print-out, in its order. The line numbers in the comments count the rows of
-// the print-out, loops as the rows they stand for.
+// The print-out: the banner, the field table, the closing lines.
 
-using D = DecodedMetar;
+constexpr std::string_view kBanner =
+    "\n\n\n/*******************************************/\n"
+    "/*    THE DECODED METAR REPORT FOLLOWS     */\n"
+    "/*******************************************/\n\n";
+constexpr std::string_view kClosing = "\n\n\n";
 
-// clang-format off
-constexpr Row<D> kPrintout[] = {
-    /*   1 */ literalRow("\n\n\n/*******************************************/\n"),
-    /*   2 */ literalRow("/*    THE DECODED METAR REPORT FOLLOWS     */\n"),
-    /*   3 */ literalRow("/*******************************************/\n\n"),
-    /*   4 */ textRow <&D::codeName>         ("REPORT CODE NAME    : "),
-    /*   5 */ textRow <&D::stationId>        ("STATION ID          : "),
-    /*   6 */ intRow  <&D::obDay>            ("OBSERVATION DAY     : "),
-    /*   7 */ intRow  <&D::obHour>           ("OBSERVATION HOUR    : "),
-    /*   8 */ intRow  <&D::obMinute>         ("OBSERVATION MINUTE  : "),
-    /*   9 */ flagRow <&D::nilReport>        ("NIL REPORT          : "),
-    /*  10 */ flagRow <&D::autoReport>       ("AUTO REPORT         : "),
-    /*  11 */ flagRow <&D::corReport>        ("CORRECTED REPORT    : "),
-    /*  12 */ flagRow <&D::windVrb>          ("WIND DIRECTION VRB  : "),
-    /*  13 */ intRow  <&D::windDir>          ("WIND DIRECTION      : "),
-    /*  14 */ intRow  <&D::windSpeed>        ("WIND SPEED          : "),
-    /*  15 */ intRow  <&D::windGust>         ("WIND GUST           : "),
-    /*  16 */ textRow <&D::windUnits>        ("WIND UNITS          : "),
-    /*  17 */ intRow  <&D::minWindDir>       ("MIN WIND DIRECTION  : "),
-    /*  18 */ intRow  <&D::maxWindDir>       ("MAX WIND DIRECTION  : "),
-    /*  19 */ floatRow<&D::prevailVsbyM, 6>  ("PREVAIL VSBY (M)    : "),
-    /*  20 */ floatRow<&D::prevailVsbyKM, 6> ("PREVAIL VSBY (KM)   : "),
-    /*  21 */ floatRow<&D::prevailVsbySM, 3> ("PREVAIL VSBY (SM)   : "),
-    /*  22 */ textRow <&D::prevailVsbyChar>  ("PREVAIL VSBY (CHAR) : "),
-    /*  23 */ textRow <&D::vsbyDir>          ("VISIBILITY DIRECTION: "),
-    /*  24 */ flagRow <&D::rvrNo>            ("RVRNO               : "),
-    /* 25-31 */ loopRow(emitRvr, kRvrEntries * mostOf(kRvrRows)),
-    /* 32-37 */ loopRow(emitDvr, mostOf(kDvrRows)),
-    /*  38 */ loopRow(emitWx, kWxMost),
-    /*  39 */ textEntryRow<&D::partialObscurationAmt, 0>   ("OBSCURATION AMOUNT  : "),
-    /*  40 */ textEntryRow<&D::partialObscurationPhenom, 0>("OBSCURATION PHENOM  : "),
-    /*  41 */ textEntryRow<&D::partialObscurationAmt, 1>   ("OBSCURATION AMOUNT  : "),
-    /*  42 */ textEntryRow<&D::partialObscurationPhenom, 1>("OBSCURATION PHENOM  : "),
-    /* 43-46 */ loopRow(emitClouds, kCloudEntries * mostOf(kCloudRows)),
-    /*  47 */ intRow  <&D::temp>             ("TEMP. (CELSIUS)     : "),
-    /*  48 */ intRow  <&D::dewPtTemp>        ("D.P. TEMP. (CELSIUS): "),
-    /*  49 */ {"ALTIMETER (INCHES)  : ", RowKind::Line, emitAltInHg, kLabelSize + kFixedChars + kLineEnd},
-    /*  50 */ {"ALTIMETER (PASCALS) : ", RowKind::Line, emitAltMetric, kLabelSize + kIntChars + kLineEnd},
-    /*  51 */ textRow <&D::tornadicType>     ("TORNADIC ACTVTY TYPE: "),
-    /*  52 */ intRow  <&D::tornadicBegHour>  ("TORN. ACTVTY BEGHOUR: "),
-    /*  53 */ intRow  <&D::tornadicBegMinute>("TORN. ACTVTY BEGMIN : "),
-    /*  54 */ intRow  <&D::tornadicEndHour>  ("TORN. ACTVTY ENDHOUR: "),
-    /*  55 */ intRow  <&D::tornadicEndMinute>("TORN. ACTVTY ENDMIN : "),
-    /*  56 */ intRow  <&D::tornadicDistance> ("TORN. DIST. FROM STN: "),
-    /*  57 */ textRow <&D::tornadicLoc>      ("TORNADIC LOCATION   : "),
-    /*  58 */ textRow <&D::tornadicDir>      ("TORNAD. DIR FROM STN: "),
-    /*  59 */ textRow <&D::tornadicMovDir>   ("TORNADO DIR OF MOVM.: "),
-    /*  60 */ textRow <&D::autoIndicator>    ("AUTO INDICATOR      : "),
-    /*  61 */ intRow  <&D::pkWndDir>         ("PEAK WIND DIRECTION : "),
-    /*  62 */ intRow  <&D::pkWndSpeed>       ("PEAK WIND SPEED     : "),
-    /*  63 */ intRow  <&D::pkWndHour>        ("PEAK WIND HOUR      : "),
-    /*  64 */ intRow  <&D::pkWndMinute>      ("PEAK WIND MINUTE    : "),
-    /*  65 */ intRow  <&D::wshftHour>        ("HOUR OF WIND SHIFT  : "),
-    /*  66 */ intRow  <&D::wshftMinute>      ("MINUTE OF WIND SHIFT: "),
-    /*  67 */ flagRow <&D::wshftFropa>       ("FROPA ASSOC. W/WSHFT: "),
-    /*  68 */ floatRow<&D::towerVsby, 2>     ("TOWER VISIBILITY    : "),
-    /*  69 */ floatRow<&D::surfaceVsby, 2>   ("SURFACE VISIBILITY  : "),
-    /*  70 */ floatRow<&D::minVsbyVar, 4>    ("MIN VRBL_VIS (SM)   : "),
-    /*  71 */ floatRow<&D::maxVsbyVar, 4>    ("MAX VRBL_VIS (SM)   : "),
-    /*  72 */ floatRow<&D::vsby2ndSite, 4>   ("VSBY_2ndSite (SM)   : "),
-    /*  73 */ textRow <&D::vsby2ndSiteLoc>   ("VSBY_2ndSite LOC.   : "),
-    /*  74 */ flagRow <&D::ocnlLtg>          ("OCCASSIONAL LTG     : "),
-    /*  75 */ flagRow <&D::frqLtg>           ("FREQUENT LIGHTNING  : "),
-    /*  76 */ flagRow <&D::cnsLtg>           ("CONTINUOUS LTG      : "),
-    /*  77 */ flagRow <&D::cgLtg>            ("CLOUD-GROUND LTG    : "),
-    /*  78 */ flagRow <&D::icLtg>            ("IN-CLOUD LIGHTNING  : "),
-    /*  79 */ flagRow <&D::ccLtg>            ("CLD-CLD LIGHTNING   : "),
-    /*  80 */ flagRow <&D::caLtg>            ("CLOUD-AIR LIGHTNING : "),
-    /*  81 */ flagRow <&D::apLtg>            ("LIGHTNING AT AIRPORT: "),
-    /*  82 */ flagRow <&D::ovhdLtg>          ("LIGHTNING OVERHEAD  : "),
-    /*  83 */ flagRow <&D::dsntLtg>          ("DISTANT LIGHTNING   : "),
-    /*  84 */ flagRow <&D::ltgWithin5to10>   ("L'NING W/I 5-10(ALP): "),
-    /*  85 */ flagRow <&D::ltgWithin5>       ("L'NING W/I 5 (ALP)  : "),
-    /*  86 */ flagRow <&D::vcyStnLtg>        ("VCY STN LIGHTNING   : "),
-    /*  87 */ textRow <&D::lightningDir>     ("DIREC. OF LIGHTNING : "),
-    /* 88-93 */ loopRow(emitRecentWx, kRecentWxMost),
-    /*  94 */ intRow  <&D::minCeilVar>       ("MIN VRBL_CIG (FT)   : "),
-    /*  95 */ intRow  <&D::maxCeilVar>       ("MAX VRBL_CIG (FT))  : "),
-    /*  96 */ intRow  <&D::cig2ndSiteHgt>    ("CIG2ndSite (FT)     : "),
-    /*  97 */ textRow <&D::cig2ndSiteLoc>    ("CIG @ 2nd Site LOC. : "),
-    /*  98 */ flagRow <&D::presfr>           ("PRESFR              : "),
-    /*  99 */ flagRow <&D::presrr>           ("PRESRR              : "),
-    /* 100 */ flagRow <&D::slpNo>            ("SLPNO               : "),
-    /* 101 */ floatRow<&D::slp, 1>           ("SLP (hPa)           : "),
-    /* 102 */ floatRow<&D::sectorVsby, 2>    ("SECTOR VSBY (MILES) : "),
-    /* 103 */ textRow <&D::sectorVsbyDir>    ("SECTOR VSBY OCTANT  : "),
-    /* 104 */ textRow <&D::tsLoc>            ("THUNDERSTORM LOCAT. : "),
-    /* 105 */ textRow <&D::tsMove>           ("THUNDERSTORM MOVMNT.: "),
-    /* 106 */ flagRow <&D::hail>             ("GR (HAILSTONES)     : "),
-    /* 107 */ floatRow<&D::hailSize, 3>      ("HLSTO SIZE (INCHES) : "),
-    /* 108 */ flagRow <&D::virga>            ("VIRGA               : "),
-    /* 109 */ textRow <&D::virgaDir>         ("DIR OF VIRGA FRM STN: "),
-    /* 110 */ loopRow(emitSfcObscuration, kSfcObscurationMost),
-    /* 111 */ intRow  <&D::sfcObscurOktas>   ("8ths of SkyObscured : "),
-    /* 112 */ flagRow <&D::cigNo>            ("CIGNO               : "),
-    /* 113 */ intRow  <&D::ceiling>          ("Ceiling (ft)        : "),
-    /* 114 */ intRow  <&D::estimatedCeiling> ("Estimated CIG (ft)  : "),
-    /* 115 */ textRow <&D::vrbSkyBelow>      ("VRB SKY COND BELOW  : "),
-    /* 116 */ textRow <&D::vrbSkyAbove>      ("VRB SKY COND ABOVE  : "),
-    /* 117 */ intRow  <&D::vrbSkyLayerHgt>   ("VRBSKY COND HGT (FT): "),
-    /* 118 */ intRow  <&D::obscurAloftHgt>   ("Hgt Obscur Aloft(ft): "),
-    /* 119 */ textRow <&D::obscurAloftPhenom>("Obscur Phenom Aloft : "),
-    /* 120 */ textRow <&D::obscurAloftSkyCond>("Obscur ALOFT SKYCOND: "),
-    /* 121 */ flagRow <&D::noSpeci>          ("NOSPECI             : "),
-    /* 122 */ flagRow <&D::last>             ("LAST                : "),
-    /* 123 */ textRow <&D::synopticCloudGroup>("SYNOPTIC CLOUD GROUP: "),
-    /* 124 */ charRow <&D::cloudLow>         ("LOW CLOUD CODE      : "),
-    /* 125 */ charRow <&D::cloudMedium>      ("MEDIUM CLOUD CODE   : "),
-    /* 126 */ charRow <&D::cloudHigh>        ("HIGH CLOUD CODE     : "),
-    /* 127 */ intRow  <&D::snowIncr>         ("SNINCR (INCHES)     : "),
-    /* 128 */ intRow  <&D::snowIncrTotal>    ("SNINCR(TOT. INCHES) : "),
-    /* 129 */ textRow <&D::snowDepthGroup>   ("SNOW DEPTH GROUP    : "),
-    /* 130 */ intRow  <&D::snowDepth>        ("SNOW DEPTH (INCHES) : "),
-    /* 131 */ floatRow<&D::waterEquivSnow, 2>("H2O EquivSno(inches): "),
-    /* 132 */ intRow  <&D::sunshineDur>      ("SUNSHINE (MINUTES)  : "),
-    /* 133 */ flagRow <&D::sunSensorOut>     ("SUN SENSOR OUT      : "),
-    /* 134 */ floatRow<&D::hourlyPrecip, 2>  ("HRLY PRECIP (INCHES): "),
-    /* 135 */ floatRow<&D::precip3or6Hr, 2>  ("3/6HR PRCIP (INCHES): "),
-    /* 136 */ flagRow <&D::indeterminate3or6HrPrecip>("INDTRMN 3/6HR PRECIP: "),
-    /* 137 */ floatRow<&D::precip24Hr, 2>    ("24HR PRECIP (INCHES): "),
-    /* 138 */ floatRow<&D::tempTenths, 1>    ("TMP2TENTHS (CELSIUS): "),
-    /* 139 */ floatRow<&D::dewPtTenths, 1>   ("DPT2TENTHS (CELSIUS): "),
-    /* 140 */ floatRow<&D::maxTemp, 1>       ("MAX TEMP (CELSIUS)  : "),
-    /* 141 */ floatRow<&D::minTemp, 1>       ("MIN TEMP (CELSIUS)  : "),
-    /* 142 */ floatRow<&D::max24HrTemp, 1>   ("24HrMAXTMP (CELSIUS): "),
-    /* 143 */ floatRow<&D::min24HrTemp, 1>   ("24HrMINTMP (CELSIUS): "),
-    /* 144 */ intRow  <&D::charPressTend>    ("CHAR PRESS TENDENCY : "),
-    /* 145 */ floatRow<&D::pressTend, 1>     ("PRES. TENDENCY (hPa): "),
-    /* 146 */ flagRow <&D::pwino>            ("PWINO               : "),
-    /* 147 */ flagRow <&D::pno>              ("PNO                 : "),
-    /* 148 */ flagRow <&D::chino>            ("CHINO               : "),
-    /* 149 */ textRow <&D::chinoLoc>         ("CHINO_LOC           : "),
-    /* 150 */ flagRow <&D::visno>            ("VISNO               : "),
-    /* 151 */ textRow <&D::visnoLoc>         ("VISNO_LOC           : "),
-    /* 152 */ flagRow <&D::fzrano>           ("FZRANO              : "),
-    /* 153 */ flagRow <&D::tsno>             ("TSNO                : "),
-    /* 154 */ flagRow <&D::dollarSign>       ("DOLLAR $IGN INDCATR : "),
-    /* 155 */ textRow <&D::horizVsby>        ("HORIZ VISIBILITY    : "),
-    /* 156 */ textRow <&D::dirMinHorizVsby>  ("DIR MIN HORIZ VSBY  : "),
-    /* 157 */ flagRow <&D::cavok>            ("CAVOK               : "),
-    /* 158 */ intRow  <&D::vertVsby>         ("Vert. Vsby (meters) : "),
-    /* 159 */ textRow <&D::vertVsbyChar>     ("Vert. Vsby (CHAR)   : "),
-    /* 160 */ intRow  <&D::qfe>              ("QFE                 : "),
-    /* 161 */ flagRow <&D::volcanicAsh>      ("VOLCANIC ASH        : "),
-    /* 162 */ intRow  <&D::minVrblWindDir>   ("MIN VRBL WIND DIR   : "),
-    /* 163 */ intRow  <&D::maxVrblWindDir>   ("MAX VRBL WIND DIR   : "),
-    /* 164 */ literalRow("\n\n\n"),
-};
-// clang-format on
-
-static_assert(labelsWellFormed(kPrintout));
+static_assert(labelsWellFormed(f::kFields));
 // The print-out is written unchecked into buffers of kMaxPrintout bytes.
-static_assert(mostOf(kPrintout) + kOverwrite < kMaxPrintout);
+static_assert(kBanner.size() + mostOfAll(f::kFields) + kClosing.size() + kOverwrite < kMaxPrintout);
 
 // snprintf's contract on a caller's buffer: the first cap-1 bytes of what was written
 // at `text`, then a terminator.
@@ -720,8 +497,11 @@ void copyCut(const char* text, std::size_t length, char* buf, std::size_t cap) {
 }
 
 // Writes the print-out at p, which has room for kMaxPrintout bytes; returns its length.
-std::size_t writePrintout(const DecodedMetar& m, char* p) {
-  return static_cast<std::size_t>(emitRows<kPrintout>(p, m) - p);
+std::size_t writePrintout(const DecodedMetar& m, char* const start) {
+  char* p = putBytes(start, kBanner);
+  p = emitAll<f::kFields>(p, m);
+  p = putBytes(p, kClosing);
+  return static_cast<std::size_t>(p - start);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 //
 // initDecodedMetar(m): puts every field of `m` to its missing value. DcdMETAR does
 // this itself, so a caller needs it only for a record it fills by other means.
-#include "record/decoded_metar.h"
+#include "skyglean/decoded_metar.h"
 
 // DcdMETAR(line, m): decodes one coded report into `m` (which need not be
 // initialised). Returns 0 (kDecodeOk) when the report was decoded, 12 (kNoStation)
@@ -29,7 +29,7 @@
 // NUL byte. Groups that fit no decoder are skipped, never an error. No state is kept
 // between calls: reports may be decoded on several threads at once, each thread with
 // its own record.
-#include "body/dcd_metar.h"
+#include "skyglean/decode.h"
 
 // PrintDcdMETAR(m, out): writes the labelled print-out of `m` (the output of the
 // skyglean program) to the FILE* `out`, standard output by default.
@@ -37,4 +37,4 @@
 // at most `cap` bytes and zero-terminated when cap > 0, and returns the length of the
 // whole print-out like snprintf; a buffer of kMaxPrintout bytes always suffices.
 // formatDcdMETAR(m) returns it as a std::string.
-#include "print/print.h"
+#include "skyglean/print.h"

@@ -1,11 +1,13 @@
-// What the batch tests share: running a program on a file, the print-out's labels
-// with the JSON key each one stands for, and reading the corpus.
+// What the batch tests share: running a program on a file and reading the corpus; the
+// print-out's labels with the JSON key each one stands for come from the field table.
 #pragma once
 
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/printout_fields.h"
 
 namespace skyglean::batchtest {
 
@@ -29,17 +31,8 @@ std::vector<std::string> splitLines(std::string_view text);
 std::vector<std::string> corpusLines();
 std::string corpusPath();
 
-// One line of the print-out: the label it begins with and the JSON key of the field.
-// A scalar is one value under that key; the others are one of the arrays or
-// sub-records, which gather several lines under one key.
-struct LabelKey {
-  std::string_view label;  // 22 characters: the label, its padding, ": "
-  std::string_view key;
-  bool scalar;
-};
-const std::vector<LabelKey>& printoutLabels();
-
-// The field lines of a print-out (banner and closing left out).
-std::vector<std::string> fieldLines(std::string_view printout);
+using test::fieldLines;
+using test::LabelKey;
+using test::printoutLabels;
 
 }  // namespace skyglean::batchtest

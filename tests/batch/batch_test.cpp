@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "batch_support.h"
-#include "body/dcd_metar.h"
-#include "print/print.h"
+#include "skyglean/decode.h"
+#include "skyglean/print.h"
 
 namespace skyglean::batchtest {
 namespace {

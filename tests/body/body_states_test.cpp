@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "body/body_states.h"
-#include "body/dcd_metar.h"
+#include "skyglean/decode.h"
 #include "support/test_support.h"
 
 namespace skyglean {

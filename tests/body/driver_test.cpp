@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "body/dcd_metar.h"
+#include "skyglean/decode.h"
 #include "support/test_support.h"
 
 namespace skyglean {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "body/dcd_metar.h"
 #include "body/decoders.h"
+#include "skyglean/decode.h"
 #include "support/test_support.h"
 
 namespace skyglean {

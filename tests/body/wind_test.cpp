@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "body/dcd_metar.h"
 #include "body/decoders.h"
+#include "skyglean/decode.h"
 #include "support/test_support.h"
 
 namespace skyglean {

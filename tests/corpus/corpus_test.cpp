@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "body/dcd_metar.h"
-#include "print/print.h"
+#include "skyglean/decode.h"
+#include "skyglean/print.h"
 #include "support/test_support.h"
 
 namespace skyglean {

@@ -1,4 +1,5 @@
-#include "print/print.h"
+#include "skyglean/print.h"
+#include "print/numbers.h"
 
 #include <gtest/gtest.h>
 

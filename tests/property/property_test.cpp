@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "body/dcd_metar.h"
 #include "fuzz/printout_check.h"
-#include "print/print.h"
+#include "skyglean/decode.h"
+#include "skyglean/print.h"
 #include "support/test_support.h"
 
 namespace skyglean {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "body/dcd_metar.h"
 #include "remarks/decoders.h"
 #include "remarks/weather_codes.h"
+#include "skyglean/decode.h"
 #include "support/test_support.h"
 
 namespace skyglean {

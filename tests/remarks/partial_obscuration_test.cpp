@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "body/dcd_metar.h"
 #include "remarks/decoders.h"
+#include "skyglean/decode.h"
 #include "support/test_support.h"
 
 namespace skyglean {

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "body/dcd_metar.h"
-#include "print/print.h"
+#include "skyglean/decode.h"
+#include "skyglean/print.h"
 
 namespace skyglean::test {
 

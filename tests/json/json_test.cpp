@@ -1,5 +1,5 @@
 // The JSON object of a record, written from records built by hand.
-#include "print/json.h"
+#include "json/json.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,11 @@
 #include <set>
 #include <string>
 
-#include "batch_support.h"
-#include "print/print.h"
+#include "record/decoded_metar.h"
+#include "skyglean/print.h"
+#include "support/printout_fields.h"
 
-namespace skyglean::batchtest {
+namespace skyglean::test {
 namespace {
 
 using nlohmann::json;
@@ -186,60 +187,8 @@ TEST(JsonRecord, ArraysFollowThePrintoutLoops) {
 // key for every field the print-out shows.
 TEST(JsonRecord, FullRecordFitsAndHasEveryPrintedField) {
   DecodedMetar m;
-  std::memset(&m, 0x01, sizeof m);  // every text, flag and character set
-  const auto fillTexts = [](auto& field) {
-    std::memset(field, 0x01, sizeof field);
-    field[sizeof field - 1] = '\0';
-  };
-  // Text fields need their terminator; the simplest is to end every byte run at
-  // the last byte of each field, and the ints and floats get long values below.
-  fillTexts(m.synopticCloudGroup);
-  fillTexts(m.snowDepthGroup);
-  fillTexts(m.codeName);
-  fillTexts(m.stationId);
-  fillTexts(m.horizVsby);
-  fillTexts(m.dirMinHorizVsby);
-  fillTexts(m.vsbyDir);
-  for (auto& e : m.wxObstruct) fillTexts(e);
-  fillTexts(m.autoIndicator);
-  fillTexts(m.vsby2ndSiteLoc);
-  fillTexts(m.sectorVsbyDir);
-  fillTexts(m.obscurAloftPhenom);
-  fillTexts(m.obscurAloftSkyCond);
-  fillTexts(m.vrbSkyBelow);
-  fillTexts(m.vrbSkyAbove);
-  fillTexts(m.lightningDir);
-  fillTexts(m.cig2ndSiteLoc);
-  fillTexts(m.virgaDir);
-  fillTexts(m.tornadicType);
-  fillTexts(m.tornadicLoc);
-  fillTexts(m.tornadicDir);
-  fillTexts(m.tornadicMovDir);
-  fillTexts(m.chinoLoc);
-  fillTexts(m.visnoLoc);
-  for (auto& e : m.partialObscurationAmt) fillTexts(e);
-  for (auto& e : m.partialObscurationPhenom) fillTexts(e);
-  for (auto& e : m.sfcObscuration) fillTexts(e);
-  fillTexts(m.prevailVsbyChar);
-  fillTexts(m.vertVsbyChar);
-  fillTexts(m.tsLoc);
-  fillTexts(m.tsMove);
-  fillTexts(m.windUnits);
-  for (auto& r : m.rvr) fillTexts(r.runwayDesignator);
-  for (auto& w : m.recentWx) fillTexts(w.recentWeather);
-  for (auto& c : m.cloudGroup) {
-    fillTexts(c.cloudType);
-    fillTexts(c.cloudHgtChar);
-    fillTexts(c.otherCldPhenom);
-  }
-  // The longest numbers: ints at their minimum, floats at their largest magnitude.
-  forEachIntField(m, [](int& v) { v = -2147483647 - 1; });
-  forEachFloatField(m, [](float& v) { v = -FLT_MAX; });
-  m.altInHg = -DBL_MAX;
-  for (auto& r : m.rvr) r.visRange = r.maxVisRange = r.minVisRange = -2147483647 - 1;
-  m.dvr.visRange = m.dvr.maxVisRange = m.dvr.minVisRange = -2147483647 - 1;
-  for (auto& w : m.recentWx) w.begHour = w.begMinute = w.endHour = w.endMinute = -1;
-  for (auto& c : m.cloudGroup) c.cloudHgtMeters = -2147483647 - 1;
+  std::memset(&m, 0, sizeof m);
+  fillLongest(m, '\x01');
 
   const std::size_t needed = formatJson(m, nullptr, 0);
   EXPECT_LT(needed, kMaxJson);
@@ -277,4 +226,4 @@ TEST(JsonRecord, BoundedBufferAndErrorObject) {
 }
 
 }  // namespace
-}  // namespace skyglean::batchtest
+}  // namespace skyglean::test

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "record/decoded_metar.h"
+#include "skyglean/decoded_metar.h"
 
 namespace skyglean {
 

@@ -1,7 +1,7 @@
 // A decoded report as one JSON object, for the batch decoder's JSON Lines output.
 //
 // The object holds exactly what the print-out shows, keyed by the record's own field
-// names, in the order of the record:
+// names, in the order of the print-out:
 // - a field appears when it holds a value by the print-out's test (an int that is not
 //   MAXINT, a float whose bits are not the missing pattern, a non-empty text or
 //   character, a set flag; altInHg and altMetric by their present flags, which are
@@ -22,7 +22,7 @@
 #include <cstddef>
 #include <string>
 
-#include "record/decoded_metar.h"
+#include "skyglean/decoded_metar.h"
 
 namespace skyglean {
 

@@ -1,11 +1,11 @@
-// The labelled print-out of a decoded report.
+// The labelled print-out of a decoded report: the output of the skyglean program.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
 
-#include "record/decoded_metar.h"
+#include "skyglean/decoded_metar.h"
 
 namespace skyglean {
 
@@ -21,12 +21,5 @@ std::string formatDcdMETAR(const DecodedMetar& m);
 
 // Writes the print-out to `out` (standard output by default) in one call.
 void PrintDcdMETAR(const DecodedMetar& m, std::FILE* out = stdout);
-
-// The number conversions of the print-out, digit for digit what printf gives for
-// "%d" and "%.<precision>f" (inf and nan included), without a format parser.
-// Each writes at most cap bytes, zero-terminated when cap > 0, and returns the
-// whole length. `precision` is clamped to 0..17.
-std::size_t formatDecimal(int value, char* buf, std::size_t cap);
-std::size_t formatFixed(double value, int precision, char* buf, std::size_t cap);
 
 }  // namespace skyglean

@@ -1,0 +1,227 @@
+// The decoded report: one fixed record of plain values, text stored inline.
+// A bytewise copy is a complete copy; nothing in it points anywhere.
+//
+// A field that the report did not fill holds its missing value: MAXINT for an int,
+// MISSING_FLOAT for a float (test it with isMissing(), which compares the bit
+// pattern), 0 for a flag or a character, an empty text for a char array. altInHg and
+// altMetric are valid when altInHgPresent and altMetricPresent are set.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace skyglean {
+
+// Missing values. An int field holds MAXINT; a float field holds MAXINT converted
+// to single precision (which rounds up to 2^31); altInHg holds MAXINT as a double.
+inline constexpr int MAXINT = 2147483647;
+inline constexpr float MISSING_FLOAT = static_cast<float>(MAXINT);
+inline constexpr double MISSING_DOUBLE = 2147483647.0;
+
+struct RunwayVisRange {
+  char runwayDesignator[6];
+  short vrblVisRange;
+  short belowMinRvr;
+  short aboveMaxRvr;
+  int visRange;
+  int maxVisRange;
+  int minVisRange;
+};
+
+struct DispatchVisRange {
+  short vrblVisRange;
+  short belowMinDvr;
+  short aboveMaxDvr;
+  int visRange;
+  int maxVisRange;
+  int minVisRange;
+};
+
+struct RecentWx {
+  // Wide enough for the longest begin/end weather code (VCBLSN, +TSRA, ...):
+  // a cut code would name a different phenomenon.
+  char recentWeather[8];
+  int begHour;
+  int begMinute;
+  int endHour;
+  int endMinute;
+};
+
+struct CloudLayer {
+  char cloudType[5];
+  char cloudHgtChar[4];
+  char otherCldPhenom[4];
+  int cloudHgtMeters;
+};
+
+struct DecodedMetar {
+  char synopticCloudGroup[6];
+  char snowDepthGroup[6];
+  char codeName[6];
+  char stationId[5];
+  char horizVsby[5];
+  char dirMinHorizVsby[3];
+  char vsbyDir[3];
+  char wxObstruct[10][8];
+  char autoIndicator[5];
+  char vsby2ndSiteLoc[10];
+  char sectorVsbyDir[3];
+  char obscurAloftPhenom[12];
+  char obscurAloftSkyCond[12];
+  char vrbSkyBelow[4];
+  char vrbSkyAbove[4];
+  char lightningDir[3];
+  char cloudLow;
+  char cloudMedium;
+  char cloudHigh;
+  char cig2ndSiteLoc[10];
+  char virgaDir[3];
+  char tornadicType[15];
+  char tornadicLoc[10];
+  char tornadicDir[4];
+  char tornadicMovDir[3];
+  char chinoLoc[6];
+  char visnoLoc[6];
+  char partialObscurationAmt[2][7];
+  char partialObscurationPhenom[2][12];
+  char sfcObscuration[6][10];
+  char prevailVsbyChar[12];
+  char vertVsbyChar[10];
+  char tsLoc[3];
+  char tsMove[3];
+
+  short indeterminate3or6HrPrecip;
+  short cigNo;
+  short slpNo;
+  short noSpeci;
+  short last;
+  short sunSensorOut;
+  short autoReport;
+  short corReport;
+  short nilReport;
+  short cavok;
+  short rvrNo;
+  short altInHgPresent;
+  short altMetricPresent;
+  short virga;
+  short volcanicAsh;
+  short hail;
+  short chino;
+  short visno;
+  short pno;
+  short pwino;
+  short fzrano;
+  short tsno;
+  short dollarSign;
+  short presrr;
+  short presfr;
+  short wshftFropa;
+  short ocnlLtg;
+  short frqLtg;
+  short cnsLtg;
+  short cgLtg;
+  short icLtg;
+  short ccLtg;
+  short caLtg;
+  short dsntLtg;
+  short apLtg;
+  short vcyStnLtg;
+  short ovhdLtg;
+  short ltgWithin5to10;
+  short ltgWithin5;
+
+  int tornadicDistance;
+  int obHour;
+  int obMinute;
+  int obDay;
+  int minWindDir;
+  int maxWindDir;
+  int vertVsby;
+  int temp;
+  int dewPtTemp;
+  int qfe;
+  int altMetric;
+  int charPressTend;
+  int minCeilVar;
+  int maxCeilVar;
+  int wshftHour;
+  int wshftMinute;
+  int minVrblWindDir;
+  int maxVrblWindDir;
+  int pkWndDir;
+  int pkWndSpeed;
+  int pkWndHour;
+  int pkWndMinute;
+  int ceiling;
+  int estimatedCeiling;
+  int snowIncr;
+  int snowIncrTotal;
+  int sunshineDur;
+  int obscurAloftHgt;
+  int vrbSkyLayerHgt;
+  int sfcObscurOktas;
+  int cig2ndSiteHgt;
+  int snowDepth;
+  int tornadicBegHour;
+  int tornadicBegMinute;
+  int tornadicEndHour;
+  int tornadicEndMinute;
+
+  float sectorVsby;
+  float waterEquivSnow;
+  float vsby2ndSite;
+  float prevailVsbySM;
+  float prevailVsbyM;
+  float prevailVsbyKM;
+  float pressTend;
+  float precip3or6Hr;
+  float precip24Hr;
+  float maxTemp;
+  float minTemp;
+  float max24HrTemp;
+  float min24HrTemp;
+  float minVsbyVar;
+  float maxVsbyVar;
+  float hourlyPrecip;
+  float towerVsby;
+  float surfaceVsby;
+  float tempTenths;
+  float dewPtTenths;
+  float slp;
+  float hailSize;
+  double altInHg;
+
+  RunwayVisRange rvr[12];
+  DispatchVisRange dvr;
+  RecentWx recentWx[3];
+
+  char windUnits[4];
+  short windVrb;
+  int windDir;
+  int windSpeed;
+  int windGust;
+
+  CloudLayer cloudGroup[6];
+};
+
+// Puts every field of the record to its missing value.
+void initDecodedMetar(DecodedMetar& m) noexcept;
+
+// Missing-value tests, the same ones the printer uses. A float is missing when its
+// bit pattern is that of MISSING_FLOAT; a NaN or any other pattern is a value.
+inline bool isMissing(int v) noexcept { return v == MAXINT; }
+inline bool isMissing(float v) noexcept {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits == 0x4F000000u;
+}
+
+// A text field as a view of its characters, up to its first NUL.
+template <std::size_t N>
+std::string_view textOf(const char (&src)[N]) noexcept {
+  return std::string_view(src, static_cast<std::size_t>(std::find(src, src + N, '\0') - src));
+}
+
+}  // namespace skyglean

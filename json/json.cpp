@@ -1,0 +1,355 @@
+// The JSON object of a record, written from the field table that the print-out is
+// written from: the same fields in the same order, the same test of holding a value and
+// the same float precisions, so the object shows what the print-out shows. RapidJSON's writer
+// quotes and escapes the texts, which reach it as well-formed UTF-8 (see cleanUtf8); numbers, names
+// and punctuation need no escaping and are written here.
+#include "json/json.h"
+
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "print/numbers.h"
+#include "record/fields.h"
+
+namespace skyglean {
+
+namespace {
+
+// Collects the object in the caller's buffer and counts what does not fit, like
+// snprintf. RapidJSON's writer writes into it too (it needs Put and Flush).
+struct Out {
+  using Ch = char;
+  char* buf;
+  std::size_t cap;  // bytes that may hold characters (the terminator not counted)
+  std::size_t len;
+
+  // Inlined, so that a piece of constant length (a field's name) is copied by a few
+  // moves rather than by a call.
+  [[gnu::always_inline]] void put(std::string_view text) {
+    if (text.size() <= cap - std::min(len, cap)) [[likely]]
+      std::memcpy(buf + len, text.data(), text.size());
+    else if (len < cap)
+      std::memcpy(buf + len, text.data(), cap - len);
+    len += text.size();
+  }
+  void Put(char c) {
+    if (len < cap) buf[len] = c;
+    ++len;
+  }
+  void Flush() {}
+  std::size_t room() const { return len < cap ? cap - len : 0; }
+};
+
+// Longest text field (15 bytes) with every byte replaced by U+FFFD (3 bytes).
+constexpr std::size_t kTextScratch = 64;
+
+// Returns `text` unchanged when it is well-formed UTF-8 (the usual case: reports are
+// ASCII). Otherwise writes a copy into `scratch` in which every byte that does not
+// belong to a well-formed sequence is replaced by U+FFFD, and returns that.
+std::string_view cleanUtf8(std::string_view text, char (&scratch)[kTextScratch]) {
+  const auto byte = [&text](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+  };
+  const auto cont = [](unsigned b, unsigned lo = 0x80, unsigned hi = 0xBF) {
+    return b >= lo && b <= hi;
+  };
+  // Length of the well-formed sequence that starts at i, 0 when there is none.
+  const auto sequence = [&](std::size_t i) -> std::size_t {
+    const unsigned b = byte(i);
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return cont(byte(i + 1)) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF) {
+      const unsigned lo = b == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+      const unsigned hi = b == 0xED ? 0x9F : 0xBF;  // no surrogates
+      return cont(byte(i + 1), lo, hi) && cont(byte(i + 2)) ? 3 : 0;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+      const unsigned lo = b == 0xF0 ? 0x90 : 0x80;
+      const unsigned hi = b == 0xF4 ? 0x8F : 0xBF;  // nothing past U+10FFFF
+      return cont(byte(i + 1), lo, hi) && cont(byte(i + 2)) && cont(byte(i + 3)) ? 4 : 0;
+    }
+    return 0;
+  };
+
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return text;
+  std::size_t out = 0;
+  const auto emit = [&](std::string_view piece) {
+    const std::size_t n = std::min(piece.size(), kTextScratch - out);
+    std::copy_n(piece.data(), n, scratch + out);
+    out += n;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = sequence(i);
+    if (n == 0) {
+      emit("\xEF\xBF\xBD");
+      ++i;
+    } else {
+      emit(text.substr(i, n));
+      i += n;
+    }
+  }
+  return std::string_view(scratch, out);
+}
+
+// A text that needs escaping is quoted and escaped by RapidJSON's writer, as a value
+// of its own (which keeps no state and allocates nothing); the objects and arrays
+// around the values are plain punctuation written here.
+void writeText(Out& out, std::string_view text) {
+  // Printable ASCII other than the quote and the backslash is written as it stands
+  // by any JSON writer (the tests hold this against RapidJSON's); the rest goes
+  // through the library.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out.Put('"');
+    out.put(text);
+    out.Put('"');
+    return;
+  }
+  char scratch[kTextScratch];
+  const std::string_view clean = cleanUtf8(text, scratch);
+  rapidjson::Writer<Out> w(out);
+  w.String(clean.data(), static_cast<rapidjson::SizeType>(clean.size()));
+}
+
+// Numbers are converted straight into the output when it has room for the longest.
+void writeInt(Out& out, long long v) {
+  constexpr std::size_t kLongest = 20;  // "-9223372036854775808"
+  if (out.room() >= kLongest) {
+    const auto r = std::to_chars(out.buf + out.len, out.buf + out.cap, v);
+    out.len = static_cast<std::size_t>(r.ptr - out.buf);
+    return;
+  }
+  char digits[24];
+  const auto r = std::to_chars(digits, digits + sizeof digits, v);
+  out.put(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
+}
+
+// The print-out's "%.Nf" digits, written as they stand. The record never holds an
+// infinite or NaN value; should one appear, null keeps the line valid JSON.
+void writeFixed(Out& out, double v, int precision) {
+  if (!std::isfinite(v)) {
+    out.put("null");
+    return;
+  }
+  // formatFixed zero-terminates, so it is given one byte more than it may fill.
+  const std::size_t room = out.room();
+  if (room > 0) {
+    const std::size_t n = formatFixed(v, precision, out.buf + out.len, room + 1);
+    if (n < room) {
+      out.len += n;
+      return;
+    }
+  }
+  char digits[400];
+  const std::size_t n = formatFixed(v, precision, digits, sizeof digits);
+  out.put(std::string_view(digits, std::min(n, sizeof digits - 1)));
+}
+
+// ---------------------------------------------------------------------------
+// The field table, each kind of row with its value. A row is written when its field
+// holds a value by the print-out's own test, and the walks over a table are unrolled
+// at compile time, so each test and writer is a direct call the compiler can inline.
+
+namespace f = fields;
+
+template <class Rec>
+void writeValue(Out& out, const f::Int<Rec>& row, const Rec& r) {
+  writeInt(out, r.*row.member);
+}
+template <class Rec>
+void writeValue(Out& out, const f::Real<Rec>& row, const Rec& r) {
+  writeFixed(out, static_cast<double>(r.*row.member), row.precision);
+}
+template <class Rec>
+void writeValue(Out& out, const f::Flag<Rec>&, const Rec&) {
+  out.put("true");
+}
+template <class Rec>
+void writeValue(Out& out, const f::Char<Rec>& row, const Rec& r) {
+  writeText(out, std::string_view(&(r.*row.member), 1));
+}
+template <class Rec, std::size_t N>
+void writeValue(Out& out, const f::Text<Rec, N>& row, const Rec& r) {
+  writeText(out, textOf(r.*row.member));
+}
+template <class T>
+void writeValue(Out& out, const f::Present<T>& row, const DecodedMetar& m) {
+  if constexpr (std::is_same_v<T, double>) {
+    writeFixed(out, m.*row.member, row.precision);
+  } else {
+    writeInt(out, m.*row.member);
+  }
+}
+
+// The members of an object, comma-separated.
+struct ObjectOut {
+  Out& out;
+  bool first = true;
+  void key(std::string_view name) {
+    out.Put(first ? '{' : ',');
+    out.Put('"');
+    out.put(name);
+    out.Put('"');
+    out.Put(':');
+    first = false;
+  }
+  void end() { out.put(first ? "{}" : "}"); }
+};
+
+// The entries of an array, comma-separated.
+struct ArrayOut {
+  Out& out;
+  bool first = true;
+  void next() {
+    out.put(first ? "[" : ",");
+    first = false;
+  }
+  void end() { out.put(first ? "[]" : "]"); }
+};
+
+template <const auto& Table, class Rec>
+void writeObject(Out& out, const Rec& r);
+
+// A field that holds a value: its key and its value.
+template <class Row, class Rec>
+void writeMember(ObjectOut& o, const Row& row, const Rec& r) {
+  if (!f::holds(row, r)) [[likely]]
+    return;
+  o.key(std::string_view(row.json.data(), row.json.size()));
+  writeValue(o.out, row, r);
+}
+
+// The entries of an array: up to the first empty one, or every one up to the last
+// that holds something, with null for the empty ones before it so that each entry
+// keeps its index. `holds` tests an entry, `write` writes one.
+template <class Entry, std::size_t Count, class Holds, class Write>
+void writeEntries(ObjectOut& o, std::string_view name, const Entry (&entries)[Count],
+                  f::Until until, Holds holds, Write write) {
+  std::size_t end = 0;
+  if (until == f::Until::FirstEmpty) {
+    while (end < Count && holds(entries[end])) ++end;
+  } else {
+    end = Count;
+    while (end > 0 && !holds(entries[end - 1])) --end;
+  }
+  if (end == 0) return;
+  o.key(name);
+  ArrayOut a{o.out};
+  for (std::size_t i = 0; i < end; ++i) {
+    a.next();
+    if (holds(entries[i]))
+      write(entries[i]);
+    else
+      o.out.put("null");
+  }
+  a.end();
+}
+
+template <std::size_t Count, std::size_t N>
+void writeMember(ObjectOut& o, const f::Texts<Count, N>& row, const DecodedMetar& m) {
+  writeEntries(
+      o, row.json, m.*row.member, row.until,
+      [](const char(&entry)[N]) { return f::entryHolds(entry); },
+      [&o](const char(&entry)[N]) { writeText(o.out, textOf(entry)); });
+}
+
+template <class... Columns>
+void writeMember(ObjectOut& o, const f::Interleaved<Columns...>& row, const DecodedMetar& m) {
+  std::apply([&](const auto&... column) { (writeMember(o, column, m), ...); }, row.columns);
+}
+
+template <class Sub, const auto& Table>
+void writeMember(ObjectOut& o, const f::Record<Sub, Table>& row, const DecodedMetar& m) {
+  if (!f::holdsAny<Table>(m.*row.member)) return;
+  o.key(row.json);
+  writeObject<Table>(o.out, m.*row.member);
+}
+
+template <class Sub, std::size_t Count, const auto& Table>
+void writeMember(ObjectOut& o, const f::Records<Sub, Count, Table>& row, const DecodedMetar& m) {
+  const f::Until until = row.until;
+  writeEntries(
+      o, row.json, m.*row.member, until,
+      [until](const Sub& entry) { return f::entryHolds<Table>(entry, until); },
+      [&o](const Sub& entry) { writeObject<Table>(o.out, entry); });
+}
+
+// An object of the fields of a table that hold a value.
+template <const auto& Table, class Rec>
+void writeObject(Out& out, const Rec& r) {
+  ObjectOut o{out};
+  std::apply([&](const auto&... row) { (writeMember(o, row, r), ...); }, Table);
+  o.end();
+}
+
+constexpr bool isIdentifier(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+// Every key is written as it stands, within quotes: it must need no escaping.
+template <class Table>
+constexpr bool namesAreIdentifiers(const Table& table) {
+  bool ok = true;
+  f::forEachRow(table, [&](const auto& row) {
+    if constexpr (requires { row.columns; }) {
+      ok = ok && namesAreIdentifiers(row.columns);
+    } else if constexpr (requires { f::tableOf(row); }) {
+      ok = ok && isIdentifier(row.json) && namesAreIdentifiers(f::tableOf(row));
+    } else {
+      ok = ok && isIdentifier(row.json);
+    }
+  });
+  return ok;
+}
+static_assert(namesAreIdentifiers(f::kFields));
+
+template <class Body>
+std::size_t writeJson(char* buf, std::size_t cap, Body body) {
+  Out out{buf, cap > 0 ? cap - 1 : 0, 0};
+  body(out);
+  if (cap > 0) buf[std::min(out.len, cap - 1)] = '\0';
+  return out.len;
+}
+
+}  // namespace
+
+std::size_t formatJson(const DecodedMetar& m, char* buf, std::size_t cap) {
+  return writeJson(buf, cap, [&m](Out& out) { writeObject<f::kFields>(out, m); });
+}
+
+std::string formatJson(const DecodedMetar& m) {
+  std::string out(kMaxJson, '\0');
+  const std::size_t n = formatJson(m, out.data(), out.size());
+  if (n >= out.size()) {
+    out.assign(n + 1, '\0');
+    formatJson(m, out.data(), out.size());
+  }
+  out.resize(n);
+  return out;
+}
+
+std::size_t formatJsonError(int error, long long line, char* buf, std::size_t cap) {
+  return writeJson(buf, cap, [&](Out& out) {
+    out.put("{\"error\":");
+    writeInt(out, error);
+    out.put(",\"line\":");
+    writeInt(out, line);
+    out.put("}");
+  });
+}
+
+}  // namespace skyglean

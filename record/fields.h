@@ -1,0 +1,467 @@
+// The record's fields, written once: every field in print order, with its JSON name,
+// its print label, its kind (and the precision of a float), and the remark decoder
+// that owns it. The printer, the JSON writer, the blank record, the remark resets and
+// the tests' print-out checks all walk this table; adding a field is one row here and
+// the decoder that writes it.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "skyglean/decoded_metar.h"
+
+namespace skyglean::fields {
+
+// How far a list of entries reaches.
+enum class Until {
+  FirstEmpty,  // the first empty entry ends the list
+  End,         // every entry counts: an empty one is passed over on the print-out, and
+               // is null in a JSON array when a later entry holds something
+};
+
+// The kinds of row. `owner` names the remark decoder whose second acceptance in a
+// report puts the field back to its missing value; empty for the fields of the body.
+struct Names {
+  std::string_view json;   // the key of the JSON object: the record's member name
+  std::string_view label;  // the print-out's 20-character label with ": "
+  std::string_view owner;
+};
+
+template <class Rec>
+struct Int : Names {
+  int Rec::*member;  // "%d", missing at MAXINT
+};
+template <class Rec>
+struct Real : Names {
+  float Rec::*member;  // "%.Nf" of the value widened to double, missing at MISSING_FLOAT
+  int precision;
+};
+template <class Rec>
+struct Flag : Names {
+  short Rec::*member;  // "TRUE" when not 0
+};
+template <class Rec>
+struct Char : Names {
+  char Rec::*member;  // "%c" when not NUL
+};
+template <class Rec, std::size_t N>
+struct Text : Names {
+  char (Rec::*member)[N];  // "%s" when the first byte is not NUL
+};
+// A value whose presence a flag of its own tells (the altimeter settings); the flag is
+// not a field of its own.
+template <class T>
+struct Present : Names {
+  T DecodedMetar::*member;
+  short DecodedMetar::*present;
+  int precision;  // for a double
+};
+// An array of texts, one line per entry under one label.
+template <std::size_t Count, std::size_t N>
+struct Texts : Names {
+  char (DecodedMetar::*member)[Count][N];
+  Until until;
+};
+// Arrays of texts that go together entry by entry (the partial obscurations' amount
+// and phenomenon): the print-out takes entry 0 of each, then entry 1 of each; each is
+// a key of its own in JSON.
+template <class... Columns>
+struct Interleaved {
+  std::tuple<Columns...> columns;
+};
+// A sub-record, and an array of them; Table is the sub-record's own field table.
+// A one-line list prints each entry on one line: its first field under its label,
+// then each further field that holds a value after its label as a piece of the line.
+template <class Sub, const auto& Table>
+struct Record : Names {
+  Sub DecodedMetar::*member;
+};
+template <class Sub, std::size_t Count, const auto& Table>
+struct Records : Names {
+  Sub (DecodedMetar::*member)[Count];
+  Until until;
+  bool oneLine;
+};
+
+// Row builders, so that a table row reads: member, JSON name, label, owner.
+template <class Rec>
+constexpr Int<Rec> integer(int Rec::*m, std::string_view json, std::string_view label,
+                           std::string_view owner = {}) {
+  return {{json, label, owner}, m};
+}
+template <class Rec>
+constexpr Real<Rec> real(float Rec::*m, int precision, std::string_view json,
+                         std::string_view label, std::string_view owner = {}) {
+  return {{json, label, owner}, m, precision};
+}
+template <class Rec>
+constexpr Flag<Rec> flag(short Rec::*m, std::string_view json, std::string_view label,
+                         std::string_view owner = {}) {
+  return {{json, label, owner}, m};
+}
+template <class Rec>
+constexpr Char<Rec> character(char Rec::*m, std::string_view json, std::string_view label,
+                              std::string_view owner = {}) {
+  return {{json, label, owner}, m};
+}
+template <class Rec, std::size_t N>
+constexpr Text<Rec, N> text(char (Rec::*m)[N], std::string_view json, std::string_view label,
+                            std::string_view owner = {}) {
+  return {{json, label, owner}, m};
+}
+template <class T>
+constexpr Present<T> present(T DecodedMetar::*m, short DecodedMetar::*flag, int precision,
+                             std::string_view json, std::string_view label) {
+  return {{json, label, {}}, m, flag, precision};
+}
+template <std::size_t Count, std::size_t N>
+constexpr Texts<Count, N> texts(char (DecodedMetar::*m)[Count][N], Until until,
+                                std::string_view json, std::string_view label,
+                                std::string_view owner = {}) {
+  return {{json, label, owner}, m, until};
+}
+template <class... Columns>
+constexpr Interleaved<Columns...> interleaved(Columns... columns) {
+  return {{columns...}};
+}
+template <const auto& Table, class Sub>
+constexpr Record<Sub, Table> record(Sub DecodedMetar::*m, std::string_view json,
+                                    std::string_view owner = {}) {
+  return {{json, {}, owner}, m};
+}
+template <const auto& Table, class Sub, std::size_t Count>
+constexpr Records<Sub, Count, Table> records(Sub (DecodedMetar::*m)[Count], Until until,
+                                             bool oneLine, std::string_view json,
+                                             std::string_view owner = {}) {
+  return {{json, {}, owner}, m, until, oneLine};
+}
+
+// The field table of a sub-record row.
+template <class Sub, const auto& Table>
+constexpr const auto& tableOf(const Record<Sub, Table>&) {
+  return Table;
+}
+template <class Sub, std::size_t Count, const auto& Table>
+constexpr const auto& tableOf(const Records<Sub, Count, Table>&) {
+  return Table;
+}
+
+inline constexpr bool kOneLine = true;
+inline constexpr bool kLines = false;
+
+using R = RunwayVisRange;
+using V = DispatchVisRange;
+using X = RecentWx;
+using C = CloudLayer;
+using D = DecodedMetar;
+
+// clang-format off
+inline constexpr std::tuple kRvrFields{
+    text   (&R::runwayDesignator, "runwayDesignator", "RUNWAY DESIGNATOR   : "),
+    integer(&R::visRange,         "visRange",         "R_WAY VIS RANGE (FT): "),
+    flag   (&R::vrblVisRange,     "vrblVisRange",     "VRBL VISUAL RANGE   : "),
+    flag   (&R::belowMinRvr,      "belowMinRvr",      "BELOW MIN RVR       : "),
+    flag   (&R::aboveMaxRvr,      "aboveMaxRvr",      "ABOVE MAX RVR       : "),
+    integer(&R::maxVisRange,      "maxVisRange",      "MX R_WAY VISRNG (FT): "),
+    integer(&R::minVisRange,      "minVisRange",      "MN R_WAY VISRNG (FT): "),
+};
+
+inline constexpr std::tuple kDvrFields{
+    integer(&V::visRange,     "visRange",     "DISPATCH VIS RANGE  : "),
+    flag   (&V::vrblVisRange, "vrblVisRange", "VRBL DISPATCH VISRNG: "),
+    flag   (&V::belowMinDvr,  "belowMinDvr",  "BELOW MIN DVR       : "),
+    flag   (&V::aboveMaxDvr,  "aboveMaxDvr",  "ABOVE MAX DVR       : "),
+    integer(&V::maxVisRange,  "maxVisRange",  "MX DSPAT VISRNG (FT): "),
+    integer(&V::minVisRange,  "minVisRange",  "MN DSPAT VISRNG (FT): "),
+};
+
+// One line per entry: the code, then each time that is there.
+inline constexpr std::tuple kRecentWxFields{
+    text   (&X::recentWeather, "recentWeather", "RECENT WEATHER      : "),
+    integer(&X::begHour,       "begHour",       " BEG_hh = "),
+    integer(&X::begMinute,     "begMinute",     " BEG_mm = "),
+    integer(&X::endHour,       "endHour",       " END_hh = "),
+    integer(&X::endMinute,     "endMinute",     " END_mm = "),
+};
+
+// The first field of an entry of a list that ends at its first empty entry is the
+// entry's guard: without it the list ends, whatever the other fields hold.
+inline constexpr std::tuple kCloudFields{
+    text   (&C::cloudType,      "cloudType",      "CLOUD COVER         : "),
+    text   (&C::cloudHgtChar,   "cloudHgtChar",   "CLOUD HGT (CHARAC.) : "),
+    integer(&C::cloudHgtMeters, "cloudHgtMeters", "CLOUD HGT (METERS)  : "),
+    text   (&C::otherCldPhenom, "otherCldPhenom", "OTHER CLOUD PHENOM  : "),
+};
+
+inline constexpr std::tuple kFields{
+    text     (&D::codeName,          "codeName",          "REPORT CODE NAME    : "),
+    text     (&D::stationId,         "stationId",         "STATION ID          : "),
+    integer  (&D::obDay,             "obDay",             "OBSERVATION DAY     : "),
+    integer  (&D::obHour,            "obHour",            "OBSERVATION HOUR    : "),
+    integer  (&D::obMinute,          "obMinute",          "OBSERVATION MINUTE  : "),
+    flag     (&D::nilReport,         "nilReport",         "NIL REPORT          : "),
+    flag     (&D::autoReport,        "autoReport",        "AUTO REPORT         : "),
+    flag     (&D::corReport,         "corReport",         "CORRECTED REPORT    : "),
+    flag     (&D::windVrb,           "windVrb",           "WIND DIRECTION VRB  : "),
+    integer  (&D::windDir,           "windDir",           "WIND DIRECTION      : "),
+    integer  (&D::windSpeed,         "windSpeed",         "WIND SPEED          : "),
+    integer  (&D::windGust,          "windGust",          "WIND GUST           : "),
+    text     (&D::windUnits,         "windUnits",         "WIND UNITS          : "),
+    integer  (&D::minWindDir,        "minWindDir",        "MIN WIND DIRECTION  : "),
+    integer  (&D::maxWindDir,        "maxWindDir",        "MAX WIND DIRECTION  : "),
+    real     (&D::prevailVsbyM, 6,   "prevailVsbyM",      "PREVAIL VSBY (M)    : "),
+    real     (&D::prevailVsbyKM, 6,  "prevailVsbyKM",     "PREVAIL VSBY (KM)   : "),
+    real     (&D::prevailVsbySM, 3,  "prevailVsbySM",     "PREVAIL VSBY (SM)   : "),
+    text     (&D::prevailVsbyChar,   "prevailVsbyChar",   "PREVAIL VSBY (CHAR) : "),
+    text     (&D::vsbyDir,           "vsbyDir",           "VISIBILITY DIRECTION: "),
+    flag     (&D::rvrNo,             "rvrNo",             "RVRNO               : ", "parseRmkRvrno"),
+    records<kRvrFields>(&D::rvr, Until::End, kLines, "rvr"),
+    record<kDvrFields>(&D::dvr, "dvr", "parseRmkDvr"),
+    texts    (&D::wxObstruct, Until::FirstEmpty, "wxObstruct", "WX/OBSTRUCT VISION  : "),
+    interleaved(
+      texts  (&D::partialObscurationAmt, Until::End, "partialObscurationAmt", "OBSCURATION AMOUNT  : "),
+      texts  (&D::partialObscurationPhenom, Until::End, "partialObscurationPhenom", "OBSCURATION PHENOM  : ")),
+    records<kCloudFields>(&D::cloudGroup, Until::FirstEmpty, kLines, "cloudGroup"),
+    integer  (&D::temp,              "temp",              "TEMP. (CELSIUS)     : "),
+    integer  (&D::dewPtTemp,         "dewPtTemp",         "D.P. TEMP. (CELSIUS): "),
+    present  (&D::altInHg, &D::altInHgPresent, 2, "altInHg", "ALTIMETER (INCHES)  : "),
+    present  (&D::altMetric, &D::altMetricPresent, 0, "altMetric", "ALTIMETER (PASCALS) : "),
+    text     (&D::tornadicType,      "tornadicType",      "TORNADIC ACTVTY TYPE: ", "parseRmkTornadic"),
+    integer  (&D::tornadicBegHour,   "tornadicBegHour",   "TORN. ACTVTY BEGHOUR: ", "parseRmkTornadic"),
+    integer  (&D::tornadicBegMinute, "tornadicBegMinute", "TORN. ACTVTY BEGMIN : ", "parseRmkTornadic"),
+    integer  (&D::tornadicEndHour,   "tornadicEndHour",   "TORN. ACTVTY ENDHOUR: ", "parseRmkTornadic"),
+    integer  (&D::tornadicEndMinute, "tornadicEndMinute", "TORN. ACTVTY ENDMIN : ", "parseRmkTornadic"),
+    integer  (&D::tornadicDistance,  "tornadicDistance",  "TORN. DIST. FROM STN: ", "parseRmkTornadic"),
+    text     (&D::tornadicLoc,       "tornadicLoc",       "TORNADIC LOCATION   : ", "parseRmkTornadic"),
+    text     (&D::tornadicDir,       "tornadicDir",       "TORNAD. DIR FROM STN: ", "parseRmkTornadic"),
+    text     (&D::tornadicMovDir,    "tornadicMovDir",    "TORNADO DIR OF MOVM.: ", "parseRmkTornadic"),
+    text     (&D::autoIndicator,     "autoIndicator",     "AUTO INDICATOR      : ", "parseRmkAutoStationType"),
+    integer  (&D::pkWndDir,          "pkWndDir",          "PEAK WIND DIRECTION : ", "parseRmkPeakWind"),
+    integer  (&D::pkWndSpeed,        "pkWndSpeed",        "PEAK WIND SPEED     : ", "parseRmkPeakWind"),
+    integer  (&D::pkWndHour,         "pkWndHour",         "PEAK WIND HOUR      : ", "parseRmkPeakWind"),
+    integer  (&D::pkWndMinute,       "pkWndMinute",       "PEAK WIND MINUTE    : ", "parseRmkPeakWind"),
+    integer  (&D::wshftHour,         "wshftHour",         "HOUR OF WIND SHIFT  : ", "parseRmkWindShift"),
+    integer  (&D::wshftMinute,       "wshftMinute",       "MINUTE OF WIND SHIFT: ", "parseRmkWindShift"),
+    flag     (&D::wshftFropa,        "wshftFropa",        "FROPA ASSOC. W/WSHFT: ", "parseRmkWindShift"),
+    real     (&D::towerVsby, 2,      "towerVsby",         "TOWER VISIBILITY    : ", "parseRmkTowerVsby"),
+    real     (&D::surfaceVsby, 2,    "surfaceVsby",       "SURFACE VISIBILITY  : ", "parseRmkSurfaceVsby"),
+    real     (&D::minVsbyVar, 4,     "minVsbyVar",        "MIN VRBL_VIS (SM)   : ", "parseRmkVariableVsby"),
+    real     (&D::maxVsbyVar, 4,     "maxVsbyVar",        "MAX VRBL_VIS (SM)   : ", "parseRmkVariableVsby"),
+    real     (&D::vsby2ndSite, 4,    "vsby2ndSite",       "VSBY_2ndSite (SM)   : ", "parseRmkVsby2ndSite"),
+    text     (&D::vsby2ndSiteLoc,    "vsby2ndSiteLoc",    "VSBY_2ndSite LOC.   : ", "parseRmkVsby2ndSite"),
+    flag     (&D::ocnlLtg,           "ocnlLtg",           "OCCASSIONAL LTG     : ", "parseRmkLightning"),
+    flag     (&D::frqLtg,            "frqLtg",            "FREQUENT LIGHTNING  : ", "parseRmkLightning"),
+    flag     (&D::cnsLtg,            "cnsLtg",            "CONTINUOUS LTG      : ", "parseRmkLightning"),
+    flag     (&D::cgLtg,             "cgLtg",             "CLOUD-GROUND LTG    : ", "parseRmkLightning"),
+    flag     (&D::icLtg,             "icLtg",             "IN-CLOUD LIGHTNING  : ", "parseRmkLightning"),
+    flag     (&D::ccLtg,             "ccLtg",             "CLD-CLD LIGHTNING   : ", "parseRmkLightning"),
+    flag     (&D::caLtg,             "caLtg",             "CLOUD-AIR LIGHTNING : ", "parseRmkLightning"),
+    flag     (&D::apLtg,             "apLtg",             "LIGHTNING AT AIRPORT: ", "parseRmkLightning"),
+    flag     (&D::ovhdLtg,           "ovhdLtg",           "LIGHTNING OVERHEAD  : ", "parseRmkLightning"),
+    flag     (&D::dsntLtg,           "dsntLtg",           "DISTANT LIGHTNING   : ", "parseRmkLightning"),
+    flag     (&D::ltgWithin5to10,    "ltgWithin5to10",    "L'NING W/I 5-10(ALP): ", "parseRmkLightning"),
+    flag     (&D::ltgWithin5,        "ltgWithin5",        "L'NING W/I 5 (ALP)  : "),
+    flag     (&D::vcyStnLtg,         "vcyStnLtg",         "VCY STN LIGHTNING   : ", "parseRmkLightning"),
+    text     (&D::lightningDir,      "lightningDir",      "DIREC. OF LIGHTNING : ", "parseRmkLightning"),
+    records<kRecentWxFields>(&D::recentWx, Until::FirstEmpty, kOneLine, "recentWx"),
+    integer  (&D::minCeilVar,        "minCeilVar",        "MIN VRBL_CIG (FT)   : ", "parseRmkVariableCeiling"),
+    integer  (&D::maxCeilVar,        "maxCeilVar",        "MAX VRBL_CIG (FT))  : ", "parseRmkVariableCeiling"),
+    integer  (&D::cig2ndSiteHgt,     "cig2ndSiteHgt",     "CIG2ndSite (FT)     : ", "parseRmkCig2ndSite"),
+    text     (&D::cig2ndSiteLoc,     "cig2ndSiteLoc",     "CIG @ 2nd Site LOC. : ", "parseRmkCig2ndSite"),
+    flag     (&D::presfr,            "presfr",            "PRESFR              : ", "parseRmkPresfr"),
+    flag     (&D::presrr,            "presrr",            "PRESRR              : ", "parseRmkPresrr"),
+    flag     (&D::slpNo,             "slpNo",             "SLPNO               : ", "parseRmkSeaLevelPressure"),
+    real     (&D::slp, 1,            "slp",               "SLP (hPa)           : ", "parseRmkSeaLevelPressure"),
+    real     (&D::sectorVsby, 2,     "sectorVsby",        "SECTOR VSBY (MILES) : ", "parseRmkSectorVsby"),
+    text     (&D::sectorVsbyDir,     "sectorVsbyDir",     "SECTOR VSBY OCTANT  : ", "parseRmkSectorVsby"),
+    text     (&D::tsLoc,             "tsLoc",             "THUNDERSTORM LOCAT. : ", "parseRmkTsLocation"),
+    text     (&D::tsMove,            "tsMove",            "THUNDERSTORM MOVMNT.: ", "parseRmkTsLocation"),
+    flag     (&D::hail,              "hail",              "GR (HAILSTONES)     : ", "parseRmkHail"),
+    real     (&D::hailSize, 3,       "hailSize",          "HLSTO SIZE (INCHES) : ", "parseRmkHail"),
+    flag     (&D::virga,             "virga",             "VIRGA               : ", "parseRmkVirga"),
+    text     (&D::virgaDir,          "virgaDir",          "DIR OF VIRGA FRM STN: ", "parseRmkVirga"),
+    texts    (&D::sfcObscuration, Until::End, "sfcObscuration", "SfcObscuration      : ", "parseRmkSfcObscuration"),
+    integer  (&D::sfcObscurOktas,    "sfcObscurOktas",    "8ths of SkyObscured : ", "parseRmkSfcObscuration"),
+    flag     (&D::cigNo,             "cigNo",             "CIGNO               : ", "parseRmkCeiling"),
+    integer  (&D::ceiling,           "ceiling",           "Ceiling (ft)        : ", "parseRmkCeiling"),
+    integer  (&D::estimatedCeiling,  "estimatedCeiling",  "Estimated CIG (ft)  : ", "parseRmkCeiling"),
+    text     (&D::vrbSkyBelow,       "vrbSkyBelow",       "VRB SKY COND BELOW  : ", "parseRmkVrbSkyCond"),
+    text     (&D::vrbSkyAbove,       "vrbSkyAbove",       "VRB SKY COND ABOVE  : ", "parseRmkVrbSkyCond"),
+    integer  (&D::vrbSkyLayerHgt,    "vrbSkyLayerHgt",    "VRBSKY COND HGT (FT): ", "parseRmkVrbSkyCond"),
+    integer  (&D::obscurAloftHgt,    "obscurAloftHgt",    "Hgt Obscur Aloft(ft): ", "parseRmkObscurAloft"),
+    text     (&D::obscurAloftPhenom, "obscurAloftPhenom", "Obscur Phenom Aloft : ", "parseRmkObscurAloft"),
+    text     (&D::obscurAloftSkyCond,"obscurAloftSkyCond","Obscur ALOFT SKYCOND: ", "parseRmkObscurAloft"),
+    flag     (&D::noSpeci,           "noSpeci",           "NOSPECI             : ", "parseRmkNoSpeci"),
+    flag     (&D::last,              "last",              "LAST                : ", "parseRmkLast"),
+    text     (&D::synopticCloudGroup,"synopticCloudGroup","SYNOPTIC CLOUD GROUP: ", "parseRmkSynopticCloud"),
+    character(&D::cloudLow,          "cloudLow",          "LOW CLOUD CODE      : ", "parseRmkSynopticCloud"),
+    character(&D::cloudMedium,       "cloudMedium",       "MEDIUM CLOUD CODE   : ", "parseRmkSynopticCloud"),
+    character(&D::cloudHigh,         "cloudHigh",         "HIGH CLOUD CODE     : ", "parseRmkSynopticCloud"),
+    integer  (&D::snowIncr,          "snowIncr",          "SNINCR (INCHES)     : ", "parseRmkSnowIncrease"),
+    integer  (&D::snowIncrTotal,     "snowIncrTotal",     "SNINCR(TOT. INCHES) : ", "parseRmkSnowIncrease"),
+    text     (&D::snowDepthGroup,    "snowDepthGroup",    "SNOW DEPTH GROUP    : ", "parseRmkSnowDepth"),
+    integer  (&D::snowDepth,         "snowDepth",         "SNOW DEPTH (INCHES) : ", "parseRmkSnowDepth"),
+    real     (&D::waterEquivSnow, 2, "waterEquivSnow",    "H2O EquivSno(inches): ", "parseRmkWaterEquivSnow"),
+    integer  (&D::sunshineDur,       "sunshineDur",       "SUNSHINE (MINUTES)  : ", "parseRmkSunshine"),
+    flag     (&D::sunSensorOut,      "sunSensorOut",      "SUN SENSOR OUT      : ", "parseRmkSunshine"),
+    real     (&D::hourlyPrecip, 2,   "hourlyPrecip",      "HRLY PRECIP (INCHES): ", "parseRmkHourlyPrecip"),
+    real     (&D::precip3or6Hr, 2,   "precip3or6Hr",      "3/6HR PRCIP (INCHES): ", "parseRmkPrecip3or6Hr"),
+    flag     (&D::indeterminate3or6HrPrecip, "indeterminate3or6HrPrecip", "INDTRMN 3/6HR PRECIP: ", "parseRmkPrecip3or6Hr"),
+    real     (&D::precip24Hr, 2,     "precip24Hr",        "24HR PRECIP (INCHES): ", "parseRmkPrecip24Hr"),
+    real     (&D::tempTenths, 1,     "tempTenths",        "TMP2TENTHS (CELSIUS): ", "parseRmkTempTenths"),
+    real     (&D::dewPtTenths, 1,    "dewPtTenths",       "DPT2TENTHS (CELSIUS): ", "parseRmkTempTenths"),
+    real     (&D::maxTemp, 1,        "maxTemp",           "MAX TEMP (CELSIUS)  : ", "parseRmkMaxTemp6Hr"),
+    real     (&D::minTemp, 1,        "minTemp",           "MIN TEMP (CELSIUS)  : ", "parseRmkMinTemp6Hr"),
+    real     (&D::max24HrTemp, 1,    "max24HrTemp",       "24HrMAXTMP (CELSIUS): ", "parseRmkMaxMinTemp24Hr"),
+    real     (&D::min24HrTemp, 1,    "min24HrTemp",       "24HrMINTMP (CELSIUS): ", "parseRmkMaxMinTemp24Hr"),
+    integer  (&D::charPressTend,     "charPressTend",     "CHAR PRESS TENDENCY : ", "parseRmkPressureTendency"),
+    real     (&D::pressTend, 1,      "pressTend",         "PRES. TENDENCY (hPa): ", "parseRmkPressureTendency"),
+    flag     (&D::pwino,             "pwino",             "PWINO               : ", "parseRmkPwino"),
+    flag     (&D::pno,               "pno",               "PNO                 : ", "parseRmkPno"),
+    flag     (&D::chino,             "chino",             "CHINO               : ", "parseRmkChino"),
+    text     (&D::chinoLoc,          "chinoLoc",          "CHINO_LOC           : ", "parseRmkChino"),
+    flag     (&D::visno,             "visno",             "VISNO               : ", "parseRmkVisno"),
+    text     (&D::visnoLoc,          "visnoLoc",          "VISNO_LOC           : ", "parseRmkVisno"),
+    flag     (&D::fzrano,            "fzrano",            "FZRANO              : ", "parseRmkFzrano"),
+    flag     (&D::tsno,              "tsno",              "TSNO                : ", "parseRmkTsno"),
+    flag     (&D::dollarSign,        "dollarSign",        "DOLLAR $IGN INDCATR : ", "parseRmkMaintIndicator"),
+    text     (&D::horizVsby,         "horizVsby",         "HORIZ VISIBILITY    : "),
+    text     (&D::dirMinHorizVsby,   "dirMinHorizVsby",   "DIR MIN HORIZ VSBY  : "),
+    flag     (&D::cavok,             "cavok",             "CAVOK               : "),
+    integer  (&D::vertVsby,          "vertVsby",          "Vert. Vsby (meters) : "),
+    text     (&D::vertVsbyChar,      "vertVsbyChar",      "Vert. Vsby (CHAR)   : "),
+    integer  (&D::qfe,               "qfe",               "QFE                 : "),
+    flag     (&D::volcanicAsh,       "volcanicAsh",       "VOLCANIC ASH        : "),
+    integer  (&D::minVrblWindDir,    "minVrblWindDir",    "MIN VRBL WIND DIR   : "),
+    integer  (&D::maxVrblWindDir,    "maxVrblWindDir",    "MAX VRBL WIND DIR   : "),
+};
+// clang-format on
+
+// ---------------------------------------------------------------------------
+// Walking a table.
+
+// Calls f on every row of a table, in order.
+template <class Table, class F>
+constexpr void forEachRow(const Table& table, F&& f) {
+  std::apply([&f](const auto&... row) { (f(row), ...); }, table);
+}
+
+// ---------------------------------------------------------------------------
+// Holding a value: the one test of the printer and of the JSON writer.
+
+template <class Rec>
+constexpr bool holds(const Int<Rec>& f, const Rec& r) {
+  return r.*f.member != MAXINT;
+}
+template <class Rec>
+bool holds(const Real<Rec>& f, const Rec& r) {
+  return !isMissing(r.*f.member);
+}
+template <class Rec>
+constexpr bool holds(const Flag<Rec>& f, const Rec& r) {
+  return r.*f.member != 0;
+}
+template <class Rec>
+constexpr bool holds(const Char<Rec>& f, const Rec& r) {
+  return r.*f.member != '\0';
+}
+template <class Rec, std::size_t N>
+constexpr bool holds(const Text<Rec, N>& f, const Rec& r) {
+  return (r.*f.member)[0] != '\0';
+}
+template <class T>
+constexpr bool holds(const Present<T>& f, const DecodedMetar& m) {
+  return m.*f.present != 0;
+}
+
+// Whether any field of a sub-record holds a value.
+template <const auto& Table, class Sub>
+bool holdsAny(const Sub& s) {
+  return std::apply([&s](const auto&... row) { return (holds(row, s) || ...); }, Table);
+}
+
+// Whether an entry of a list counts: a text entry by its first byte; a sub-record of a
+// list that ends at its first empty entry by its guard (its first field), of one
+// whose every entry counts by any field.
+template <std::size_t N>
+constexpr bool entryHolds(const char (&entry)[N]) {
+  return entry[0] != '\0';
+}
+template <const auto& Table, class Sub>
+bool entryHolds(const Sub& s, Until until) {
+  return until == Until::FirstEmpty ? holds(std::get<0>(Table), s) : holdsAny<Table>(s);
+}
+
+// ---------------------------------------------------------------------------
+// Missing values, field by field: the blank record and the remark resets.
+
+template <class Rec>
+constexpr void setMissing(const Int<Rec>& f, Rec& r) {
+  r.*f.member = MAXINT;
+}
+template <class Rec>
+constexpr void setMissing(const Real<Rec>& f, Rec& r) {
+  r.*f.member = MISSING_FLOAT;
+}
+template <class Rec>
+constexpr void setMissing(const Flag<Rec>& f, Rec& r) {
+  r.*f.member = 0;
+}
+template <class Rec>
+constexpr void setMissing(const Char<Rec>& f, Rec& r) {
+  r.*f.member = '\0';
+}
+template <class Rec, std::size_t N>
+constexpr void setMissing(const Text<Rec, N>& f, Rec& r) {
+  for (char& c : r.*f.member) c = '\0';
+}
+template <class T>
+constexpr void setMissing(const Present<T>& f, DecodedMetar& m) {
+  m.*f.member = std::is_same_v<T, double> ? MISSING_DOUBLE : static_cast<T>(MAXINT);
+  m.*f.present = 0;
+}
+template <std::size_t Count, std::size_t N>
+constexpr void setMissing(const Texts<Count, N>& f, DecodedMetar& m) {
+  for (auto& entry : m.*f.member)
+    for (char& c : entry) c = '\0';
+}
+template <class... Columns>
+constexpr void setMissing(const Interleaved<Columns...>& f, DecodedMetar& m) {
+  std::apply([&m](const auto&... column) { (setMissing(column, m), ...); }, f.columns);
+}
+template <class Sub, const auto& Table>
+constexpr void setMissing(const Record<Sub, Table>& f, DecodedMetar& m) {
+  forEachRow(Table, [&](const auto& row) { setMissing(row, m.*f.member); });
+}
+template <class Sub, std::size_t Count, const auto& Table>
+constexpr void setMissing(const Records<Sub, Count, Table>& f, DecodedMetar& m) {
+  for (Sub& entry : m.*f.member)
+    forEachRow(Table, [&](const auto& row) { setMissing(row, entry); });
+}
+
+// The owner of a row; an interleaved row has those of its columns, which must agree.
+constexpr std::string_view ownerOf(const Names& row) { return row.owner; }
+template <class... Columns>
+constexpr std::string_view ownerOf(const Interleaved<Columns...>& row) {
+  return std::get<0>(row.columns).owner;
+}
+
+// Puts back to their missing values the fields that `owner` (a remark decoder's
+// name) owns. Only a repeated remark calls this, so a walk of the table will do.
+inline void resetOwnedBy(DecodedMetar& m, std::string_view owner) {
+  forEachRow(kFields, [&](const auto& row) {
+    if (ownerOf(row) == owner) setMissing(row, m);
+  });
+}
+
+// Whether some row of the table is owned by `owner`.
+constexpr bool ownsAny(std::string_view owner) {
+  bool any = false;
+  forEachRow(kFields, [&](const auto& row) { any = any || ownerOf(row) == owner; });
+  return any;
+}
+
+}  // namespace skyglean::fields
