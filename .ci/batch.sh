@@ -19,10 +19,14 @@ fi
 
 # Shared with .ci/install.sh; only the targets needed here are built.
 build=build/ci-package
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || fail configure
-cmake --build "$build" --target skyglean skyglean-batch skyglean_batch_tests >/dev/null || fail build
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYGLEAN_WERROR=ON >/dev/null || fail configure
+cmake --build "$build" --target skyglean skyglean-batch skyglean_batch_tests \
+  skyglean_corpus_digest_tests >/dev/null || fail build
 
 "$build/tests/batch/skyglean_batch_tests" --gtest_brief=1 || fail tests
+# The corpus digest needs the JSON writer too: where the release run of .ci/run was
+# configured before these packages were installed, this is where it runs.
+"$build/tests/corpus/skyglean_corpus_digest_tests" --gtest_brief=1 || fail "corpus digest"
 
 bash bench/batch_throughput.sh --exe "$build/batch/skyglean-batch" --quick || fail throughput
 echo "batch: OK"

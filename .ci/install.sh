@@ -20,7 +20,7 @@ fi
 
 # Shared with .ci/batch.sh, which builds the test targets in the same folder.
 build=build/ci-package
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || fail configure
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYGLEAN_WERROR=ON >/dev/null || fail configure
 cmake --build "$build" --target skyglean skyglean-batch >/dev/null || fail build
 
 work="$(mktemp -d)"

@@ -13,7 +13,7 @@ if ! command -v valgrind >/dev/null 2>&1; then
 fi
 exe="${SKYGLEAN_EXE:-build/release/skyglean}"
 if [ ! -x "$exe" ] && [ -z "${SKYGLEAN_EXE:-}" ]; then
-  cmake --preset release >/dev/null && cmake --build --preset release --target skyglean ||
+  cmake --preset release -DSKYGLEAN_WERROR=ON >/dev/null && cmake --build --preset release --target skyglean ||
     { echo "valgrind: build failed"; exit 1; }
 fi
 
