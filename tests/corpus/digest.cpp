@@ -4,9 +4,9 @@
 #include <charconv>
 #include <fstream>
 
-#include "body/dcd_metar.h"
-#include "print/json.h"
-#include "print/print.h"
+#include "skyglean/decode.h"
+#include "json/json.h"
+#include "skyglean/print.h"
 
 namespace skyglean::corpusdigest {
 
