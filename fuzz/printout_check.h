@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "record/decoded_metar.h"
+#include "record/fields.h"
 #include "remarks/weather_codes.h"
 #include "skyglean/print.h"
 
@@ -26,179 +28,135 @@ enum class Value {
   RecentWx,  // a weather code and up to four time pieces
 };
 
+// A line of the print-out as the field table gives it. A loop (an array of the
+// record) prints its rows once per entry; a later entry starts again at the loop's
+// first row, or at any of its rows where every entry counts (the runway ranges, whose
+// designator may be blank).
 struct RowShape {
-  int row;  // place in the print-out; loops repeat their rows
+  int row;  // place in the print-out
   std::string_view label;
   Value value;
   std::size_t cap;  // Text: most characters; Fixed: decimals
+  int loop = -1;    // the loop the row belongs to, -1 for none
+  int loopFirst = 0;
+  bool restartAnywhere = false;
+  std::size_t entries = 0;  // the loop's entries
 };
 
-template <class T>
-inline constexpr std::size_t kCap = std::extent_v<T> - 1;
-template <class T>
-inline constexpr std::size_t kEntryCap = std::extent_v<T, 1> - 1;
+namespace detail {
 
-using D = DecodedMetar;
+struct Flatten {
+  std::vector<RowShape>& rows;
+  int loops = 0;
+  int loop = -1;
+  int loopFirst = 0;
+  bool restartAnywhere = false;
+  std::size_t entries = 0;
 
-// clang-format off
-inline constexpr RowShape kRows[] = {
-    {  4, "REPORT CODE NAME    : ", Value::Text, kCap<decltype(D::codeName)>},
-    {  5, "STATION ID          : ", Value::Text, kCap<decltype(D::stationId)>},
-    {  6, "OBSERVATION DAY     : ", Value::Int, 0},
-    {  7, "OBSERVATION HOUR    : ", Value::Int, 0},
-    {  8, "OBSERVATION MINUTE  : ", Value::Int, 0},
-    {  9, "NIL REPORT          : ", Value::Flag, 0},
-    { 10, "AUTO REPORT         : ", Value::Flag, 0},
-    { 11, "CORRECTED REPORT    : ", Value::Flag, 0},
-    { 12, "WIND DIRECTION VRB  : ", Value::Flag, 0},
-    { 13, "WIND DIRECTION      : ", Value::Int, 0},
-    { 14, "WIND SPEED          : ", Value::Int, 0},
-    { 15, "WIND GUST           : ", Value::Int, 0},
-    { 16, "WIND UNITS          : ", Value::Text, kCap<decltype(D::windUnits)>},
-    { 17, "MIN WIND DIRECTION  : ", Value::Int, 0},
-    { 18, "MAX WIND DIRECTION  : ", Value::Int, 0},
-    { 19, "PREVAIL VSBY (M)    : ", Value::Fixed, 6},
-    { 20, "PREVAIL VSBY (KM)   : ", Value::Fixed, 6},
-    { 21, "PREVAIL VSBY (SM)   : ", Value::Fixed, 3},
-    { 22, "PREVAIL VSBY (CHAR) : ", Value::Text, kCap<decltype(D::prevailVsbyChar)>},
-    { 23, "VISIBILITY DIRECTION: ", Value::Text, kCap<decltype(D::vsbyDir)>},
-    { 24, "RVRNO               : ", Value::Flag, 0},
-    { 25, "RUNWAY DESIGNATOR   : ", Value::Text, kCap<decltype(RunwayVisRange::runwayDesignator)>},
-    { 26, "R_WAY VIS RANGE (FT): ", Value::Int, 0},
-    { 27, "VRBL VISUAL RANGE   : ", Value::Flag, 0},
-    { 28, "BELOW MIN RVR       : ", Value::Flag, 0},
-    { 29, "ABOVE MAX RVR       : ", Value::Flag, 0},
-    { 30, "MX R_WAY VISRNG (FT): ", Value::Int, 0},
-    { 31, "MN R_WAY VISRNG (FT): ", Value::Int, 0},
-    { 32, "DISPATCH VIS RANGE  : ", Value::Int, 0},
-    { 33, "VRBL DISPATCH VISRNG: ", Value::Flag, 0},
-    { 34, "BELOW MIN DVR       : ", Value::Flag, 0},
-    { 35, "ABOVE MAX DVR       : ", Value::Flag, 0},
-    { 36, "MX DSPAT VISRNG (FT): ", Value::Int, 0},
-    { 37, "MN DSPAT VISRNG (FT): ", Value::Int, 0},
-    { 38, "WX/OBSTRUCT VISION  : ", Value::Text, kEntryCap<decltype(D::wxObstruct)>},
-    { 39, "OBSCURATION AMOUNT  : ", Value::Text, kEntryCap<decltype(D::partialObscurationAmt)>},
-    { 40, "OBSCURATION PHENOM  : ", Value::Text, kEntryCap<decltype(D::partialObscurationPhenom)>},
-    { 41, "OBSCURATION AMOUNT  : ", Value::Text, kEntryCap<decltype(D::partialObscurationAmt)>},
-    { 42, "OBSCURATION PHENOM  : ", Value::Text, kEntryCap<decltype(D::partialObscurationPhenom)>},
-    { 43, "CLOUD COVER         : ", Value::Text, kCap<decltype(CloudLayer::cloudType)>},
-    { 44, "CLOUD HGT (CHARAC.) : ", Value::Text, kCap<decltype(CloudLayer::cloudHgtChar)>},
-    { 45, "CLOUD HGT (METERS)  : ", Value::Int, 0},
-    { 46, "OTHER CLOUD PHENOM  : ", Value::Text, kCap<decltype(CloudLayer::otherCldPhenom)>},
-    { 47, "TEMP. (CELSIUS)     : ", Value::Int, 0},
-    { 48, "D.P. TEMP. (CELSIUS): ", Value::Int, 0},
-    { 49, "ALTIMETER (INCHES)  : ", Value::Fixed, 2},
-    { 50, "ALTIMETER (PASCALS) : ", Value::Present, 0},
-    { 51, "TORNADIC ACTVTY TYPE: ", Value::Text, kCap<decltype(D::tornadicType)>},
-    { 52, "TORN. ACTVTY BEGHOUR: ", Value::Int, 0},
-    { 53, "TORN. ACTVTY BEGMIN : ", Value::Int, 0},
-    { 54, "TORN. ACTVTY ENDHOUR: ", Value::Int, 0},
-    { 55, "TORN. ACTVTY ENDMIN : ", Value::Int, 0},
-    { 56, "TORN. DIST. FROM STN: ", Value::Int, 0},
-    { 57, "TORNADIC LOCATION   : ", Value::Text, kCap<decltype(D::tornadicLoc)>},
-    { 58, "TORNAD. DIR FROM STN: ", Value::Text, kCap<decltype(D::tornadicDir)>},
-    { 59, "TORNADO DIR OF MOVM.: ", Value::Text, kCap<decltype(D::tornadicMovDir)>},
-    { 60, "AUTO INDICATOR      : ", Value::Text, kCap<decltype(D::autoIndicator)>},
-    { 61, "PEAK WIND DIRECTION : ", Value::Int, 0},
-    { 62, "PEAK WIND SPEED     : ", Value::Int, 0},
-    { 63, "PEAK WIND HOUR      : ", Value::Int, 0},
-    { 64, "PEAK WIND MINUTE    : ", Value::Int, 0},
-    { 65, "HOUR OF WIND SHIFT  : ", Value::Int, 0},
-    { 66, "MINUTE OF WIND SHIFT: ", Value::Int, 0},
-    { 67, "FROPA ASSOC. W/WSHFT: ", Value::Flag, 0},
-    { 68, "TOWER VISIBILITY    : ", Value::Fixed, 2},
-    { 69, "SURFACE VISIBILITY  : ", Value::Fixed, 2},
-    { 70, "MIN VRBL_VIS (SM)   : ", Value::Fixed, 4},
-    { 71, "MAX VRBL_VIS (SM)   : ", Value::Fixed, 4},
-    { 72, "VSBY_2ndSite (SM)   : ", Value::Fixed, 4},
-    { 73, "VSBY_2ndSite LOC.   : ", Value::Text, kCap<decltype(D::vsby2ndSiteLoc)>},
-    { 74, "OCCASSIONAL LTG     : ", Value::Flag, 0},
-    { 75, "FREQUENT LIGHTNING  : ", Value::Flag, 0},
-    { 76, "CONTINUOUS LTG      : ", Value::Flag, 0},
-    { 77, "CLOUD-GROUND LTG    : ", Value::Flag, 0},
-    { 78, "IN-CLOUD LIGHTNING  : ", Value::Flag, 0},
-    { 79, "CLD-CLD LIGHTNING   : ", Value::Flag, 0},
-    { 80, "CLOUD-AIR LIGHTNING : ", Value::Flag, 0},
-    { 81, "LIGHTNING AT AIRPORT: ", Value::Flag, 0},
-    { 82, "LIGHTNING OVERHEAD  : ", Value::Flag, 0},
-    { 83, "DISTANT LIGHTNING   : ", Value::Flag, 0},
-    { 84, "L'NING W/I 5-10(ALP): ", Value::Flag, 0},
-    { 85, "L'NING W/I 5 (ALP)  : ", Value::Flag, 0},
-    { 86, "VCY STN LIGHTNING   : ", Value::Flag, 0},
-    { 87, "DIREC. OF LIGHTNING : ", Value::Text, kCap<decltype(D::lightningDir)>},
-    { 88, "RECENT WEATHER      : ", Value::RecentWx, kCap<decltype(RecentWx::recentWeather)>},
-    { 94, "MIN VRBL_CIG (FT)   : ", Value::Int, 0},
-    { 95, "MAX VRBL_CIG (FT))  : ", Value::Int, 0},
-    { 96, "CIG2ndSite (FT)     : ", Value::Int, 0},
-    { 97, "CIG @ 2nd Site LOC. : ", Value::Text, kCap<decltype(D::cig2ndSiteLoc)>},
-    { 98, "PRESFR              : ", Value::Flag, 0},
-    { 99, "PRESRR              : ", Value::Flag, 0},
-    {100, "SLPNO               : ", Value::Flag, 0},
-    {101, "SLP (hPa)           : ", Value::Fixed, 1},
-    {102, "SECTOR VSBY (MILES) : ", Value::Fixed, 2},
-    {103, "SECTOR VSBY OCTANT  : ", Value::Text, kCap<decltype(D::sectorVsbyDir)>},
-    {104, "THUNDERSTORM LOCAT. : ", Value::Text, kCap<decltype(D::tsLoc)>},
-    {105, "THUNDERSTORM MOVMNT.: ", Value::Text, kCap<decltype(D::tsMove)>},
-    {106, "GR (HAILSTONES)     : ", Value::Flag, 0},
-    {107, "HLSTO SIZE (INCHES) : ", Value::Fixed, 3},
-    {108, "VIRGA               : ", Value::Flag, 0},
-    {109, "DIR OF VIRGA FRM STN: ", Value::Text, kCap<decltype(D::virgaDir)>},
-    {110, "SfcObscuration      : ", Value::Text, kEntryCap<decltype(D::sfcObscuration)>},
-    {111, "8ths of SkyObscured : ", Value::Int, 0},
-    {112, "CIGNO               : ", Value::Flag, 0},
-    {113, "Ceiling (ft)        : ", Value::Int, 0},
-    {114, "Estimated CIG (ft)  : ", Value::Int, 0},
-    {115, "VRB SKY COND BELOW  : ", Value::Text, kCap<decltype(D::vrbSkyBelow)>},
-    {116, "VRB SKY COND ABOVE  : ", Value::Text, kCap<decltype(D::vrbSkyAbove)>},
-    {117, "VRBSKY COND HGT (FT): ", Value::Int, 0},
-    {118, "Hgt Obscur Aloft(ft): ", Value::Int, 0},
-    {119, "Obscur Phenom Aloft : ", Value::Text, kCap<decltype(D::obscurAloftPhenom)>},
-    {120, "Obscur ALOFT SKYCOND: ", Value::Text, kCap<decltype(D::obscurAloftSkyCond)>},
-    {121, "NOSPECI             : ", Value::Flag, 0},
-    {122, "LAST                : ", Value::Flag, 0},
-    {123, "SYNOPTIC CLOUD GROUP: ", Value::Text, kCap<decltype(D::synopticCloudGroup)>},
-    {124, "LOW CLOUD CODE      : ", Value::Char, 0},
-    {125, "MEDIUM CLOUD CODE   : ", Value::Char, 0},
-    {126, "HIGH CLOUD CODE     : ", Value::Char, 0},
-    {127, "SNINCR (INCHES)     : ", Value::Int, 0},
-    {128, "SNINCR(TOT. INCHES) : ", Value::Int, 0},
-    {129, "SNOW DEPTH GROUP    : ", Value::Text, kCap<decltype(D::snowDepthGroup)>},
-    {130, "SNOW DEPTH (INCHES) : ", Value::Int, 0},
-    {131, "H2O EquivSno(inches): ", Value::Fixed, 2},
-    {132, "SUNSHINE (MINUTES)  : ", Value::Int, 0},
-    {133, "SUN SENSOR OUT      : ", Value::Flag, 0},
-    {134, "HRLY PRECIP (INCHES): ", Value::Fixed, 2},
-    {135, "3/6HR PRCIP (INCHES): ", Value::Fixed, 2},
-    {136, "INDTRMN 3/6HR PRECIP: ", Value::Flag, 0},
-    {137, "24HR PRECIP (INCHES): ", Value::Fixed, 2},
-    {138, "TMP2TENTHS (CELSIUS): ", Value::Fixed, 1},
-    {139, "DPT2TENTHS (CELSIUS): ", Value::Fixed, 1},
-    {140, "MAX TEMP (CELSIUS)  : ", Value::Fixed, 1},
-    {141, "MIN TEMP (CELSIUS)  : ", Value::Fixed, 1},
-    {142, "24HrMAXTMP (CELSIUS): ", Value::Fixed, 1},
-    {143, "24HrMINTMP (CELSIUS): ", Value::Fixed, 1},
-    {144, "CHAR PRESS TENDENCY : ", Value::Int, 0},
-    {145, "PRES. TENDENCY (hPa): ", Value::Fixed, 1},
-    {146, "PWINO               : ", Value::Flag, 0},
-    {147, "PNO                 : ", Value::Flag, 0},
-    {148, "CHINO               : ", Value::Flag, 0},
-    {149, "CHINO_LOC           : ", Value::Text, kCap<decltype(D::chinoLoc)>},
-    {150, "VISNO               : ", Value::Flag, 0},
-    {151, "VISNO_LOC           : ", Value::Text, kCap<decltype(D::visnoLoc)>},
-    {152, "FZRANO              : ", Value::Flag, 0},
-    {153, "TSNO                : ", Value::Flag, 0},
-    {154, "DOLLAR $IGN INDCATR : ", Value::Flag, 0},
-    {155, "HORIZ VISIBILITY    : ", Value::Text, kCap<decltype(D::horizVsby)>},
-    {156, "DIR MIN HORIZ VSBY  : ", Value::Text, kCap<decltype(D::dirMinHorizVsby)>},
-    {157, "CAVOK               : ", Value::Flag, 0},
-    {158, "Vert. Vsby (meters) : ", Value::Int, 0},
-    {159, "Vert. Vsby (CHAR)   : ", Value::Text, kCap<decltype(D::vertVsbyChar)>},
-    {160, "QFE                 : ", Value::Int, 0},
-    {161, "VOLCANIC ASH        : ", Value::Flag, 0},
-    {162, "MIN VRBL WIND DIR   : ", Value::Int, 0},
-    {163, "MAX VRBL WIND DIR   : ", Value::Int, 0},
+  void add(std::string_view label, Value value, std::size_t cap) {
+    const int row = static_cast<int>(rows.size());
+    rows.push_back({row, label, value, cap, loop, loopFirst, restartAnywhere, entries});
+  }
+  void beginLoop(bool anywhere, std::size_t count) {
+    loop = loops++;
+    loopFirst = static_cast<int>(rows.size());
+    restartAnywhere = anywhere;
+    entries = count;
+  }
+  void endLoop() { loop = -1; }
+
+  template <class Rec>
+  void operator()(const fields::Int<Rec>& r) {
+    add(r.label, Value::Int, 0);
+  }
+  template <class Rec>
+  void operator()(const fields::Real<Rec>& r) {
+    add(r.label, Value::Fixed, static_cast<std::size_t>(r.precision));
+  }
+  template <class Rec>
+  void operator()(const fields::Flag<Rec>& r) {
+    add(r.label, Value::Flag, 0);
+  }
+  template <class Rec>
+  void operator()(const fields::Char<Rec>& r) {
+    add(r.label, Value::Char, 0);
+  }
+  template <class Rec, std::size_t N>
+  void operator()(const fields::Text<Rec, N>& r) {
+    add(r.label, Value::Text, N - 1);
+  }
+  template <class T>
+  void operator()(const fields::Present<T>& r) {
+    if constexpr (std::is_same_v<T, double>) {
+      add(r.label, Value::Fixed, static_cast<std::size_t>(r.precision));
+    } else {
+      add(r.label, Value::Present, 0);
+    }
+  }
+  template <std::size_t Count, std::size_t N>
+  void operator()(const fields::Texts<Count, N>& r) {
+    beginLoop(false, Count);
+    add(r.label, Value::Text, N - 1);
+    endLoop();
+  }
+  template <class... Columns>
+  void operator()(const fields::Interleaved<Columns...>& r) {
+    constexpr std::size_t kCount = [] {
+      std::size_t count = 0;
+      ((count = std::max(count, std::extent_v<typename ColumnArray<Columns>::type>)), ...);
+      return count;
+    }();
+    for (std::size_t i = 0; i < kCount; ++i) fields::forEachRow(r.columns, *this);
+  }
+  template <class Sub, const auto& Table>
+  void operator()(const fields::Record<Sub, Table>&) {
+    fields::forEachRow(Table, *this);
+  }
+  template <class Sub, std::size_t Count, const auto& Table>
+  void operator()(const fields::Records<Sub, Count, Table>& r) {
+    beginLoop(r.until == fields::Until::End, Count);
+    if (r.oneLine) {
+      add(std::get<0>(Table).label, Value::RecentWx, sizeof(std::get<0>(Table).member) - 1);
+    } else {
+      fields::forEachRow(Table, *this);
+    }
+    endLoop();
+  }
+
+  template <class Column>
+  struct ColumnArray;
+  template <std::size_t Count, std::size_t N>
+  struct ColumnArray<fields::Texts<Count, N>> {
+    using type = char[Count][N];
+  };
 };
-// clang-format on
+
+}  // namespace detail
+
+// The rows of the print-out, in its order.
+inline const std::vector<RowShape>& printoutRows() {
+  static const std::vector<RowShape> rows = [] {
+    std::vector<RowShape> all;
+    detail::Flatten flatten{all};
+    fields::forEachRow(fields::kFields, flatten);
+    return all;
+  }();
+  return rows;
+}
+
+// The pieces of a one-line entry after its first field.
+inline const std::vector<std::string_view>& oneLinePieces() {
+  static const std::vector<std::string_view> pieces = [] {
+    std::vector<std::string_view> all;
+    bool first = true;
+    fields::forEachRow(fields::kRecentWxFields, [&](const auto& row) {
+      if (!first) all.push_back(row.label);
+      first = false;
+    });
+    return all;
+  }();
+  return pieces;
+}
 
 inline constexpr std::string_view kBanner =
     "\n\n\n/*******************************************/\n"
@@ -250,7 +208,7 @@ inline bool isRecentWxValue(std::string_view v, std::size_t cap) {
   if (std::find(recentWxCodes.begin(), recentWxCodes.end(), code) == recentWxCodes.end())
     return false;
   std::string_view rest = blank == std::string_view::npos ? std::string_view() : v.substr(blank);
-  for (std::string_view piece : {" BEG_hh = ", " BEG_mm = ", " END_hh = ", " END_mm = "}) {
+  for (std::string_view piece : oneLinePieces()) {
     if (!rest.starts_with(piece)) continue;
     rest.remove_prefix(piece.size());
     const std::size_t end = std::min(rest.find(' '), rest.size());
@@ -273,11 +231,10 @@ inline bool valueFits(const RowShape& r, std::string_view v) {
   return false;
 }
 
-// Rows a loop prints once per entry: a later entry starts again at the loop's rows.
-inline bool repeats(int previous, int row) {
-  if (previous >= 25 && previous <= 31 && row >= 25 && row <= 31) return true;  // rvr
-  if (previous >= 43 && previous <= 46 && row == 43) return true;               // clouds
-  return previous == row && (row == 38 || row == 88 || row == 110);
+// A row of a loop met again at or before the previous row starts the loop's next entry.
+inline bool repeats(const RowShape& previous, const RowShape& r) {
+  return r.loop >= 0 && previous.loop == r.loop && r.row <= previous.row &&
+         (r.restartAnywhere || r.row == r.loopFirst);
 }
 
 }  // namespace detail
@@ -285,7 +242,8 @@ inline bool repeats(int previous, int row) {
 namespace detail {
 
 inline bool startsWithLabel(std::string_view rest) {
-  return std::any_of(std::begin(kRows), std::end(kRows),
+  const std::vector<RowShape>& rows = printoutRows();
+  return std::any_of(rows.begin(), rows.end(),
                      [rest](const RowShape& r) { return rest.starts_with(r.label); });
 }
 
@@ -319,13 +277,14 @@ inline std::string printoutFault(std::string_view out) {
   const auto quoted = [](std::string_view text) {
     return "\"" + std::string(text.substr(0, text.find('\n'))) + "\"";
   };
-  int previous = 0;
-  int wx = 0, clouds = 0, recent = 0, sfc = 0, rvr = 0;
+  const std::vector<RowShape>& rows = printoutRows();
+  const RowShape* previous = nullptr;
+  std::vector<std::size_t> entries(rows.size(), 0);  // entries seen, by loop
   while (!out.empty()) {
     const RowShape* match = nullptr;
-    for (const RowShape& r : kRows) {
+    for (const RowShape& r : rows) {
       if (!out.starts_with(r.label)) continue;
-      if (r.row > previous || detail::repeats(previous, r.row)) {
+      if (previous == nullptr || r.row > previous->row || detail::repeats(*previous, r)) {
         match = &r;
         break;
       }
@@ -337,17 +296,15 @@ inline std::string printoutFault(std::string_view out) {
       return "value not of its row's form: " + quoted(out);
     out = rest.substr(n + 1);
 
-    const bool inRvr = match->row >= 25 && match->row <= 31;
-    const bool wasInRvr = previous >= 25 && previous <= 31;
-    rvr += inRvr && (!wasInRvr || match->row <= previous);
-    previous = match->row;
-    wx += match->row == 38;
-    clouds += match->row == 43;
-    recent += match->row == 88;
-    sfc += match->row == 110;
+    if (match->loop >= 0) {
+      const bool newEntry =
+          previous == nullptr || previous->loop != match->loop || match->row <= previous->row;
+      std::size_t& seen = entries[static_cast<std::size_t>(match->loop)];
+      seen += newEntry;
+      if (seen > match->entries) return "more loop entries than the record has";
+    }
+    previous = match;
   }
-  if (wx > 10 || clouds > 6 || recent > 3 || sfc > 6 || rvr > 12)
-    return "more loop entries than the record has";
   return {};
 }
 
