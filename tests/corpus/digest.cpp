@@ -4,8 +4,8 @@
 #include <charconv>
 #include <fstream>
 
-#include "skyglean/decode.h"
 #include "json/json.h"
+#include "skyglean/decode.h"
 #include "skyglean/print.h"
 
 namespace skyglean::corpusdigest {
