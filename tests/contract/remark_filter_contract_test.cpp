@@ -205,7 +205,8 @@ TEST(RemarkFilterContract, EveryPairOfFirstCharacters) {
 }
 
 // One or more remarks of every kind as the report code writes them, each of their
-// groups with every byte put in, or in place of, its first or second character.
+// groups with every byte put in, or in place of, its first or second character, and
+// cut short at every length.
 TEST(RemarkFilterContract, RemarksOfEveryKindChangedAtTheirFirstCharacters) {
   // clang-format off
   const char* const remarks[] = {
@@ -257,6 +258,10 @@ TEST(RemarkFilterContract, RemarksOfEveryKindChangedAtTheirFirstCharacters) {
     groups.insert(groups.begin(), "RMK");
     for (std::size_t pos = 1; pos < groups.size(); ++pos) {
       offerAltered(contract, groups, pos, bytes, 2);
+      const std::string_view group = groups[pos];
+      for (std::size_t n = 1; n < group.size(); ++n) {
+        offer(contract, groups, pos, group.substr(0, n));
+      }
     }
   }
   expectNoneTaken(contract);
