@@ -9,13 +9,14 @@
 
 namespace skyglean {
 
-// Single-byte classes; bytes above 127 belong to none.
-inline bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-inline bool isUpper(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-inline bool isLower(char c) noexcept { return c >= 'a' && c <= 'z'; }
-inline bool isAlpha(char c) noexcept { return isUpper(c) || isLower(c); }
-inline bool isAlnum(char c) noexcept { return isAlpha(c) || isDigit(c); }
-inline bool isSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Single-byte classes; bytes above 127 belong to none. Usable at compile time, where
+// tables of the characters a decoder takes are built from them.
+constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool isUpper(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+constexpr bool isLower(char c) noexcept { return c >= 'a' && c <= 'z'; }
+constexpr bool isAlpha(char c) noexcept { return isUpper(c) || isLower(c); }
+constexpr bool isAlnum(char c) noexcept { return isAlpha(c) || isDigit(c); }
+constexpr bool isSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The decimal conversion: leading white space, one optional sign, then digits up to
 // the first non-digit; 0 when there are none. A run that does not fit 32 bits is

@@ -21,7 +21,7 @@ int hundredsToFeet(std::string_view digits) {
 }  // namespace
 
 bool parseRmkVariableCeiling(Groups g, DecodedMetar& m, int& index) {
-  if (g[0] != "CIG" || g[1].empty()) return false;
+  if (g[0] != kCeilingKeyword || g[1].empty()) return false;
   const std::string_view range = g[1];
   const std::size_t v = range.find('V');
   if (v == std::string_view::npos) return false;
@@ -35,7 +35,7 @@ bool parseRmkVariableCeiling(Groups g, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkCig2ndSite(Groups g, DecodedMetar& m, int& index) {
-  if (g[0] != "CIG") return false;
+  if (g[0] != kCeilingKeyword) return false;
   const std::string_view height = g[1];
   if (height.size() != 3 || !allDigits(height, -1)) return false;
   // The runway group is refused, not cut, when it does not fit: a cut name would

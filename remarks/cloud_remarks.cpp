@@ -18,8 +18,6 @@ namespace skyglean {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kSkyCoverCodes = {"FEW", "SCT", "BKN", "OVC"};
-
 // A surface-based obscuration group is read through a scan of at most this many
 // characters after "-X" (the phenomena and the eighths digit).
 constexpr std::size_t kSfcObscurScanMax = 11;
@@ -36,8 +34,10 @@ int hundredsToFeet(int hundreds) {
 }  // namespace
 
 bool parseRmkSfcObscuration(std::string_view group, DecodedMetar& m, int& index) {
-  if (group.size() < 4 || !group.starts_with("-X") || !isDigit(group.back())) return false;
-  const std::string_view w = group.substr(2);
+  if (group.size() < 4 || !group.starts_with(kSfcObscurationLead) || !isDigit(group.back())) {
+    return false;
+  }
+  const std::string_view w = group.substr(kSfcObscurationLead.size());
   // Longer than the scan can hold: refused whole rather than read in part.
   if (w.size() > kSfcObscurScanMax) return false;
 
@@ -61,13 +61,13 @@ bool parseRmkSfcObscuration(std::string_view group, DecodedMetar& m, int& index)
 }
 
 bool parseRmkCeiling(std::string_view group, DecodedMetar& m, int& index) {
-  if (!group.starts_with("CIG") || group.size() < 5) return false;
+  if (!group.starts_with(kCeilingKeyword) || group.size() < 5) return false;
   if (group == "CIGNO") {
     m.cigNo = 1;
     index += 1;
     return true;
   }
-  const std::string_view r = group.substr(3);
+  const std::string_view r = group.substr(kCeilingKeyword.size());
   if (r.size() == 3) {
     if (!threeDigits(r)) return false;
     m.ceiling = hundredsToFeet(decimalValue(r));
@@ -141,7 +141,7 @@ bool parseRmkObscurAloft(Groups groups, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkSynopticCloud(std::string_view group, DecodedMetar& m, int& index) {
-  if (group.size() != 5 || group[0] != '8' || group[1] != '/') return false;
+  if (group.size() != 5 || !group.starts_with(kSynopticCloudLead)) return false;
   const auto cloudChar = [](char c) { return isDigit(c) || c == '/'; };
   if (!std::all_of(group.begin() + 2, group.end(), cloudChar)) return false;
   setText(m.synopticCloudGroup, group);

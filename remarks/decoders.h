@@ -6,8 +6,13 @@
 // index moved past its groups. Some decoders move the index past a keyword and still
 // return false; the driver then offers the group at the new index to the decoders
 // after them only.
+//
+// Beside each decoder stand the words and leading characters it looks for in its first
+// group. The decoder tests its group with them and the driver builds its filters from
+// them, so what a decoder can take and what the driver offers it are one thing.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "lex/group_list.h"
@@ -18,39 +23,90 @@ namespace skyglean {
 // Decodes the remarks section (the groups after the first "RMK") into `m`.
 void DcdRemarks(const GroupList& groups, DecodedMetar& m);
 
-// Tornadic activity.
+// Tornadic activity: one of the keywords, or FUNNEL followed by CLOUD or CLOUDS.
+inline constexpr std::array<std::string_view, 5> kTornadicKeywords = {
+    "TORNADO", "TORNADOS", "TORNADOES", "WATERSPOUT", "WATERSPOUTS",
+};
+inline constexpr std::string_view kFunnelKeyword = "FUNNEL";
 bool parseRmkTornadic(Groups groups, DecodedMetar& m, int& index);
-// Lightning (reads the frequency word from g[-1]).
+
+// Lightning: a group beginning with LTG, or VCTS (reads the frequency word from g[-1]).
+inline constexpr std::string_view kLightningLead = "LTG";
+inline constexpr std::string_view kVicinityThunderstorm = "VCTS";
 bool parseRmkLightning(Groups groups, DecodedMetar& m, int& index);
-// Beginning and ending of weather: fills recentWx[recentWxCount] when it exists.
-// Moves no index; on true the driver moves it and raises the count.
+
+// Beginning and ending of weather, a group beginning with a code of recentWxCodes:
+// fills recentWx[recentWxCount] when it exists. Moves no index; on true the driver
+// moves it and raises the count.
 bool parseRmkBeginEndWx(Groups groups, DecodedMetar& m, int recentWxCount);
-// Peak wind and wind shift.
+
+// Peak wind (PK WND ...) and wind shift (WSHFT ...).
+inline constexpr std::string_view kPeakWindKeyword = "PK";
+inline constexpr std::string_view kWindShiftKeyword = "WSHFT";
 bool parseRmkPeakWind(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkWindShift(Groups groups, DecodedMetar& m, int& index);
-// Visibility remarks.
+
+// Visibility remarks: TWR VIS, SFC VIS, and the three that begin with VIS (the sector
+// visibility below among them).
+inline constexpr std::string_view kTowerKeyword = "TWR";
+inline constexpr std::string_view kSurfaceKeyword = "SFC";
+inline constexpr std::string_view kVisibilityKeyword = "VIS";
 bool parseRmkTowerVsby(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkSurfaceVsby(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkVariableVsby(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkVsby2ndSite(Groups groups, DecodedMetar& m, int& index);
-// Thunderstorm location and movement.
+
+// Thunderstorm location and movement: TS direction [MOV direction].
+inline constexpr std::string_view kThunderstormKeyword = "TS";
 bool parseRmkTsLocation(Groups groups, DecodedMetar& m, int& index);
-// Variable ceiling and second-site ceiling.
+
+// Variable ceiling and second-site ceiling, CIG as a group of its own; the one-group
+// ceiling remark below begins with it as well.
+inline constexpr std::string_view kCeilingKeyword = "CIG";
 bool parseRmkVariableCeiling(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkCig2ndSite(Groups groups, DecodedMetar& m, int& index);
-// Partial-obscuration phenomenon (reads the weather code from g[-1]).
+
+// Partial-obscuration phenomenon: one of the body's layer groups that stand for a
+// partial obscuration, compared whole (reads the weather code from g[-1]).
+inline constexpr std::array<std::string_view, 6> kPartialObscurationForms = {
+    "FEW///", "SCT///", "BKN///", "FEW000", "SCT000", "BKN000",
+};
 bool parseRmkPartialObscuration(Groups groups, DecodedMetar& m, int obscurationCount, int& index);
-// Dispatch visual range.
+
+// Dispatch visual range: DVR/...FT.
+inline constexpr std::string_view kDvrLead = "DVR";
 bool parseRmkDvr(std::string_view group, DecodedMetar& m, int& index);
-// Station type and rapid pressure change.
+
+// Station type and rapid pressure change. The station types are coded half with the
+// digit zero after the A, half with the letter O, and a group matches only with the
+// same character.
+inline constexpr std::array<std::string_view, 10> kStationTypes = {
+    "A01", "A01A", "A02", "A02A", "AOA", "A0A", "AO1", "AO1A", "AO2", "AO2A",
+};
+inline constexpr std::string_view kPresfrKeyword = "PRESFR";
+inline constexpr std::string_view kPresrrKeyword = "PRESRR";
 bool parseRmkAutoStationType(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkPresfr(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkPresrr(std::string_view group, DecodedMetar& m, int& index);
 
-// Sea-level pressure and pressure tendency.
+// Sea-level pressure (SLPNO, SLPppp, SLP ppp) and pressure tendency (5appp, the
+// characteristic any one character).
+inline constexpr std::string_view kSlpNoKeyword = "SLPNO";
+inline constexpr std::string_view kSlpLead = "SLP";
+inline constexpr char kPressureTendencyLead = '5';
 bool parseRmkSeaLevelPressure(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkPressureTendency(std::string_view group, DecodedMetar& m, int& index);
-// Precipitation, snow and sunshine.
+
+// Precipitation, snow and sunshine: SNINCR i/t, 4/sss, 933RRR, 98mmm, P alone or with
+// figures, and 6RRRR and 7RRRR with figures or the indeterminate amount.
+inline constexpr std::string_view kSnowIncreaseKeyword = "SNINCR";
+inline constexpr std::string_view kSnowDepthLead = "4/";
+inline constexpr std::string_view kWaterEquivSnowLead = "933";
+inline constexpr std::string_view kSunshineLead = "98";
+inline constexpr std::string_view kHourlyPrecipLead = "P";
+inline constexpr char kPrecip3or6HrLead = '6';
+inline constexpr char kPrecip24HrLead = '7';
+inline constexpr std::string_view kIndeterminateAmount = "////";
 bool parseRmkSnowIncrease(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkSnowDepth(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkWaterEquivSnow(std::string_view group, DecodedMetar& m, int& index);
@@ -58,22 +114,53 @@ bool parseRmkSunshine(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkHourlyPrecip(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkPrecip3or6Hr(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkPrecip24Hr(std::string_view group, DecodedMetar& m, int& index);
-// Temperature remarks.
+
+// Temperature remarks, a lead character then a sign figure (0 above zero, 1 below), or
+// for the extremes also a '/' of a value not available: TsTTTsTTT, 1sTTT, 2sTTT and
+// 4sTTTsTTT.
+inline constexpr char kTempTenthsLead = 'T';
+inline constexpr char kMaxTemp6HrLead = '1';
+inline constexpr char kMinTemp6HrLead = '2';
+inline constexpr char kMaxMinTemp24HrLead = '4';
+constexpr bool isSignFigure(char c) noexcept { return c == '0' || c == '1'; }
+constexpr bool isSignOrMissing(char c) noexcept { return isSignFigure(c) || c == '/'; }
 bool parseRmkTempTenths(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkMaxTemp6Hr(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkMinTemp6Hr(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkMaxMinTemp24Hr(std::string_view group, DecodedMetar& m, int& index);
-// Cloud, ceiling and obscuration remarks.
+
+// Cloud, ceiling and obscuration remarks: -X with phenomena and eighths, the ceiling
+// (beginning with CIG), cover V cover, phenomena of obscurationPhenomena followed by
+// cover and height, and 8/LMH.
+inline constexpr std::string_view kSfcObscurationLead = "-X";
+inline constexpr std::array<std::string_view, 4> kSkyCoverCodes = {"FEW", "SCT", "BKN", "OVC"};
+inline constexpr std::string_view kSynopticCloudLead = "8/";
 bool parseRmkSfcObscuration(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkCeiling(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkVrbSkyCond(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkObscurAloft(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkSynopticCloud(std::string_view group, DecodedMetar& m, int& index);
-// Sector visibility, hail and virga.
+
+// Sector visibility (VIS, above), hail (GR [size], GS) and virga (VIRGA [dir]).
+inline constexpr std::string_view kHailKeyword = "GR";
+inline constexpr std::string_view kSmallHailKeyword = "GS";
+inline constexpr std::string_view kVirgaKeyword = "VIRGA";
 bool parseRmkSectorVsby(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkHail(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkVirga(Groups groups, DecodedMetar& m, int& index);
-// Status and maintenance indicators.
+
+// Status and maintenance indicators: one word each, the whole group; VISNO and CHINO
+// optionally followed by a runway group.
+inline constexpr std::string_view kNoSpeciKeyword = "NOSPECI";
+inline constexpr std::string_view kLastKeyword = "LAST";
+inline constexpr std::string_view kPwinoKeyword = "PWINO";
+inline constexpr std::string_view kFzranoKeyword = "FZRANO";
+inline constexpr std::string_view kTsnoKeyword = "TSNO";
+inline constexpr std::string_view kMaintenanceKeyword = "$";
+inline constexpr std::string_view kRvrnoKeyword = "RVRNO";
+inline constexpr std::string_view kPnoKeyword = "PNO";
+inline constexpr std::string_view kVisnoKeyword = "VISNO";
+inline constexpr std::string_view kChinoKeyword = "CHINO";
 bool parseRmkNoSpeci(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkLast(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkPwino(std::string_view group, DecodedMetar& m, int& index);

@@ -4,42 +4,18 @@
 #include <bit>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string_view>
 
+#include "lex/numeric.h"
 #include "remarks/decoders.h"
+#include "remarks/remark_filter.h"
+#include "remarks/remark_table.h"
 #include "remarks/weather_codes.h"
 
 namespace skyglean {
 
 namespace {
-
-struct RemarkWalk {
-  int index = 0;
-  int recentWxCount = 0;
-  int obscurationCount = 0;
-};
-
-using Decode = bool (*)(Groups, DecodedMetar&, RemarkWalk&);
-using Reset = void (*)(DecodedMetar&);
-
-// How an acceptance is booked.
-enum class Booking {
-  Counted,             // counted per decoder; a second acceptance resets its fields
-  BeginEndWx,          // fills the next recentWx entry; the driver moves the index
-  PartialObscuration,  // fills the next partial-obscuration phenomenon
-};
-
-struct RemarkDecoder {
-  const char* name;
-  // The first characters of the groups the decoder can act on, and the second
-  // characters of those that have two or more. Any other group it refuses with the
-  // index and the record untouched, so the walk need not call it.
-  std::string_view firstBytes;
-  std::string_view secondBytes;
-  Decode decode;
-  Booking booking;
-  Reset reset;
-};
 
 template <bool (*F)(Groups, DecodedMetar&, int&)>
 bool onList(Groups g, DecodedMetar& m, RemarkWalk& w) {
@@ -75,125 +51,111 @@ void miss(Fields&... fields) {
 
 void noReset(DecodedMetar&) {}
 
-// Second-character columns that are more than a few letters.
-constexpr std::string_view kDigits = "0123456789";
-constexpr std::string_view kDigitsOrSlash = "0123456789/";
-constexpr std::array<char, 256> kEveryByte = [] {
-  std::array<char, 256> bytes{};
-  for (std::size_t b = 0; b < bytes.size(); ++b) bytes[b] = static_cast<char>(b);
-  return bytes;
-}();
-constexpr std::string_view kAnyByte{kEveryByte.data(), kEveryByte.size()};
-
-// The second characters of the codes of a table, for the decoders that act only on a
-// group that begins with one of its codes.
-template <const auto& Table>
-constexpr std::array<char, std::size(Table)> kSecondCharsArray = [] {
-  std::array<char, std::size(Table)> chars{};
-  for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = Table[i].at(1);
-  return chars;
-}();
-template <const auto& Table>
-constexpr std::string_view kSecondCharsOf{kSecondCharsArray<Table>.data(), std::size(Table)};
+// The character classes of the filters.
+constexpr ByteSet kDigits = bytesWhere(isDigit);
+constexpr ByteSet kSignFigures = bytesWhere(isSignFigure);
+constexpr ByteSet kSignOrMissing = bytesWhere(isSignOrMissing);
+// 6RRRR and 7RRRR: figures, or the indeterminate amount.
+constexpr ByteSet kAmountFigures = kDigits | byteSet(kIndeterminateAmount[0]);
 
 // clang-format off
 constexpr RemarkDecoder kRemarkDecoders[] = {
-    {"parseRmkTornadic", "FTW", "AOU", onList<parseRmkTornadic>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTornadic", beginsWithAny(kTornadicKeywords) | beginsWith(kFunnelKeyword), onList<parseRmkTornadic>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tornadicType, m.tornadicLoc, m.tornadicDir, m.tornadicMovDir, m.tornadicDistance,
             m.tornadicBegHour, m.tornadicBegMinute, m.tornadicEndHour, m.tornadicEndMinute); }},
-    {"parseRmkAutoStationType", "A", "0O", onGroup<parseRmkAutoStationType>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkAutoStationType", beginsWithAny(kStationTypes), onGroup<parseRmkAutoStationType>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.autoIndicator); }},
-    {"parseRmkPeakWind", "P", "K", onList<parseRmkPeakWind>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPeakWind", beginsWith(kPeakWindKeyword), onList<parseRmkPeakWind>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pkWndDir, m.pkWndSpeed, m.pkWndHour, m.pkWndMinute); }},
-    {"parseRmkWindShift", "W", "S", onList<parseRmkWindShift>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkWindShift", beginsWith(kWindShiftKeyword), onList<parseRmkWindShift>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.wshftHour, m.wshftMinute, m.wshftFropa); }},
-    {"parseRmkTowerVsby", "T", "W", onList<parseRmkTowerVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTowerVsby", beginsWith(kTowerKeyword), onList<parseRmkTowerVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.towerVsby); }},
-    {"parseRmkSurfaceVsby", "S", "F", onList<parseRmkSurfaceVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSurfaceVsby", beginsWith(kSurfaceKeyword), onList<parseRmkSurfaceVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.surfaceVsby); }},
-    {"parseRmkVariableVsby", "V", "I", onList<parseRmkVariableVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVariableVsby", beginsWith(kVisibilityKeyword), onList<parseRmkVariableVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minVsbyVar, m.maxVsbyVar); }},
-    {"parseRmkVsby2ndSite", "V", "I", onList<parseRmkVsby2ndSite>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVsby2ndSite", beginsWith(kVisibilityKeyword), onList<parseRmkVsby2ndSite>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.vsby2ndSite, m.vsby2ndSiteLoc); }},
-    {"parseRmkLightning", "LV", "CT", onList<parseRmkLightning>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkLightning", beginsWith(kLightningLead) | beginsWith(kVicinityThunderstorm), onList<parseRmkLightning>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.ocnlLtg, m.frqLtg, m.cnsLtg, m.cgLtg, m.icLtg, m.ccLtg, m.caLtg, m.dsntLtg,
             m.apLtg, m.vcyStnLtg, m.ovhdLtg, m.ltgWithin5to10, m.lightningDir); }},
-    {"parseRmkTsLocation", "T", "S", onList<parseRmkTsLocation>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTsLocation", beginsWith(kThunderstormKeyword), onList<parseRmkTsLocation>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tsLoc, m.tsMove); }},
-    {"parseRmkBeginEndWx", "+-BDFGHIMPRSTV", kSecondCharsOf<recentWxCodes>, beginEndWx, Booking::BeginEndWx, noReset},
-    {"parseRmkVariableCeiling", "C", "I", onList<parseRmkVariableCeiling>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkBeginEndWx", beginsWithAny(recentWxCodes), beginEndWx, Booking::BeginEndWx, noReset},
+    {"parseRmkVariableCeiling", beginsWith(kCeilingKeyword), onList<parseRmkVariableCeiling>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minCeilVar, m.maxCeilVar); }},
-    {"parseRmkCig2ndSite", "C", "I", onList<parseRmkCig2ndSite>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkCig2ndSite", beginsWith(kCeilingKeyword), onList<parseRmkCig2ndSite>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.cig2ndSiteHgt, m.cig2ndSiteLoc); }},
-    {"parseRmkPresfr", "P", "R", onGroup<parseRmkPresfr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPresfr", beginsWith(kPresfrKeyword), onGroup<parseRmkPresfr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.presfr); }},
-    {"parseRmkPresrr", "P", "R", onGroup<parseRmkPresrr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPresrr", beginsWith(kPresrrKeyword), onGroup<parseRmkPresrr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.presrr); }},
-    {"parseRmkSeaLevelPressure", "S", "L", onList<parseRmkSeaLevelPressure>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSeaLevelPressure", beginsWith(kSlpNoKeyword) | beginsWith(kSlpLead), onList<parseRmkSeaLevelPressure>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.slp, m.slpNo); }},
-    {"parseRmkPartialObscuration", "BFS", "CEK", partialObscuration, Booking::PartialObscuration, noReset},
-    {"parseRmkSectorVsby", "V", "I", onList<parseRmkSectorVsby>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPartialObscuration", beginsWithAny(kPartialObscurationForms), partialObscuration, Booking::PartialObscuration, noReset},
+    {"parseRmkSectorVsby", beginsWith(kVisibilityKeyword), onList<parseRmkSectorVsby>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.sectorVsby, m.sectorVsbyDir); }},
-    {"parseRmkHail", "G", "RS", onList<parseRmkHail>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkHail", beginsWith(kHailKeyword) | beginsWith(kSmallHailKeyword), onList<parseRmkHail>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.hailSize, m.hail); }},
-    {"parseRmkVirga", "V", "I", onList<parseRmkVirga>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVirga", beginsWith(kVirgaKeyword), onList<parseRmkVirga>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.virga, m.virgaDir); }},
-    {"parseRmkSfcObscuration", "-", "X", onGroup<parseRmkSfcObscuration>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSfcObscuration", beginsWith(kSfcObscurationLead), onGroup<parseRmkSfcObscuration>, Booking::Counted, [](DecodedMetar& m) {
        for (auto& entry : m.sfcObscuration) miss(entry);
        miss(m.sfcObscurOktas); }},
-    {"parseRmkCeiling", "C", "I", onGroup<parseRmkCeiling>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkCeiling", beginsWith(kCeilingKeyword), onGroup<parseRmkCeiling>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.cigNo, m.ceiling, m.estimatedCeiling); }},
-    {"parseRmkVrbSkyCond", "BFOS", "CEKV", onList<parseRmkVrbSkyCond>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVrbSkyCond", beginsWithAny(kSkyCoverCodes), onList<parseRmkVrbSkyCond>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.vrbSkyBelow, m.vrbSkyAbove, m.vrbSkyLayerHgt); }},
-    {"parseRmkObscurAloft", "BDFGHIMPRSTV", kSecondCharsOf<obscurationPhenomena>, onList<parseRmkObscurAloft>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkObscurAloft", beginsWithAny(obscurationPhenomena), onList<parseRmkObscurAloft>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.obscurAloftPhenom, m.obscurAloftSkyCond, m.obscurAloftHgt); }},
-    {"parseRmkNoSpeci", "N", "O", onGroup<parseRmkNoSpeci>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkNoSpeci", beginsWith(kNoSpeciKeyword), onGroup<parseRmkNoSpeci>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.noSpeci); }},
-    {"parseRmkLast", "L", "A", onGroup<parseRmkLast>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkLast", beginsWith(kLastKeyword), onGroup<parseRmkLast>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.last); }},
-    {"parseRmkSynopticCloud", "8", "/", onGroup<parseRmkSynopticCloud>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSynopticCloud", beginsWith(kSynopticCloudLead), onGroup<parseRmkSynopticCloud>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.synopticCloudGroup, m.cloudLow, m.cloudMedium, m.cloudHigh); }},
-    {"parseRmkSnowIncrease", "S", "N", onList<parseRmkSnowIncrease>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSnowIncrease", beginsWith(kSnowIncreaseKeyword), onList<parseRmkSnowIncrease>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.snowIncr, m.snowIncrTotal); }},
-    {"parseRmkSnowDepth", "4", "/", onGroup<parseRmkSnowDepth>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSnowDepth", beginsWith(kSnowDepthLead), onGroup<parseRmkSnowDepth>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.snowDepthGroup, m.snowDepth); }},
-    {"parseRmkWaterEquivSnow", "9", "3", onGroup<parseRmkWaterEquivSnow>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkWaterEquivSnow", beginsWith(kWaterEquivSnowLead), onGroup<parseRmkWaterEquivSnow>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.waterEquivSnow); }},
-    {"parseRmkSunshine", "9", "8", onGroup<parseRmkSunshine>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkSunshine", beginsWith(kSunshineLead), onGroup<parseRmkSunshine>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.sunshineDur, m.sunSensorOut); }},
-    {"parseRmkHourlyPrecip", "P", kDigits, onList<parseRmkHourlyPrecip>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkHourlyPrecip", leadThen(kHourlyPrecipLead[0], kDigits), onList<parseRmkHourlyPrecip>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.hourlyPrecip); }},
-    {"parseRmkPrecip3or6Hr", "6", kDigitsOrSlash, onGroup<parseRmkPrecip3or6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPrecip3or6Hr", leadThen(kPrecip3or6HrLead, kAmountFigures), onGroup<parseRmkPrecip3or6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.precip3or6Hr, m.indeterminate3or6HrPrecip); }},
-    {"parseRmkPrecip24Hr", "7", kDigitsOrSlash, onGroup<parseRmkPrecip24Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPrecip24Hr", leadThen(kPrecip24HrLead, kAmountFigures), onGroup<parseRmkPrecip24Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.precip24Hr); }},
-    {"parseRmkTempTenths", "T", "01", onGroup<parseRmkTempTenths>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTempTenths", leadThen(kTempTenthsLead, kSignFigures), onGroup<parseRmkTempTenths>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tempTenths, m.dewPtTenths); }},
-    {"parseRmkMaxTemp6Hr", "1", "01/", onGroup<parseRmkMaxTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaxTemp6Hr", leadThen(kMaxTemp6HrLead, kSignOrMissing), onGroup<parseRmkMaxTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.maxTemp); }},
-    {"parseRmkMinTemp6Hr", "2", "01/", onGroup<parseRmkMinTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMinTemp6Hr", leadThen(kMinTemp6HrLead, kSignOrMissing), onGroup<parseRmkMinTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.minTemp); }},
-    {"parseRmkMaxMinTemp24Hr", "4", "01/", onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaxMinTemp24Hr", leadThen(kMaxMinTemp24HrLead, kSignOrMissing), onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.max24HrTemp, m.min24HrTemp); }},
-    {"parseRmkPressureTendency", "5", kAnyByte, onGroup<parseRmkPressureTendency>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPressureTendency", leadThen(kPressureTendencyLead, kAnyByte), onGroup<parseRmkPressureTendency>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.charPressTend, m.pressTend); }},
-    {"parseRmkPwino", "P", "W", onGroup<parseRmkPwino>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPwino", beginsWith(kPwinoKeyword), onGroup<parseRmkPwino>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pwino); }},
-    {"parseRmkFzrano", "F", "Z", onGroup<parseRmkFzrano>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkFzrano", beginsWith(kFzranoKeyword), onGroup<parseRmkFzrano>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.fzrano); }},
-    {"parseRmkTsno", "T", "S", onGroup<parseRmkTsno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkTsno", beginsWith(kTsnoKeyword), onGroup<parseRmkTsno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.tsno); }},
-    {"parseRmkMaintIndicator", "$", "", onGroup<parseRmkMaintIndicator>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkMaintIndicator", beginsWith(kMaintenanceKeyword), onGroup<parseRmkMaintIndicator>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.dollarSign); }},
-    {"parseRmkRvrno", "R", "V", onGroup<parseRmkRvrno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkRvrno", beginsWith(kRvrnoKeyword), onGroup<parseRmkRvrno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.rvrNo); }},
-    {"parseRmkPno", "P", "N", onGroup<parseRmkPno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkPno", beginsWith(kPnoKeyword), onGroup<parseRmkPno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.pno); }},
-    {"parseRmkVisno", "V", "I", onList<parseRmkVisno>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkVisno", beginsWith(kVisnoKeyword), onList<parseRmkVisno>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.visno, m.visnoLoc); }},
-    {"parseRmkChino", "C", "H", onList<parseRmkChino>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkChino", beginsWith(kChinoKeyword), onList<parseRmkChino>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.chino, m.chinoLoc); }},
-    {"parseRmkDvr", "D", "V", onGroup<parseRmkDvr>, Booking::Counted, [](DecodedMetar& m) {
+    {"parseRmkDvr", beginsWith(kDvrLead), onGroup<parseRmkDvr>, Booking::Counted, [](DecodedMetar& m) {
        miss(m.dvr.vrblVisRange, m.dvr.belowMinDvr, m.dvr.aboveMaxDvr, m.dvr.visRange,
             m.dvr.maxVisRange, m.dvr.minVisRange); }},
 };
@@ -201,66 +163,38 @@ constexpr RemarkDecoder kRemarkDecoders[] = {
 
 constexpr std::size_t kDecoderCount = std::size(kRemarkDecoders);
 static_assert(kDecoderCount == 48);
-
-// The row of the decoder named `name`.
-constexpr std::size_t rowNamed(std::string_view name) {
-  for (std::size_t d = 0; d < kDecoderCount; ++d) {
-    if (kRemarkDecoders[d].name == name) return d;
-  }
-  throw "no decoder of that name";
-}
-
-// A row that acts only on groups beginning with a code of Table must let through the
-// first two characters of every code.
-template <const auto& Table>
-constexpr bool letsThroughEveryCode(std::string_view name) {
-  const RemarkDecoder& row = kRemarkDecoders[rowNamed(name)];
-  const auto holds = [](std::string_view bytes, char c) {
-    for (const char b : bytes) {
-      if (b == c) return true;
-    }
-    return false;
-  };
-  for (const std::string_view code : Table) {
-    if (!holds(row.firstBytes, code[0]) || !holds(row.secondBytes, code[1])) return false;
-  }
-  return true;
-}
-static_assert(letsThroughEveryCode<recentWxCodes>("parseRmkBeginEndWx"));
-static_assert(letsThroughEveryCode<obscurationPhenomena>("parseRmkObscurAloft"));
-
-// A set of decoders, bit D for row D.
-using DecoderSet = std::uint64_t;
-static_assert(kDecoderCount <= 64);
+static_assert(kDecoderCount <= 64, "a row is one bit of a DecoderSet");
 
 // The decoders that have accepted a group before: a further acceptance resets.
 using Accepted = DecoderSet;
 
-// For each character, the decoders that can act on a group with it in first place,
-// or in second place.
-template <std::string_view RemarkDecoder::*Column>
+// For each character, the rows whose filters let it through in first place, or in
+// second place.
+template <ByteSet RemarkFilter::*Place>
 constexpr std::array<DecoderSet, 256> kDecodersByByte = [] {
   std::array<DecoderSet, 256> table{};
   for (std::size_t d = 0; d < kDecoderCount; ++d) {
-    for (const char c : kRemarkDecoders[d].*Column) {
-      table[static_cast<unsigned char>(c)] |= DecoderSet{1} << d;
+    for (int b = 0; b < 256; ++b) {
+      if ((kRemarkDecoders[d].filter.*Place).has(static_cast<char>(b))) {
+        table[static_cast<std::size_t>(b)] |= DecoderSet{1} << d;
+      }
     }
   }
   return table;
 }();
 
-// The decoders that can act on the group at `index`, by its first two characters (a
-// one-character group by its only one). Every decoder refuses a missing group without
-// touching anything.
+// The rows that can act on `g`, by its first two characters (a one-character group by
+// its only one). Every decoder refuses a missing group without touching anything.
+DecoderSet candidatesOf(std::string_view g) {
+  if (g.empty()) return 0;
+  DecoderSet set = kDecodersByByte<&RemarkFilter::first>[static_cast<unsigned char>(g[0])];
+  if (g.size() > 1) set &= kDecodersByByte<&RemarkFilter::second>[static_cast<unsigned char>(g[1])];
+  return set;
+}
+
 DecoderSet candidatesAt(const GroupList& groups, int index) {
   if (index < 0 || index >= groups.count) return 0;
-  const std::string_view g = groups.items[index];
-  if (g.empty()) return 0;
-  DecoderSet set = kDecodersByByte<&RemarkDecoder::firstBytes>[static_cast<unsigned char>(g[0])];
-  if (g.size() > 1) {
-    set &= kDecodersByByte<&RemarkDecoder::secondBytes>[static_cast<unsigned char>(g[1])];
-  }
-  return set;
+  return candidatesOf(groups.items[index]);
 }
 
 // The rows after row D.
@@ -282,8 +216,8 @@ void book(const RemarkDecoder& decoder, std::size_t d, DecodedMetar& m, RemarkWa
   }
 }
 
-// The decoders in their order until one accepts. Only the rows whose columns hold the
-// group's first two characters are visited, lowest row first, so the order is the
+// The decoders in their order until one accepts. Only the rows whose filters let the
+// group's first two characters through are visited, lowest row first, so the order is the
 // table's. The index is taken afresh for each decoder: one that moved past a keyword
 // and refused hands the group behind it to the rows after it, which are then picked by
 // that group's characters.
@@ -307,6 +241,10 @@ bool offerInOrder(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Ac
 }
 
 }  // namespace
+
+std::span<const RemarkDecoder> remarkDecoders() noexcept { return kRemarkDecoders; }
+
+DecoderSet remarkCandidates(std::string_view group) noexcept { return candidatesOf(group); }
 
 void DcdRemarks(const GroupList& groups, DecodedMetar& m) {
   int rmk = 0;

@@ -20,8 +20,8 @@ int boundValue(std::string_view bound) {
 }  // namespace
 
 bool parseRmkDvr(std::string_view group, DecodedMetar& m, int& index) {
-  if (group.size() < 4 || group.substr(0, 3) != "DVR") return false;
-  if (group[3] != '/') {
+  if (group.size() <= kDvrLead.size() || !group.starts_with(kDvrLead)) return false;
+  if (group[kDvrLead.size()] != '/') {
     // Passed over: the group behind it is then skipped by the walk as well.
     index += 1;
     return false;
@@ -29,7 +29,7 @@ bool parseRmkDvr(std::string_view group, DecodedMetar& m, int& index) {
   if (group.size() < 6 || group.substr(group.size() - 2) != "FT") return false;
 
   // From the slash on; the end is where "FT" begins ("DVR/FT" leaves nothing).
-  const std::string_view afterSlash = group.substr(4);
+  const std::string_view afterSlash = group.substr(kDvrLead.size() + 1);
   const std::string_view value = afterSlash.substr(0, afterSlash.size() - 2);
   const bool above = afterSlash.find('P') != std::string_view::npos;
   const bool below = afterSlash.find('M') != std::string_view::npos;

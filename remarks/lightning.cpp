@@ -53,17 +53,18 @@ const LightningWord* findWord(const LightningWord (&table)[N], std::string_view 
 bool parseRmkLightning(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view ltg = groups[0];
   if (ltg.empty()) return false;
-  if (ltg == "VCTS") {
+  if (ltg == kVicinityThunderstorm) {
     m.ltgWithin5to10 = 1;
     ++index;
     return true;
   }
-  if (!ltg.starts_with("LTG")) return false;
+  if (!ltg.starts_with(kLightningLead)) return false;
 
   if (const LightningWord* w = findWord(kFrequencies, groups[-1])) m.*(w->flag) = 1;
 
   // Type letters, two at a time; the first pair that is no type ends the scan.
-  for (std::string_view rest = ltg.substr(3); rest.size() >= 2; rest.remove_prefix(2)) {
+  for (std::string_view rest = ltg.substr(kLightningLead.size()); rest.size() >= 2;
+       rest.remove_prefix(2)) {
     const LightningWord* w = findWord(kTypes, rest.substr(0, 2));
     if (w == nullptr) break;
     m.*(w->flag) = 1;
@@ -74,7 +75,7 @@ bool parseRmkLightning(Groups groups, DecodedMetar& m, int& index) {
   if (next.empty()) return true;
 
   const LightningWord* location = findWord(kLocations, next);
-  const bool overhead = location == nullptr && next == "OHD" && ltg == "LTG";
+  const bool overhead = location == nullptr && next == "OHD" && ltg == kLightningLead;
   if (location != nullptr) m.*(location->flag) = 1;
   if (overhead) m.ovhdLtg = 1;
 

@@ -11,11 +11,6 @@ namespace skyglean {
 
 namespace {
 
-// The layer groups that stand for a partial obscuration, compared as whole groups.
-constexpr std::array<std::string_view, 6> kPartialObscurationForms = {
-    "FEW///", "SCT///", "BKN///", "FEW000", "SCT000", "BKN000",
-};
-
 template <std::size_t N>
 bool isOneOf(const std::array<std::string_view, N>& table, std::string_view group) {
   return std::find(table.begin(), table.end(), group) != table.end();

@@ -8,7 +8,7 @@
 namespace skyglean {
 
 bool parseRmkPeakWind(Groups groups, DecodedMetar& m, int& index) {
-  if (groups[0] != "PK") return false;
+  if (groups[0] != kPeakWindKeyword) return false;
   const std::string_view wnd = groups[1];
   if (wnd.empty()) return false;
   if (wnd != "WND") {
@@ -38,7 +38,7 @@ bool parseRmkPeakWind(Groups groups, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkWindShift(Groups groups, DecodedMetar& m, int& index) {
-  if (groups[0] != "WSHFT") return false;
+  if (groups[0] != kWindShiftKeyword) return false;
   const std::string_view time = groups[1];
   if (time.empty()) return false;
   if (!allDigits(time, -1) || time.size() > 4) {

@@ -20,7 +20,7 @@ enum class Amount { NotThisGroup, Measured, Indeterminate };
 Amount periodAmount(std::string_view group, char lead, double divisor, float& value) {
   if (group.empty() || group[0] != lead) return Amount::NotThisGroup;
   const std::string_view rest = group.substr(1);
-  if (rest == "////") return Amount::Indeterminate;
+  if (rest == kIndeterminateAmount) return Amount::Indeterminate;
   if (!allDigits(rest, 4)) return Amount::NotThisGroup;
   value = static_cast<float>(decimalValue(rest) / divisor);
   return Amount::Measured;
@@ -29,17 +29,18 @@ Amount periodAmount(std::string_view group, char lead, double divisor, float& va
 // Prrrr or Prrr at the start of the group: the four-figure form begins with the
 // three-figure one, so testing the shorter is enough.
 bool beginsWithPAndThreeFigures(std::string_view group) noexcept {
-  return group.size() >= 4 && group[0] == 'P' && allDigits(group.substr(1), 3);
+  return group.size() >= 4 && group.starts_with(kHourlyPrecipLead) &&
+         allDigits(group.substr(kHourlyPrecipLead.size()), 3);
 }
 
 }  // namespace
 
 bool parseRmkHourlyPrecip(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view group = groups[0];
-  if (group != "P") {
+  if (group != kHourlyPrecipLead) {
     if (!beginsWithPAndThreeFigures(group)) return false;
     // P and three figures with something else behind them is passed over undecoded.
-    const std::string_view rest = group.substr(1);
+    const std::string_view rest = group.substr(kHourlyPrecipLead.size());
     const bool decoded = allDigits(rest, -1);
     if (decoded) m.hourlyPrecip = hundredths(decimalValue(rest));
     index += 1;
@@ -61,7 +62,7 @@ bool parseRmkPrecip3or6Hr(std::string_view group, DecodedMetar& m, int& index) {
   float value = 0.0f;
   // This group's divisor is a single-precision 100; the division is still done in
   // double and rounded once into the field.
-  switch (periodAmount(group, '6', static_cast<double>(100.0f), value)) {
+  switch (periodAmount(group, kPrecip3or6HrLead, static_cast<double>(100.0f), value)) {
     case Amount::NotThisGroup: return false;
     case Amount::Measured: m.precip3or6Hr = value; break;
     case Amount::Indeterminate:
@@ -75,7 +76,7 @@ bool parseRmkPrecip3or6Hr(std::string_view group, DecodedMetar& m, int& index) {
 
 bool parseRmkPrecip24Hr(std::string_view group, DecodedMetar& m, int& index) {
   float value = 0.0f;
-  switch (periodAmount(group, '7', 100.0, value)) {
+  switch (periodAmount(group, kPrecip24HrLead, 100.0, value)) {
     case Amount::NotThisGroup: return false;
     case Amount::Measured: m.precip24Hr = value; break;
     case Amount::Indeterminate: m.precip24Hr = MISSING_FLOAT; break;
@@ -85,7 +86,7 @@ bool parseRmkPrecip24Hr(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkSnowIncrease(Groups groups, DecodedMetar& m, int& index) {
-  if (groups[0] != "SNINCR") return false;
+  if (groups[0] != kSnowIncreaseKeyword) return false;
   const std::string_view next = groups[1];
   if (next.empty()) return false;
 
@@ -108,8 +109,8 @@ bool parseRmkSnowIncrease(Groups groups, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkSnowDepth(std::string_view group, DecodedMetar& m, int& index) {
-  if (group.size() != 5 || group[0] != '4' || group[1] != '/') return false;
-  const std::string_view depth = group.substr(2);
+  if (group.size() != 5 || !group.starts_with(kSnowDepthLead)) return false;
+  const std::string_view depth = group.substr(kSnowDepthLead.size());
   if (!allDigits(depth, 3)) return false;
   setText(m.snowDepthGroup, group);
   m.snowDepth = charsToInt(depth, 3);
@@ -118,15 +119,18 @@ bool parseRmkSnowDepth(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkWaterEquivSnow(std::string_view group, DecodedMetar& m, int& index) {
-  if (group.size() != 6 || !allDigits(group, 6) || group.substr(0, 3) != "933") return false;
-  m.waterEquivSnow = static_cast<float>(decimalValue(group.substr(3)) / 10.0);
+  if (group.size() != 6 || !allDigits(group, 6) || !group.starts_with(kWaterEquivSnowLead)) {
+    return false;
+  }
+  m.waterEquivSnow =
+      static_cast<float>(decimalValue(group.substr(kWaterEquivSnowLead.size())) / 10.0);
   index += 1;
   return true;
 }
 
 bool parseRmkSunshine(std::string_view group, DecodedMetar& m, int& index) {
-  if (group.size() != 5 || group.substr(0, 2) != "98") return false;
-  const std::string_view minutes = group.substr(2);
+  if (group.size() != 5 || !group.starts_with(kSunshineLead)) return false;
+  const std::string_view minutes = group.substr(kSunshineLead.size());
   if (allDigits(minutes, 3)) {
     m.sunshineDur = decimalValue(minutes);
   } else if (minutes == "///") {

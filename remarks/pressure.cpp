@@ -21,14 +21,14 @@ float seaLevelPressure(int v) noexcept {
 bool parseRmkSeaLevelPressure(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view group = groups[0];
   if (group.empty()) return false;
-  if (group == "SLPNO") {
+  if (group == kSlpNoKeyword) {
     m.slpNo = 1;
     index += 1;
     return true;
   }
-  if (group.substr(0, 3) != "SLP") return false;
+  if (!group.starts_with(kSlpLead)) return false;
 
-  if (group.size() == 3) {
+  if (group.size() == kSlpLead.size()) {
     const std::string_view next = groups[1];
     if (next.empty() || !allDigits(next, 3)) return false;
     m.slp = seaLevelPressure(decimalValue(next));
@@ -37,7 +37,7 @@ bool parseRmkSeaLevelPressure(Groups groups, DecodedMetar& m, int& index) {
   }
 
   // Only three figures are tested; the value is read from every leading digit.
-  const std::string_view digits = group.substr(3);
+  const std::string_view digits = group.substr(kSlpLead.size());
   if (!allDigits(digits, 3)) return false;
   m.slp = seaLevelPressure(digits.size() == 3 ? threeFigures(digits) : decimalValue(digits));
   index += 1;
@@ -45,7 +45,7 @@ bool parseRmkSeaLevelPressure(Groups groups, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkPressureTendency(std::string_view group, DecodedMetar& m, int& index) {
-  if (group.size() != 5 || group[0] != '5') return false;
+  if (group.size() != 5 || group[0] != kPressureTendencyLead) return false;
   const std::string_view amount = group.substr(2, 3);
   const bool amountGiven = allDigits(amount, 3);
   if (!amountGiven && amount != "///") return false;

@@ -40,7 +40,7 @@ int wholeValue(std::string_view digits) {
 }  // namespace
 
 bool parseRmkSectorVsby(Groups groups, DecodedMetar& m, int& index) {
-  if (groups[0] != "VIS") return false;
+  if (groups[0] != kVisibilityKeyword) return false;
   const std::string_view sector = groups[1];
   if (sector.empty()) return false;
 
@@ -74,12 +74,12 @@ bool parseRmkSectorVsby(Groups groups, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkHail(Groups groups, DecodedMetar& m, int& index) {
-  if (groups[0] == "GS") {
+  if (groups[0] == kSmallHailKeyword) {
     m.hail = 1;
     index += 1;
     return true;
   }
-  if (groups[0] != "GR") return false;
+  if (groups[0] != kHailKeyword) return false;
   const std::string_view size = groups[1];
   if (size.empty()) return false;
 
@@ -119,7 +119,7 @@ bool parseRmkHail(Groups groups, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkVirga(Groups groups, DecodedMetar& m, int& index) {
-  if (groups[0] != "VIRGA") return false;
+  if (groups[0] != kVirgaKeyword) return false;
   m.virga = 1;
   index += 1;
   const std::string_view dir = groups[1];

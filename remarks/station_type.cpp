@@ -9,12 +9,6 @@ namespace skyglean {
 
 namespace {
 
-// The station types as coded; half are written with the digit zero after the A, half
-// with the letter O, and a group matches only with the same character.
-constexpr std::string_view kStationTypes[] = {
-    "A01", "A01A", "A02", "A02A", "AOA", "A0A", "AO1", "AO1A", "AO2", "AO2A",
-};
-
 constexpr bool fitsIndicator() {
   for (std::string_view type : kStationTypes) {
     if (type.size() >= sizeof DecodedMetar{}.autoIndicator) return false;
@@ -43,11 +37,11 @@ bool parseRmkAutoStationType(std::string_view group, DecodedMetar& m, int& index
 }
 
 bool parseRmkPresfr(std::string_view group, DecodedMetar& m, int& index) {
-  return parseFlagWord(group, "PRESFR", m.presfr, index);
+  return parseFlagWord(group, kPresfrKeyword, m.presfr, index);
 }
 
 bool parseRmkPresrr(std::string_view group, DecodedMetar& m, int& index) {
-  return parseFlagWord(group, "PRESRR", m.presrr, index);
+  return parseFlagWord(group, kPresrrKeyword, m.presrr, index);
 }
 
 }  // namespace skyglean

@@ -18,14 +18,14 @@ struct OneWordIndicator {
 enum Indicator : std::size_t { kNoSpeci, kLast, kPwino, kFzrano, kTsno, kDollar, kRvrno, kPno };
 
 constexpr OneWordIndicator kOneWordIndicators[] = {
-    {"NOSPECI", &DecodedMetar::noSpeci},  // no special reports are issued
-    {"LAST", &DecodedMetar::last},        // last report of the station's day
-    {"PWINO", &DecodedMetar::pwino},      // present-weather sensor out
-    {"FZRANO", &DecodedMetar::fzrano},    // freezing-rain sensor out
-    {"TSNO", &DecodedMetar::tsno},        // lightning sensor out
-    {"$", &DecodedMetar::dollarSign},     // station needs maintenance
-    {"RVRNO", &DecodedMetar::rvrNo},      // runway visual range not available
-    {"PNO", &DecodedMetar::pno},          // precipitation amount not available
+    {kNoSpeciKeyword, &DecodedMetar::noSpeci},         // no special reports are issued
+    {kLastKeyword, &DecodedMetar::last},               // last report of the station's day
+    {kPwinoKeyword, &DecodedMetar::pwino},             // present-weather sensor out
+    {kFzranoKeyword, &DecodedMetar::fzrano},           // freezing-rain sensor out
+    {kTsnoKeyword, &DecodedMetar::tsno},               // lightning sensor out
+    {kMaintenanceKeyword, &DecodedMetar::dollarSign},  // station needs maintenance
+    {kRvrnoKeyword, &DecodedMetar::rvrNo},             // runway visual range not available
+    {kPnoKeyword, &DecodedMetar::pno},                 // precipitation amount not available
 };
 
 // The keyword is the whole group: PNOX or $$ is not an indicator.
@@ -100,11 +100,13 @@ bool parseRmkPno(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkVisno(Groups groups, DecodedMetar& m, int& index) {
-  return withLocation("VISNO", &DecodedMetar::visno, &DecodedMetar::visnoLoc, groups, m, index);
+  return withLocation(kVisnoKeyword, &DecodedMetar::visno, &DecodedMetar::visnoLoc, groups, m,
+                      index);
 }
 
 bool parseRmkChino(Groups groups, DecodedMetar& m, int& index) {
-  return withLocation("CHINO", &DecodedMetar::chino, &DecodedMetar::chinoLoc, groups, m, index);
+  return withLocation(kChinoKeyword, &DecodedMetar::chino, &DecodedMetar::chinoLoc, groups, m,
+                      index);
 }
 
 }  // namespace skyglean

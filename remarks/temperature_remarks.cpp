@@ -9,9 +9,6 @@ namespace skyglean {
 
 namespace {
 
-bool isSignFigure(char c) noexcept { return c == '0' || c == '1'; }
-bool isSignOrMissing(char c) noexcept { return isSignFigure(c) || c == '/'; }
-
 // Three figures, or "///" for a value the station did not have.
 bool isValueOrMissing(std::string_view ttt) noexcept {
   return ttt.size() == 3 && (allDigits(ttt, 3) || ttt == "///");
@@ -49,7 +46,7 @@ float dayExtreme(std::string_view sttt) noexcept {
 }  // namespace
 
 bool parseRmkTempTenths(std::string_view group, DecodedMetar& m, int& index) {
-  if (group.empty() || group[0] != 'T') return false;
+  if (group.empty() || group[0] != kTempTenthsLead) return false;
   if (group.size() != 5 && group.size() != 9) return false;
   if (!isSignFigure(group[1]) || !allDigits(group.substr(2), 3)) return false;
 
@@ -63,15 +60,15 @@ bool parseRmkTempTenths(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkMaxTemp6Hr(std::string_view group, DecodedMetar& m, int& index) {
-  return sixHourExtreme(group, '1', m.maxTemp, index);
+  return sixHourExtreme(group, kMaxTemp6HrLead, m.maxTemp, index);
 }
 
 bool parseRmkMinTemp6Hr(std::string_view group, DecodedMetar& m, int& index) {
-  return sixHourExtreme(group, '2', m.minTemp, index);
+  return sixHourExtreme(group, kMinTemp6HrLead, m.minTemp, index);
 }
 
 bool parseRmkMaxMinTemp24Hr(std::string_view group, DecodedMetar& m, int& index) {
-  if (group.size() != 9 || group[0] != '4') return false;
+  if (group.size() != 9 || group[0] != kMaxMinTemp24HrLead) return false;
   if (!isSignOrMissing(group[1]) || !isValueOrMissing(group.substr(2, 3))) return false;
   if (!isSignOrMissing(group[5]) || !isValueOrMissing(group.substr(6, 3))) return false;
   m.max24HrTemp = dayExtreme(group.substr(1, 4));

@@ -11,10 +11,6 @@ namespace skyglean {
 namespace {
 
 // Keywords stored as they stand; FUNNEL CLOUD(S) takes two groups and is handled apart.
-constexpr std::string_view kTornadicKeywords[] = {
-    "TORNADO", "TORNADOS", "TORNADOES", "WATERSPOUT", "WATERSPOUTS",
-};
-
 bool isTornadicKeyword(std::string_view g) noexcept {
   for (std::string_view k : kTornadicKeywords) {
     if (g == k) return true;
@@ -71,7 +67,7 @@ bool parseRmkTornadic(Groups groups, DecodedMetar& m, int& index) {
   if (isTornadicKeyword(keyword)) {
     setText(m.tornadicType, keyword);
     k = 1;
-  } else if (keyword == "FUNNEL") {
+  } else if (keyword == kFunnelKeyword) {
     const std::string_view next = groups[1];
     if (next.empty()) return false;
     if (next != "CLOUD" && next != "CLOUDS") {

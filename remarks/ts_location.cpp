@@ -5,7 +5,7 @@
 namespace skyglean {
 
 bool parseRmkTsLocation(Groups g, DecodedMetar& m, int& index) {
-  if (g[0] != "TS" || g[1].empty()) return false;
+  if (g[0] != kThunderstormKeyword || g[1].empty()) return false;
   if (!isCompassDirection(g[1])) {
     // Pass over "TS" so the later decoders see the group behind it.
     index += 1;

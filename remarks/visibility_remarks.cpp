@@ -39,7 +39,7 @@ float sum(int whole, float fraction) {
 bool parseKeywordVsby(Groups g, std::string_view keyword, float& field, int& index) {
   if (g[0] != keyword) return false;
   if (g[1].empty()) return false;
-  if (g[1] != "VIS") {
+  if (g[1] != kVisibilityKeyword) {
     index += 1;
     return false;
   }
@@ -106,15 +106,15 @@ bool isSecondSite(std::string_view g, const DecodedMetar& m) {
 }  // namespace
 
 bool parseRmkTowerVsby(Groups groups, DecodedMetar& m, int& index) {
-  return parseKeywordVsby(groups, "TWR", m.towerVsby, index);
+  return parseKeywordVsby(groups, kTowerKeyword, m.towerVsby, index);
 }
 
 bool parseRmkSurfaceVsby(Groups groups, DecodedMetar& m, int& index) {
-  return parseKeywordVsby(groups, "SFC", m.surfaceVsby, index);
+  return parseKeywordVsby(groups, kSurfaceKeyword, m.surfaceVsby, index);
 }
 
 bool parseRmkVariableVsby(Groups g, DecodedMetar& m, int& index) {
-  if (g[0] != "VIS" || g[1].empty()) return false;
+  if (g[0] != kVisibilityKeyword || g[1].empty()) return false;
   const std::string_view first = g[1];
   const bool whole = isWholeGroup(first);
   const std::size_t v = first.find('V');
@@ -147,7 +147,7 @@ bool parseRmkVariableVsby(Groups g, DecodedMetar& m, int& index) {
 }
 
 bool parseRmkVsby2ndSite(Groups g, DecodedMetar& m, int& index) {
-  if (g[0] != "VIS" || g[1].empty()) return false;
+  if (g[0] != kVisibilityKeyword || g[1].empty()) return false;
 
   if (isWholeGroup(g[1])) {
     const int whole = wholeValue(g[1]);
