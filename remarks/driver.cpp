@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "lex/numeric.h"
+#include "record/fields.h"
 #include "remarks/decoders.h"
 #include "remarks/remark_filter.h"
 #include "remarks/remark_table.h"
@@ -35,22 +36,6 @@ bool partialObscuration(Groups g, DecodedMetar& m, RemarkWalk& w) {
   return parseRmkPartialObscuration(g, m, w.obscurationCount, w.index);
 }
 
-// Back to the missing values of the record.
-void miss(int& v) { v = MAXINT; }
-void miss(float& v) { v = MISSING_FLOAT; }
-void miss(short& v) { v = 0; }
-void miss(char& v) { v = 0; }
-template <std::size_t N>
-void miss(char (&v)[N]) {
-  clearText(v);
-}
-template <typename... Fields>
-void miss(Fields&... fields) {
-  (miss(fields), ...);
-}
-
-void noReset(DecodedMetar&) {}
-
 // The character classes of the filters.
 constexpr ByteSet kDigits = bytesWhere(isDigit);
 constexpr ByteSet kSignFigures = bytesWhere(isSignFigure);
@@ -60,110 +45,80 @@ constexpr ByteSet kAmountFigures = kDigits | byteSet(kIndeterminateAmount[0]);
 
 // clang-format off
 constexpr RemarkDecoder kRemarkDecoders[] = {
-    {"parseRmkTornadic", beginsWithAny(kTornadicKeywords) | beginsWith(kFunnelKeyword), onList<parseRmkTornadic>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.tornadicType, m.tornadicLoc, m.tornadicDir, m.tornadicMovDir, m.tornadicDistance,
-            m.tornadicBegHour, m.tornadicBegMinute, m.tornadicEndHour, m.tornadicEndMinute); }},
-    {"parseRmkAutoStationType", beginsWithAny(kStationTypes), onGroup<parseRmkAutoStationType>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.autoIndicator); }},
-    {"parseRmkPeakWind", beginsWith(kPeakWindKeyword), onList<parseRmkPeakWind>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.pkWndDir, m.pkWndSpeed, m.pkWndHour, m.pkWndMinute); }},
-    {"parseRmkWindShift", beginsWith(kWindShiftKeyword), onList<parseRmkWindShift>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.wshftHour, m.wshftMinute, m.wshftFropa); }},
-    {"parseRmkTowerVsby", beginsWith(kTowerKeyword), onList<parseRmkTowerVsby>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.towerVsby); }},
-    {"parseRmkSurfaceVsby", beginsWith(kSurfaceKeyword), onList<parseRmkSurfaceVsby>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.surfaceVsby); }},
-    {"parseRmkVariableVsby", beginsWith(kVisibilityKeyword), onList<parseRmkVariableVsby>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.minVsbyVar, m.maxVsbyVar); }},
-    {"parseRmkVsby2ndSite", beginsWith(kVisibilityKeyword), onList<parseRmkVsby2ndSite>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.vsby2ndSite, m.vsby2ndSiteLoc); }},
-    {"parseRmkLightning", beginsWith(kLightningLead) | beginsWith(kVicinityThunderstorm), onList<parseRmkLightning>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.ocnlLtg, m.frqLtg, m.cnsLtg, m.cgLtg, m.icLtg, m.ccLtg, m.caLtg, m.dsntLtg,
-            m.apLtg, m.vcyStnLtg, m.ovhdLtg, m.ltgWithin5to10, m.lightningDir); }},
-    {"parseRmkTsLocation", beginsWith(kThunderstormKeyword), onList<parseRmkTsLocation>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.tsLoc, m.tsMove); }},
-    {"parseRmkBeginEndWx", beginsWithAny(recentWxCodes), beginEndWx, Booking::BeginEndWx, noReset},
-    {"parseRmkVariableCeiling", beginsWith(kCeilingKeyword), onList<parseRmkVariableCeiling>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.minCeilVar, m.maxCeilVar); }},
-    {"parseRmkCig2ndSite", beginsWith(kCeilingKeyword), onList<parseRmkCig2ndSite>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.cig2ndSiteHgt, m.cig2ndSiteLoc); }},
-    {"parseRmkPresfr", beginsWith(kPresfrKeyword), onGroup<parseRmkPresfr>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.presfr); }},
-    {"parseRmkPresrr", beginsWith(kPresrrKeyword), onGroup<parseRmkPresrr>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.presrr); }},
-    {"parseRmkSeaLevelPressure", beginsWith(kSlpNoKeyword) | beginsWith(kSlpLead), onList<parseRmkSeaLevelPressure>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.slp, m.slpNo); }},
-    {"parseRmkPartialObscuration", beginsWithAny(kPartialObscurationForms), partialObscuration, Booking::PartialObscuration, noReset},
-    {"parseRmkSectorVsby", beginsWith(kVisibilityKeyword), onList<parseRmkSectorVsby>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.sectorVsby, m.sectorVsbyDir); }},
-    {"parseRmkHail", beginsWith(kHailKeyword) | beginsWith(kSmallHailKeyword), onList<parseRmkHail>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.hailSize, m.hail); }},
-    {"parseRmkVirga", beginsWith(kVirgaKeyword), onList<parseRmkVirga>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.virga, m.virgaDir); }},
-    {"parseRmkSfcObscuration", beginsWith(kSfcObscurationLead), onGroup<parseRmkSfcObscuration>, Booking::Counted, [](DecodedMetar& m) {
-       for (auto& entry : m.sfcObscuration) miss(entry);
-       miss(m.sfcObscurOktas); }},
-    {"parseRmkCeiling", beginsWith(kCeilingKeyword), onGroup<parseRmkCeiling>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.cigNo, m.ceiling, m.estimatedCeiling); }},
-    {"parseRmkVrbSkyCond", beginsWithAny(kSkyCoverCodes), onList<parseRmkVrbSkyCond>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.vrbSkyBelow, m.vrbSkyAbove, m.vrbSkyLayerHgt); }},
-    {"parseRmkObscurAloft", beginsWithAny(obscurationPhenomena), onList<parseRmkObscurAloft>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.obscurAloftPhenom, m.obscurAloftSkyCond, m.obscurAloftHgt); }},
-    {"parseRmkNoSpeci", beginsWith(kNoSpeciKeyword), onGroup<parseRmkNoSpeci>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.noSpeci); }},
-    {"parseRmkLast", beginsWith(kLastKeyword), onGroup<parseRmkLast>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.last); }},
-    {"parseRmkSynopticCloud", beginsWith(kSynopticCloudLead), onGroup<parseRmkSynopticCloud>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.synopticCloudGroup, m.cloudLow, m.cloudMedium, m.cloudHigh); }},
-    {"parseRmkSnowIncrease", beginsWith(kSnowIncreaseKeyword), onList<parseRmkSnowIncrease>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.snowIncr, m.snowIncrTotal); }},
-    {"parseRmkSnowDepth", beginsWith(kSnowDepthLead), onGroup<parseRmkSnowDepth>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.snowDepthGroup, m.snowDepth); }},
-    {"parseRmkWaterEquivSnow", beginsWith(kWaterEquivSnowLead), onGroup<parseRmkWaterEquivSnow>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.waterEquivSnow); }},
-    {"parseRmkSunshine", beginsWith(kSunshineLead), onGroup<parseRmkSunshine>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.sunshineDur, m.sunSensorOut); }},
-    {"parseRmkHourlyPrecip", leadThen(kHourlyPrecipLead[0], kDigits), onList<parseRmkHourlyPrecip>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.hourlyPrecip); }},
-    {"parseRmkPrecip3or6Hr", leadThen(kPrecip3or6HrLead, kAmountFigures), onGroup<parseRmkPrecip3or6Hr>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.precip3or6Hr, m.indeterminate3or6HrPrecip); }},
-    {"parseRmkPrecip24Hr", leadThen(kPrecip24HrLead, kAmountFigures), onGroup<parseRmkPrecip24Hr>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.precip24Hr); }},
-    {"parseRmkTempTenths", leadThen(kTempTenthsLead, kSignFigures), onGroup<parseRmkTempTenths>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.tempTenths, m.dewPtTenths); }},
-    {"parseRmkMaxTemp6Hr", leadThen(kMaxTemp6HrLead, kSignOrMissing), onGroup<parseRmkMaxTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.maxTemp); }},
-    {"parseRmkMinTemp6Hr", leadThen(kMinTemp6HrLead, kSignOrMissing), onGroup<parseRmkMinTemp6Hr>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.minTemp); }},
-    {"parseRmkMaxMinTemp24Hr", leadThen(kMaxMinTemp24HrLead, kSignOrMissing), onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.max24HrTemp, m.min24HrTemp); }},
-    {"parseRmkPressureTendency", leadThen(kPressureTendencyLead, kAnyByte), onGroup<parseRmkPressureTendency>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.charPressTend, m.pressTend); }},
-    {"parseRmkPwino", beginsWith(kPwinoKeyword), onGroup<parseRmkPwino>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.pwino); }},
-    {"parseRmkFzrano", beginsWith(kFzranoKeyword), onGroup<parseRmkFzrano>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.fzrano); }},
-    {"parseRmkTsno", beginsWith(kTsnoKeyword), onGroup<parseRmkTsno>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.tsno); }},
-    {"parseRmkMaintIndicator", beginsWith(kMaintenanceKeyword), onGroup<parseRmkMaintIndicator>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.dollarSign); }},
-    {"parseRmkRvrno", beginsWith(kRvrnoKeyword), onGroup<parseRmkRvrno>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.rvrNo); }},
-    {"parseRmkPno", beginsWith(kPnoKeyword), onGroup<parseRmkPno>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.pno); }},
-    {"parseRmkVisno", beginsWith(kVisnoKeyword), onList<parseRmkVisno>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.visno, m.visnoLoc); }},
-    {"parseRmkChino", beginsWith(kChinoKeyword), onList<parseRmkChino>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.chino, m.chinoLoc); }},
-    {"parseRmkDvr", beginsWith(kDvrLead), onGroup<parseRmkDvr>, Booking::Counted, [](DecodedMetar& m) {
-       miss(m.dvr.vrblVisRange, m.dvr.belowMinDvr, m.dvr.aboveMaxDvr, m.dvr.visRange,
-            m.dvr.maxVisRange, m.dvr.minVisRange); }},
+    {"parseRmkTornadic", beginsWithAny(kTornadicKeywords) | beginsWith(kFunnelKeyword), onList<parseRmkTornadic>, Booking::Counted},
+    {"parseRmkAutoStationType", beginsWithAny(kStationTypes), onGroup<parseRmkAutoStationType>, Booking::Counted},
+    {"parseRmkPeakWind", beginsWith(kPeakWindKeyword), onList<parseRmkPeakWind>, Booking::Counted},
+    {"parseRmkWindShift", beginsWith(kWindShiftKeyword), onList<parseRmkWindShift>, Booking::Counted},
+    {"parseRmkTowerVsby", beginsWith(kTowerKeyword), onList<parseRmkTowerVsby>, Booking::Counted},
+    {"parseRmkSurfaceVsby", beginsWith(kSurfaceKeyword), onList<parseRmkSurfaceVsby>, Booking::Counted},
+    {"parseRmkVariableVsby", beginsWith(kVisibilityKeyword), onList<parseRmkVariableVsby>, Booking::Counted},
+    {"parseRmkVsby2ndSite", beginsWith(kVisibilityKeyword), onList<parseRmkVsby2ndSite>, Booking::Counted},
+    {"parseRmkLightning", beginsWith(kLightningLead) | beginsWith(kVicinityThunderstorm), onList<parseRmkLightning>, Booking::Counted},
+    {"parseRmkTsLocation", beginsWith(kThunderstormKeyword), onList<parseRmkTsLocation>, Booking::Counted},
+    {"parseRmkBeginEndWx", beginsWithAny(recentWxCodes), beginEndWx, Booking::BeginEndWx},
+    {"parseRmkVariableCeiling", beginsWith(kCeilingKeyword), onList<parseRmkVariableCeiling>, Booking::Counted},
+    {"parseRmkCig2ndSite", beginsWith(kCeilingKeyword), onList<parseRmkCig2ndSite>, Booking::Counted},
+    {"parseRmkPresfr", beginsWith(kPresfrKeyword), onGroup<parseRmkPresfr>, Booking::Counted},
+    {"parseRmkPresrr", beginsWith(kPresrrKeyword), onGroup<parseRmkPresrr>, Booking::Counted},
+    {"parseRmkSeaLevelPressure", beginsWith(kSlpNoKeyword) | beginsWith(kSlpLead), onList<parseRmkSeaLevelPressure>, Booking::Counted},
+    {"parseRmkPartialObscuration", beginsWithAny(kPartialObscurationForms), partialObscuration, Booking::PartialObscuration},
+    {"parseRmkSectorVsby", beginsWith(kVisibilityKeyword), onList<parseRmkSectorVsby>, Booking::Counted},
+    {"parseRmkHail", beginsWith(kHailKeyword) | beginsWith(kSmallHailKeyword), onList<parseRmkHail>, Booking::Counted},
+    {"parseRmkVirga", beginsWith(kVirgaKeyword), onList<parseRmkVirga>, Booking::Counted},
+    {"parseRmkSfcObscuration", beginsWith(kSfcObscurationLead), onGroup<parseRmkSfcObscuration>, Booking::Counted},
+    {"parseRmkCeiling", beginsWith(kCeilingKeyword), onGroup<parseRmkCeiling>, Booking::Counted},
+    {"parseRmkVrbSkyCond", beginsWithAny(kSkyCoverCodes), onList<parseRmkVrbSkyCond>, Booking::Counted},
+    {"parseRmkObscurAloft", beginsWithAny(obscurationPhenomena), onList<parseRmkObscurAloft>, Booking::Counted},
+    {"parseRmkNoSpeci", beginsWith(kNoSpeciKeyword), onGroup<parseRmkNoSpeci>, Booking::Counted},
+    {"parseRmkLast", beginsWith(kLastKeyword), onGroup<parseRmkLast>, Booking::Counted},
+    {"parseRmkSynopticCloud", beginsWith(kSynopticCloudLead), onGroup<parseRmkSynopticCloud>, Booking::Counted},
+    {"parseRmkSnowIncrease", beginsWith(kSnowIncreaseKeyword), onList<parseRmkSnowIncrease>, Booking::Counted},
+    {"parseRmkSnowDepth", beginsWith(kSnowDepthLead), onGroup<parseRmkSnowDepth>, Booking::Counted},
+    {"parseRmkWaterEquivSnow", beginsWith(kWaterEquivSnowLead), onGroup<parseRmkWaterEquivSnow>, Booking::Counted},
+    {"parseRmkSunshine", beginsWith(kSunshineLead), onGroup<parseRmkSunshine>, Booking::Counted},
+    {"parseRmkHourlyPrecip", leadThen(kHourlyPrecipLead[0], kDigits), onList<parseRmkHourlyPrecip>, Booking::Counted},
+    {"parseRmkPrecip3or6Hr", leadThen(kPrecip3or6HrLead, kAmountFigures), onGroup<parseRmkPrecip3or6Hr>, Booking::Counted},
+    {"parseRmkPrecip24Hr", leadThen(kPrecip24HrLead, kAmountFigures), onGroup<parseRmkPrecip24Hr>, Booking::Counted},
+    {"parseRmkTempTenths", leadThen(kTempTenthsLead, kSignFigures), onGroup<parseRmkTempTenths>, Booking::Counted},
+    {"parseRmkMaxTemp6Hr", leadThen(kMaxTemp6HrLead, kSignOrMissing), onGroup<parseRmkMaxTemp6Hr>, Booking::Counted},
+    {"parseRmkMinTemp6Hr", leadThen(kMinTemp6HrLead, kSignOrMissing), onGroup<parseRmkMinTemp6Hr>, Booking::Counted},
+    {"parseRmkMaxMinTemp24Hr", leadThen(kMaxMinTemp24HrLead, kSignOrMissing), onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted},
+    {"parseRmkPressureTendency", leadThen(kPressureTendencyLead, kAnyByte), onGroup<parseRmkPressureTendency>, Booking::Counted},
+    {"parseRmkPwino", beginsWith(kPwinoKeyword), onGroup<parseRmkPwino>, Booking::Counted},
+    {"parseRmkFzrano", beginsWith(kFzranoKeyword), onGroup<parseRmkFzrano>, Booking::Counted},
+    {"parseRmkTsno", beginsWith(kTsnoKeyword), onGroup<parseRmkTsno>, Booking::Counted},
+    {"parseRmkMaintIndicator", beginsWith(kMaintenanceKeyword), onGroup<parseRmkMaintIndicator>, Booking::Counted},
+    {"parseRmkRvrno", beginsWith(kRvrnoKeyword), onGroup<parseRmkRvrno>, Booking::Counted},
+    {"parseRmkPno", beginsWith(kPnoKeyword), onGroup<parseRmkPno>, Booking::Counted},
+    {"parseRmkVisno", beginsWith(kVisnoKeyword), onList<parseRmkVisno>, Booking::Counted},
+    {"parseRmkChino", beginsWith(kChinoKeyword), onList<parseRmkChino>, Booking::Counted},
+    {"parseRmkDvr", beginsWith(kDvrLead), onGroup<parseRmkDvr>, Booking::Counted},
 };
 // clang-format on
 
 constexpr std::size_t kDecoderCount = std::size(kRemarkDecoders);
 static_assert(kDecoderCount == 48);
 static_assert(kDecoderCount <= 64, "a row is one bit of a DecoderSet");
+
+// A counted remark accepted twice is discarded whole: the fields the field table names
+// it the owner of go back to missing. So every counted row owns a field, and every
+// owner the field table names is a counted row.
+constexpr bool ownersAgree() {
+  for (const RemarkDecoder& row : kRemarkDecoders) {
+    if (row.booking == Booking::Counted && !fields::ownsAny(row.name)) return false;
+  }
+  bool known = true;
+  const auto isCountedRow = [](std::string_view owner) {
+    for (const RemarkDecoder& row : kRemarkDecoders) {
+      if (row.booking == Booking::Counted && owner == row.name) return true;
+    }
+    return owner.empty();
+  };
+  fields::forEachRow(fields::kFields,
+                     [&](const auto& row) { known = known && isCountedRow(fields::ownerOf(row)); });
+  return known;
+}
+static_assert(ownersAgree());
 
 // The decoders that have accepted a group before: a further acceptance resets.
 using Accepted = DecoderSet;
@@ -210,7 +165,7 @@ void book(const RemarkDecoder& decoder, std::size_t d, DecodedMetar& m, RemarkWa
       break;
     case Booking::PartialObscuration: ++walk.obscurationCount; break;
     case Booking::Counted:
-      if ((accepted & (DecoderSet{1} << d)) != 0) decoder.reset(m);
+      if ((accepted & (DecoderSet{1} << d)) != 0) fields::resetOwnedBy(m, decoder.name);
       accepted |= DecoderSet{1} << d;
       break;
   }

@@ -22,23 +22,22 @@ struct RemarkWalk {
 };
 
 using RemarkDecode = bool (*)(Groups, DecodedMetar&, RemarkWalk&);
-using RemarkReset = void (*)(DecodedMetar&);
 
 // How an acceptance is booked.
 enum class Booking {
-  Counted,             // counted per decoder; a second acceptance resets its fields
+  Counted,             // counted per decoder; a second acceptance puts the fields it owns
+                       // (record/fields.h) back to missing
   BeginEndWx,          // fills the next recentWx entry; the driver moves the index
   PartialObscuration,  // fills the next partial-obscuration phenomenon
 };
 
 struct RemarkDecoder {
-  const char* name;
+  const char* name;  // the owner of its fields in the field table
   // The groups the decoder can act on. Any other group it refuses with the index and
   // the record untouched, so the walk need not call it.
   RemarkFilter filter;
   RemarkDecode decode;
   Booking booking;
-  RemarkReset reset;
 };
 
 // A set of rows, bit D for row D.
