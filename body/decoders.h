@@ -25,16 +25,10 @@ bool parseObsTime(std::string_view group, DecodedMetar& m, int& index);
 // Wind.
 bool parseWind(std::string_view group, DecodedMetar& m, int& index);
 bool parseVariableWindDir(std::string_view group, DecodedMetar& m, int& index);
-// parseWind without its shortcut for the common shapes, for the tests that hold the
-// two against each other.
-bool parseWindStepByStep(std::string_view group, DecodedMetar& m, int& index);
 
 // Visibility and CAVOK.
 bool parseCavok(std::string_view group, DecodedMetar& m, int& index);
 bool parseVisibility(Groups groups, DecodedMetar& m, int& index);
-// parseVisibility without its shortcut for the common shapes, for the tests that
-// hold the two against each other.
-bool parseVisibilityStepByStep(Groups groups, DecodedMetar& m, int& index);
 // The value of a group ending in SM or KM; no value for a zero denominator.
 std::optional<float> visibilityValue(std::string_view group);
 
@@ -54,9 +48,5 @@ int cloudHeightMeters(std::string_view text);
 // Temperature and altimeter.
 bool parseTemperature(std::string_view group, DecodedMetar& m, int& index);
 bool parseAltimeter(std::string_view group, DecodedMetar& m, int& index);
-// The two without their shortcuts for the common shapes, for the tests that hold
-// each pair against each other.
-bool parseTemperatureStepByStep(std::string_view group, DecodedMetar& m, int& index);
-bool parseAltimeterStepByStep(std::string_view group, DecodedMetar& m, int& index);
 
 }  // namespace skyglean
