@@ -16,6 +16,7 @@ using namespace body;
 
 constexpr int kRvrEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::rvr)>);
 constexpr int kWxEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
+constexpr std::string_view kRemarks = "RMK";  // ends the body
 
 }  // namespace
 
@@ -38,72 +39,61 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
   };
 
   int index = 0;
-  int state = 0;
-  int resume = 0;
+  State state = State::ReportType;   // the next state to offer the current group to
+  State resume = State::ReportType;  // the state that accepted a group last
   bool stationSeen = false;
 
-  while (true) {
-    const std::string_view group = groupAt(index);
-    if (group.empty() || group == "RMK") break;
-
-    if (state > kLastState) {
+  for (std::string_view group = groupAt(index); !group.empty() && group != kRemarks;
+       group = groupAt(index)) {
+    if (state == State::Done) {
+      // Every state refused the group, or the altimeter took the one before it: the
+      // group is skipped and the walk takes up again where it last succeeded.
       state = resume;
       ++index;
       continue;
     }
 
-    // The group goes from state to state until a decoder moves the index on or
-    // every state has refused it. A state whose decoder cannot take the group is
-    // passed by without the call, and so is every one after it up to the next that
-    // can: the group's shape is looked up once.
+    // The group goes from state to state until a decoder moves the index on or no
+    // state is left. The states whose filter the group does not pass are passed by
+    // without the call: its shape is looked up once.
     const StateSet fits = statesFor(group);
     const int at = index;
-    while (true) {
-      if (state > kLastState) break;
-      if ((fits & stateBit(state)) == 0) {
-        state = nextFitting(fits, state);
-        if (state > kLastState) break;
-      }
-
-      const BodyState& s = kStates[state];
-      const int here = state;
+    while (index == at && (state = firstFitting(fits, state)) != State::Done) {
+      const BodyState& s = row(state);
+      const Decoder& d = s.decoder;
       state = s.next;
-      switch (s.step) {
-        case Step::Offer:
-          if (s.onGroup(group, m, index)) resume = here;
-          break;
-        case Step::OfferList:
-          if (s.onList(groupsAt(list, index), m, index)) resume = here;
-          break;
-        case Step::Station:
-          if (s.onGroup(group, m, index)) {
-            resume = here;
-            stationSeen = true;
-          } else if (!stationSeen) {
+      switch (d.call) {
+        case Call::Group:
+          if (d.onGroup(group, m, index)) {
+            resume = s.state;
+            stationSeen = stationSeen || s.state == State::Station;
+          } else if (s.state == State::Station && !stationSeen) {
             // Coming back here through the resume state after a station was accepted
             // is not an error: the group goes on to the next state like anywhere else.
             return kNoStation;
           }
           break;
-        case Step::RvrLoop:
-          for (int entry = 0; entry < kRvrEntries && parseRvr(groupAt(index), m, index, entry);
-               ++entry)
-            resume = here;
+        case Call::List:
+          if (d.onList(groupsAt(list, index), m, index)) resume = s.state;
           break;
-        case Step::WxLoop: {
+        case Call::RvrRun:
+          for (int entry = 0; entry < kRvrEntries && d.onRvr(groupAt(index), m, index, entry);
+               ++entry)
+            resume = s.state;
+          break;
+        case Call::WeatherRun: {
           int wxCount = 0;
-          while (parsePresentWeather(groupAt(index), m, index, wxCount) && wxCount < kWxEntries) {
-            resume = here;
-            state = kPartialObscurationState;  // follows accepted weather only
+          while (d.onWeather(groupAt(index), m, index, wxCount) && wxCount < kWxEntries) {
+            resume = s.state;
+            state = State::PartialObscuration;  // follows accepted weather only
           }
           break;
         }
       }
-      if (index != at) break;
     }
   }
 
-  if (groupAt(index) == "RMK") DcdRemarks(list, m);
+  if (groupAt(index) == kRemarks) DcdRemarks(list, m);
   return kDecodeOk;
 }
 

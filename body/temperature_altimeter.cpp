@@ -12,9 +12,6 @@ namespace skyglean {
 
 namespace {
 
-constexpr std::size_t kMinAltimeterLength = 5;
-constexpr char kInchesLead = 'A';             // A2992
-constexpr char kHectopascalsLead = 'Q';       // Q1013
 constexpr double kInchesPerCodedUnit = 0.01;  // A2992 is 29.92 inches
 constexpr std::size_t kExactDigits = 15;      // below 2^53
 
@@ -30,18 +27,18 @@ enum class LetterForm { None, MissingTemp, MissingTempMinusDew, MissingDew, Minu
 LetterForm letterForm(std::string_view g) {
   if (g.size() < 5) return LetterForm::None;
   if (isAlpha(g[0])) {
-    if (isAlpha(g[1]) && g[2] == '/') {
+    if (isAlpha(g[1]) && g[2] == kTemperatureSlash) {
       if (isDigit(g[3]) && isDigit(g[4])) return LetterForm::MissingTemp;
       if (g[3] == 'M' && g.size() >= 6 && isDigit(g[4]) && isDigit(g[5]))
         return LetterForm::MissingTempMinusDew;
       return LetterForm::None;
     }
-    if (g[0] == 'M' && g.size() >= 6 && isDigit(g[1]) && isDigit(g[2]) && g[3] == '/' &&
-        isAlpha(g[4]) && isAlpha(g[5]))
+    if (g[0] == 'M' && g.size() >= 6 && isDigit(g[1]) && isDigit(g[2]) &&
+        g[3] == kTemperatureSlash && isAlpha(g[4]) && isAlpha(g[5]))
       return LetterForm::MinusTempMissingDew;
     return LetterForm::None;
   }
-  if (isDigit(g[0]) && isDigit(g[1]) && g[2] == '/' && isAlpha(g[3]) && isAlpha(g[4]))
+  if (isDigit(g[0]) && isDigit(g[1]) && g[2] == kTemperatureSlash && isAlpha(g[3]) && isAlpha(g[4]))
     return LetterForm::MissingDew;
   return LetterForm::None;
 }
@@ -49,7 +46,8 @@ LetterForm letterForm(std::string_view g) {
 }  // namespace
 
 bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
-  const std::size_t slash = findChar(group, '/');
+  if (group.size() < kMinTemperatureLength) return false;
+  const std::size_t slash = findChar(group, kTemperatureSlash);
   if (slash == std::string_view::npos) return false;
   // The temperature T before the slash and the dew point D after it, each digits
   // with an optional M in front (an empty run counts as digits).

@@ -52,7 +52,7 @@ bool onMetricScale(int v) {
 }  // namespace
 
 bool parseCavok(std::string_view group, DecodedMetar& m, int& index) {
-  if (group != "CAVOK") return false;
+  if (group != kCavokWord) return false;
   m.cavok = 1;
   ++index;
   return true;
@@ -130,7 +130,7 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index) {
     return true;
   }
 
-  if (group == "M1/4SM" || group == "<1/4SM") {
+  if (group == kBelowQuarterMile[0] || group == kBelowQuarterMile[1]) {
     m.prevailVsbySM = 0.0f;
     ++index;
     return true;

@@ -13,8 +13,6 @@ namespace {
 // this list that occurs in it anywhere, so KMH is looked for before KT.
 constexpr std::string_view kWindUnits[] = {"KMH", "KT", "MPS"};
 
-constexpr std::string_view kVariable = "VRB";
-constexpr std::size_t kMinWindLength = 7;    // dddffKT
 constexpr std::size_t kDirectionDigits = 3;  // ddd, or the VRB in its place
 
 // The lengths a speed may have before a gust, and a gust itself.
@@ -51,8 +49,8 @@ struct Wind {
 std::optional<Wind> readWind(std::string_view g) {
   if (g.size() < kMinWindLength) return std::nullopt;
   Wind w;
-  w.vrb = g.starts_with(kVariable);
-  const std::size_t speedEnd = digitsEnd(g, w.vrb ? kVariable.size() : 0);
+  w.vrb = g.starts_with(kVariableWind);
+  const std::size_t speedEnd = digitsEnd(g, w.vrb ? kVariableWind.size() : 0);
   // The direction takes the first three characters: a unit among them leaves no room
   // for a speed.
   if (speedEnd < kDirectionDigits || speedEnd == g.size()) return std::nullopt;
@@ -103,7 +101,7 @@ bool parseWind(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 bool parseVariableWindDir(std::string_view group, DecodedMetar& m, int& index) {
-  const std::size_t v = findChar(group, 'V');
+  const std::size_t v = findChar(group, kDirectionRangeMark);
   if (v == std::string_view::npos) return false;
   const std::string_view before = group.substr(0, v);
   const std::string_view after = group.substr(v + 1);
