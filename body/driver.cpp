@@ -43,8 +43,14 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
   State resume = State::ReportType;  // the state that accepted a group last
   bool stationSeen = false;
 
-  for (std::string_view group = groupAt(index); !group.empty() && group != kRemarks;
-       group = groupAt(index)) {
+  // Each pass offers the current group to the next state that may take it. A state
+  // whose filter the group does not pass is passed by without the call: its decoder
+  // would refuse the group untouched and hand it on to the next state.
+  while (true) {
+    const std::string_view group = groupAt(index);
+    if (group.empty() || group == kRemarks) break;
+
+    state = firstFitting(statesFor(group), state);
     if (state == State::Done) {
       // Every state refused the group, or the altimeter took the one before it: the
       // group is skipped and the walk takes up again where it last succeeded.
@@ -53,42 +59,35 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
       continue;
     }
 
-    // The group goes from state to state until a decoder moves the index on or no
-    // state is left. The states whose filter the group does not pass are passed by
-    // without the call: its shape is looked up once.
-    const StateSet fits = statesFor(group);
-    const int at = index;
-    while (index == at && (state = firstFitting(fits, state)) != State::Done) {
-      const BodyState& s = row(state);
-      const Decoder& d = s.decoder;
-      state = s.next;
-      switch (d.call) {
-        case Call::Group:
-          if (d.onGroup(group, m, index)) {
-            resume = s.state;
-            stationSeen = stationSeen || s.state == State::Station;
-          } else if (s.state == State::Station && !stationSeen) {
-            // Coming back here through the resume state after a station was accepted
-            // is not an error: the group goes on to the next state like anywhere else.
-            return kNoStation;
-          }
-          break;
-        case Call::List:
-          if (d.onList(groupsAt(list, index), m, index)) resume = s.state;
-          break;
-        case Call::RvrRun:
-          for (int entry = 0; entry < kRvrEntries && d.onRvr(groupAt(index), m, index, entry);
-               ++entry)
-            resume = s.state;
-          break;
-        case Call::WeatherRun: {
-          int wxCount = 0;
-          while (d.onWeather(groupAt(index), m, index, wxCount) && wxCount < kWxEntries) {
-            resume = s.state;
-            state = State::PartialObscuration;  // follows accepted weather only
-          }
-          break;
+    const BodyState& s = row(state);
+    const Decoder& d = s.decoder;
+    state = s.next;
+    switch (d.call) {
+      case Call::Group:
+        if (d.onGroup(group, m, index)) {
+          resume = s.state;
+          stationSeen = stationSeen || s.state == State::Station;
+        } else if (s.state == State::Station && !stationSeen) {
+          // Coming back here through the resume state after a station was accepted is
+          // not an error: the group goes on to the next state like anywhere else.
+          return kNoStation;
         }
+        break;
+      case Call::List:
+        if (d.onList(groupsAt(list, index), m, index)) resume = s.state;
+        break;
+      case Call::RvrRun:
+        for (int entry = 0; entry < kRvrEntries && d.onRvr(groupAt(index), m, index, entry);
+             ++entry)
+          resume = s.state;
+        break;
+      case Call::WeatherRun: {
+        int wxCount = 0;
+        while (d.onWeather(groupAt(index), m, index, wxCount) && wxCount < kWxEntries) {
+          resume = s.state;
+          state = State::PartialObscuration;  // follows accepted weather only
+        }
+        break;
       }
     }
   }
