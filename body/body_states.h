@@ -96,13 +96,6 @@ constexpr FirstChars range(char from, char to) {
 constexpr FirstChars digits() { return range('0', '9'); }
 constexpr FirstChars letters() { return range('A', 'Z') | range('a', 'z'); }
 constexpr FirstChars anyChar() { return range('\x00', '\xff'); }
-// The first characters of a list of words or codes.
-constexpr FirstChars firstCharsOf(const auto& words) {
-  FirstChars f;
-  for (const std::string_view w : words) f.add(static_cast<unsigned char>(w[0]));
-  return f;
-}
-
 inline constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
 
 // The groups a decoder may accept, or write anything for while refusing: a first
@@ -132,27 +125,12 @@ constexpr GroupFilter startingWith(FirstChars first, std::size_t minLength,
   return {first, minLength, maxLength};
 }
 
-// The words of a list, exactly.
-template <std::size_t N>
-constexpr GroupFilter oneOf(const std::string_view (&words)[N]) {
+// A word exactly, and any of a list of words or codes.
+constexpr GroupFilter word(std::string_view w) { return {chars(w[0]), w.size(), w.size()}; }
+constexpr GroupFilter oneOf(const auto& words) {
   GroupFilter f;
-  for (const std::string_view w : words) f = f | GroupFilter{chars(w[0]), w.size(), w.size()};
+  for (const std::string_view w : words) f = f | word(w);
   return f;
-}
-constexpr GroupFilter word(std::string_view w) {
-  const std::string_view list[] = {w};
-  return oneOf(list);
-}
-
-// Groups that begin with one of the codes of a table, or with one of `signs` before
-// it; the shortest group is a code alone.
-template <const auto& Codes>
-constexpr GroupFilter beginningWithCode(std::string_view signs) {
-  std::size_t shortest = kAnyLength;
-  for (const std::string_view code : Codes) {
-    if (code.size() < shortest) shortest = code.size();
-  }
-  return startingWith(firstCharsOf(Codes) | chars(signs), shortest);
 }
 
 struct BodyState {
@@ -197,14 +175,15 @@ inline constexpr BodyState kStates[] = {
     // group that can begin with one reaches the decoder. Accepted weather leads on to
     // the partial obscuration, none straight to the sky condition.
     {State::PresentWeather,     parsePresentWeather,     State::SkyCondition,
-     beginningWithCode<wxPhenomena>(kIntensitySigns)},
+     startingWith(oneOf(wxPhenomena).first | chars(kIntensitySigns),
+                  oneOf(wxPhenomena).minLength)},
     {State::PartialObscuration, parsePartialObscuration, State::SkyCondition,
      oneOf(kPartialObscurations)},
     {State::SkyCondition,       parseSkyCondition,       State::Temperature,
      oneOf(kClearSky) |
      startingWith(chars(kVerticalVisibility[0]), kVerticalVisibilityLength,
                   kVerticalVisibilityLength) |
-     startingWith(firstCharsOf(kLayerCovers) | digits(), kLayerLength)},
+     startingWith(oneOf(kLayerCovers).first | digits(), kLayerLength)},
     {State::Temperature,        parseTemperature,        State::Altimeter,
      startingWith(digits() | letters() | chars(kTemperatureSlash), kMinTemperatureLength)},
     {State::Altimeter,          parseAltimeter,          State::Done,
