@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view kWindUnits[] = {"KMH", "KT", "MPS"};
 
 constexpr std::size_t kDirectionDigits = 3;  // ddd, or the VRB in its place
+constexpr char kGustMark = 'G';
 
 // The lengths a speed may have before a gust, and a gust itself.
 bool isShortRun(std::size_t n) { return n == 2 || n == 3; }
@@ -55,7 +56,7 @@ std::optional<Wind> readWind(std::string_view g) {
   // for a speed.
   if (speedEnd < kDirectionDigits || speedEnd == g.size()) return std::nullopt;
   std::size_t unitStart = speedEnd;
-  const bool gusty = g[speedEnd] == 'G';
+  const bool gusty = g[speedEnd] == kGustMark;
   if (gusty) {
     const std::size_t gustEnd = digitsEnd(g, speedEnd + 1);
     if (!isSpeedPartLength(speedEnd) || !isShortRun(gustEnd - speedEnd - 1)) return std::nullopt;
@@ -70,7 +71,7 @@ std::optional<Wind> readWind(std::string_view g) {
 
   const std::string_view behind = g.substr(unitStart + w.unit.size());
   if (!behind.empty()) {
-    if (!gusty && findChar(behind, 'G') != std::string_view::npos) return std::nullopt;
+    if (!gusty && findChar(behind, kGustMark) != std::string_view::npos) return std::nullopt;
     for (const std::string_view earlier : kWindUnits) {
       if (earlier == w.unit) break;
       if (behind.find(earlier) != std::string_view::npos) return std::nullopt;
