@@ -1,10 +1,12 @@
-// The states of the body walk, in the order of the report code, and the shape of the
-// groups each state's decoder can do anything with. Shared by the driver and by the
-// test that holds the two tables against each other.
+// The body walk as one table: the states in the order of the report code, each with
+// its decoder, the state the walk goes on to, and the filter of the groups the
+// decoder can do anything with. Shared by the driver and by the tests that hold each
+// filter against its decoder.
 #pragma once
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -12,104 +14,202 @@
 
 namespace skyglean::body {
 
+enum class State : std::uint8_t {
+  ReportType,
+  Station,
+  NilBeforeTime,
+  CorBeforeTime,
+  ObsTime,
+  NilAfterTime,
+  Auto,
+  CorAfterAuto,
+  Wind,
+  VariableWindDir,
+  Cavok,
+  Visibility,
+  Rvr,
+  PresentWeather,
+  PartialObscuration,
+  SkyCondition,
+  Temperature,
+  Altimeter,
+  Done,  // the group has been offered to every state that could take it
+};
+
+inline constexpr std::size_t kStateCount = static_cast<std::size_t>(State::Done);
+
+// How a state offers the groups to its decoder.
+enum class Call : std::uint8_t {
+  Group,       // the current group
+  List,        // the groups from the current one on
+  RvrRun,      // one group per runway visual range entry, while the decoder accepts
+  WeatherRun,  // one group after the other, counted in wxObstruct entries
+};
+
 using GroupDecoder = bool (*)(std::string_view, DecodedMetar&, int&);
 using ListDecoder = bool (*)(Groups, DecodedMetar&, int&);
+using RvrDecoder = bool (*)(std::string_view, DecodedMetar&, int&, int);
+using WeatherDecoder = bool (*)(std::string_view, DecodedMetar&, int&, int&);
 
-enum class Step {
-  Offer,      // offer the current group to onGroup
-  OfferList,  // offer the groups from the current one to onList
-  Station,    // like Offer; a refusal before any station was accepted ends the decode
-  RvrLoop,    // runway visual ranges, one entry per group
-  WxLoop,     // present-weather groups, counted in entries
+// A decoder of any of the four kinds; the kind says how the walk calls it.
+struct Decoder {
+  Call call;
+  GroupDecoder onGroup = nullptr;
+  ListDecoder onList = nullptr;
+  RvrDecoder onRvr = nullptr;
+  WeatherDecoder onWeather = nullptr;
+
+  constexpr Decoder(GroupDecoder d) : call(Call::Group), onGroup(d) {}
+  constexpr Decoder(ListDecoder d) : call(Call::List), onList(d) {}
+  constexpr Decoder(RvrDecoder d) : call(Call::RvrRun), onRvr(d) {}
+  constexpr Decoder(WeatherDecoder d) : call(Call::WeatherRun), onWeather(d) {}
 };
 
-struct BodyState {
-  Step step;
-  GroupDecoder onGroup;
-  ListDecoder onList;
-  int next;
+// A set of first characters, one bit per byte value.
+struct FirstChars {
+  std::array<std::uint64_t, 4> bits{};
+
+  constexpr bool has(unsigned char c) const { return (bits[c / 64] >> (c % 64)) & 1; }
+  constexpr FirstChars& add(unsigned char c) {
+    bits[c / 64] |= std::uint64_t{1} << (c % 64);
+    return *this;
+  }
+  constexpr FirstChars operator|(const FirstChars& o) const {
+    FirstChars r;
+    for (std::size_t w = 0; w < bits.size(); ++w) r.bits[w] = bits[w] | o.bits[w];
+    return r;
+  }
 };
 
-inline constexpr int kLastState = 17;
-inline constexpr int kSkip = 99;  // the group has been offered to every decoder
-inline constexpr int kPartialObscurationState = 14;
-
-// clang-format off
-inline constexpr BodyState kStates[kLastState + 1] = {
-    /*  0 */ {Step::Offer,     parseReportType,      nullptr,                 1},
-    /*  1 */ {Step::Station,   parseStationId,       nullptr,                 2},
-    /*  2 */ {Step::Offer,     parseNil,             nullptr,                 3},
-    /*  3 */ {Step::Offer,     parseCor,             nullptr,                 4},
-    /*  4 */ {Step::Offer,     parseObsTime,         nullptr,                 5},
-    /*  5 */ {Step::Offer,     parseNil,             nullptr,                 6},
-    /*  6 */ {Step::Offer,     parseAuto,            nullptr,                 7},
-    /*  7 */ {Step::Offer,     parseCor,             nullptr,                 8},
-    /*  8 */ {Step::Offer,     parseWind,            nullptr,                 9},
-    /*  9 */ {Step::Offer,     parseVariableWindDir, nullptr,                10},
-    /* 10 */ {Step::Offer,     parseCavok,           nullptr,                11},
-    /* 11 */ {Step::OfferList, nullptr,              parseVisibility,        12},
-    /* 12 */ {Step::RvrLoop,   nullptr,              nullptr,                13},
-    /* 13 */ {Step::WxLoop,    nullptr,              nullptr,                15},
-    /* 14 */ {Step::OfferList, nullptr,              parsePartialObscuration, 15},
-    /* 15 */ {Step::OfferList, nullptr,              parseSkyCondition,      16},
-    /* 16 */ {Step::Offer,     parseTemperature,     nullptr,                17},
-    /* 17 */ {Step::Offer,     parseAltimeter,       nullptr,            kSkip},
-};
-// clang-format on
-
-// The groups a state's decoder may accept, or write anything for while refusing: a
-// first character and a length. Any other group is refused untouched, so the walk
-// passes such a state by without the call. A wide net is enough; each decoder
-// still makes its own tests.
-enum FirstChar : unsigned {
-  kListed = 0,    // only the characters listed
-  kDigit = 1,     // a digit 0 to 9, or one listed
-  kLetter = 2,    // a letter A to Z or a to z, or one listed
-  kAnyFirst = 4,  // any character
-};
-
-struct GroupShape {
-  unsigned first;               // FirstChar flags
-  std::string_view firstChars;  // further characters that may begin the group
-  std::size_t minLength;
-  std::size_t maxLength;
-};
-
+constexpr FirstChars chars(std::string_view list) {
+  FirstChars f;
+  for (const char c : list) f.add(static_cast<unsigned char>(c));
+  return f;
+}
+constexpr FirstChars chars(char c) { return chars(std::string_view(&c, 1)); }
+constexpr FirstChars range(char from, char to) {
+  FirstChars f;
+  for (int c = static_cast<unsigned char>(from); c <= static_cast<unsigned char>(to); ++c)
+    f.add(static_cast<unsigned char>(c));
+  return f;
+}
+constexpr FirstChars digits() { return range('0', '9'); }
+constexpr FirstChars letters() { return range('A', 'Z') | range('a', 'z'); }
+constexpr FirstChars anyChar() { return range('\x00', '\xff'); }
 inline constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
 
+// The groups a decoder may accept, or write anything for while refusing: a first
+// character and a length. Any other group is refused untouched, so the walk passes
+// the state by without the call. A wide net is enough; each decoder still makes its
+// own tests.
+struct GroupFilter {
+  FirstChars first;
+  std::size_t minLength = kAnyLength;
+  std::size_t maxLength = 0;
+
+  // Both filters' groups (and perhaps more: the first characters and the lengths
+  // are joined each on its own).
+  constexpr GroupFilter operator|(const GroupFilter& o) const {
+    return {first | o.first, minLength < o.minLength ? minLength : o.minLength,
+            maxLength > o.maxLength ? maxLength : o.maxLength};
+  }
+  constexpr bool passes(std::string_view g) const {
+    return !g.empty() && first.has(static_cast<unsigned char>(g[0])) && g.size() >= minLength &&
+           g.size() <= maxLength;
+  }
+};
+
+// Groups beginning with one of `first`, of `minLength` to `maxLength` characters.
+constexpr GroupFilter startingWith(FirstChars first, std::size_t minLength,
+                                   std::size_t maxLength = kAnyLength) {
+  return {first, minLength, maxLength};
+}
+
+// A word exactly, and any of a list of words or codes.
+constexpr GroupFilter word(std::string_view w) { return {chars(w[0]), w.size(), w.size()}; }
+constexpr GroupFilter oneOf(const auto& words) {
+  GroupFilter f;
+  for (const std::string_view w : words) f = f | word(w);
+  return f;
+}
+
+struct BodyState {
+  State state;  // the row's own name, in the order of the rows
+  Decoder decoder;
+  State next;  // where the walk goes after this state, whether it accepted or not
+  GroupFilter filter;
+};
+
 // clang-format off
-inline constexpr GroupShape kShapes[kLastState + 1] = {
-    /*  0 report type   */ {kListed,          "MS",             5, 5},
+inline constexpr BodyState kStates[] = {
+    {State::ReportType,         parseReportType,         State::Station,
+     oneOf(kReportTypes)},
     // A refused station may end the decode: the station state sees every group.
-    /*  1 station       */ {kAnyFirst,        "",               1, kAnyLength},
-    /*  2 NIL           */ {kListed,          "N",              3, 3},
-    /*  3 COR           */ {kListed,          "C",              3, 3},
-    /*  4 time          */ {kDigit,           "",               4, 7},
-    /*  5 NIL           */ {kListed,          "N",              3, 3},
-    /*  6 AUTO          */ {kListed,          "A",              4, 4},
-    /*  7 COR           */ {kListed,          "C",              3, 3},
-    /*  8 wind          */ {kDigit,           "V",              7, kAnyLength},
-    /*  9 variable wind */ {kDigit,           "V",              1, kAnyLength},
-    /* 10 CAVOK         */ {kListed,          "C",              5, 5},
+    {State::Station,            parseStationId,          State::NilBeforeTime,
+     startingWith(anyChar(), 1)},
+    {State::NilBeforeTime,      parseNil,                State::CorBeforeTime,
+     word(kNilWord)},
+    {State::CorBeforeTime,      parseCor,                State::ObsTime,
+     word(kCorWord)},
+    {State::ObsTime,            parseObsTime,            State::NilAfterTime,
+     startingWith(digits(), kObsTimeMinLength, kObsTimeMaxLength)},
+    {State::NilAfterTime,       parseNil,                State::Auto,
+     word(kNilWord)},
+    {State::Auto,               parseAuto,               State::CorAfterAuto,
+     word(kAutoWord)},
+    {State::CorAfterAuto,       parseCor,                State::Wind,
+     word(kCorWord)},
+    {State::Wind,               parseWind,               State::VariableWindDir,
+     startingWith(digits() | chars(kVariableWind[0]), kMinWindLength)},
+    {State::VariableWindDir,    parseVariableWindDir,    State::Cavok,
+     startingWith(digits() | chars(kDirectionRangeMark), 1)},
+    {State::Cavok,              parseCavok,              State::Visibility,
+     word(kCavokWord)},
     // Four digits and a compass word that is off the scale store the word: every
     // digit-first group reaches the decoder.
-    /* 11 visibility    */ {kDigit,           "M<",             1, kAnyLength},
-    /* 12 runway range  */ {kListed,          "R",              7, kAnyLength},
+    {State::Visibility,         parseVisibility,         State::Rvr,
+     startingWith(digits(), 1) | oneOf(kBelowQuarterMile)},
+    {State::Rvr,                parseRvr,                State::PresentWeather,
+     startingWith(chars(kRvrLead), kMinRvrLength)},
     // A group's leading phenomena are stored even when its rest is refused: every
-    // group that can begin with one reaches the decoder.
-    /* 13 weather       */ {kListed,          "+-BDFGHIMPRSTV", 2, kAnyLength},
-    /* 14 partial obsc. */ {kListed,          "FSB",            6, 6},
-    /* 15 sky condition */ {kDigit,           "CSVOFB",         3, kAnyLength},
-    /* 16 temperature   */ {kDigit | kLetter, "/",              2, kAnyLength},
-    /* 17 altimeter     */ {kListed,          "AQ",             5, kAnyLength},
+    // group that can begin with one reaches the decoder. Accepted weather leads on to
+    // the partial obscuration, none straight to the sky condition.
+    {State::PresentWeather,     parsePresentWeather,     State::SkyCondition,
+     startingWith(oneOf(wxPhenomena).first | chars(kIntensitySigns),
+                  oneOf(wxPhenomena).minLength)},
+    {State::PartialObscuration, parsePartialObscuration, State::SkyCondition,
+     oneOf(kPartialObscurations)},
+    {State::SkyCondition,       parseSkyCondition,       State::Temperature,
+     oneOf(kClearSky) |
+     startingWith(chars(kVerticalVisibility[0]), kVerticalVisibilityLength,
+                  kVerticalVisibilityLength) |
+     startingWith(oneOf(kLayerCovers).first | digits(), kLayerLength)},
+    {State::Temperature,        parseTemperature,        State::Altimeter,
+     startingWith(digits() | letters() | chars(kTemperatureSlash), kMinTemperatureLength)},
+    {State::Altimeter,          parseAltimeter,          State::Done,
+     startingWith(chars(kInchesLead) | chars(kHectopascalsLead), kMinAltimeterLength)},
 };
 // clang-format on
+
+static_assert(std::size(kStates) == kStateCount, "one row per state");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kStateCount; ++i) {
+        if (static_cast<std::size_t>(kStates[i].state) != i) return false;
+        // The walk only moves forwards.
+        if (kStates[i].next <= kStates[i].state) return false;
+      }
+      return true;
+    }(),
+    "the rows stand in the order of their states, each going on to a later one");
+
+constexpr const BodyState& row(State s) { return kStates[static_cast<std::size_t>(s)]; }
 
 // A set of states, one bit per state.
 using StateSet = std::uint32_t;
-static_assert(kLastState < 32);
+static_assert(kStateCount < 32);
 
-inline constexpr StateSet stateBit(int state) { return StateSet{1} << state; }
+constexpr StateSet stateBit(State s) { return StateSet{1} << static_cast<unsigned>(s); }
 
 // Lengths are told apart up to this one; longer groups share its entry.
 inline constexpr std::size_t kLongGroup = 16;
@@ -117,37 +217,39 @@ inline constexpr std::size_t kLongGroup = 16;
 struct ShapeIndex {
   std::array<StateSet, 256> byFirst{};
   std::array<StateSet, kLongGroup + 1> byLength{};
+  // For each state, itself and every state the walk goes on to from it.
+  std::array<StateSet, kStateCount + 1> onward{};
 };
 
-// kShapes turned around: for each first character and each length, the states that
-// may take such a group.
+// The filters turned around: for each first character and each length, the states
+// that may take such a group; and the states each state leads on to.
 inline constexpr ShapeIndex kShapeIndex = [] {
   ShapeIndex index;
-  for (int s = 0; s <= kLastState; ++s) {
-    const GroupShape& shape = kShapes[s];
+  for (const BodyState& s : kStates) {
+    const GroupFilter& f = s.filter;
     for (int c = 0; c < 256; ++c) {
-      const bool digit = c >= '0' && c <= '9';
-      const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-      const bool listed = shape.firstChars.find(static_cast<char>(c)) != std::string_view::npos;
-      if ((shape.first & kAnyFirst) || ((shape.first & kDigit) && digit) ||
-          ((shape.first & kLetter) && letter) || listed)
-        index.byFirst[static_cast<std::size_t>(c)] |= stateBit(s);
+      if (f.first.has(static_cast<unsigned char>(c)))
+        index.byFirst[static_cast<std::size_t>(c)] |= stateBit(s.state);
     }
     for (std::size_t len = 0; len <= kLongGroup; ++len) {
       // The last entry stands for every length from kLongGroup on.
-      const bool fits = len == kLongGroup ? shape.maxLength >= kLongGroup
-                                          : len >= shape.minLength && len <= shape.maxLength;
-      if (fits) index.byLength[len] |= stateBit(s);
+      const bool fits =
+          len == kLongGroup ? f.maxLength >= kLongGroup : len >= f.minLength && len <= f.maxLength;
+      if (fits) index.byLength[len] |= stateBit(s.state);
     }
+  }
+  for (std::size_t i = kStateCount; i-- > 0;) {
+    const BodyState& s = kStates[i];
+    index.onward[i] = stateBit(s.state) | index.onward[static_cast<std::size_t>(s.next)];
   }
   return index;
 }();
 
 static_assert(
     [] {
-      for (const GroupShape& shape : kShapes) {
-        if (shape.minLength > kLongGroup) return false;
-        if (shape.maxLength != kAnyLength && shape.maxLength >= kLongGroup) return false;
+      for (const BodyState& s : kStates) {
+        if (s.filter.minLength > kLongGroup) return false;
+        if (s.filter.maxLength != kAnyLength && s.filter.maxLength >= kLongGroup) return false;
       }
       return true;
     }(),
@@ -159,13 +261,12 @@ inline StateSet statesFor(std::string_view group) {
   return kShapeIndex.byFirst[static_cast<unsigned char>(group[0])] & kShapeIndex.byLength[len];
 }
 
-// Where the walk goes from `state` when the current group fits none of the states
-// from `state` up to the next one in `fits`: every state passed by would refuse it
-// and hand it on to the one after. The partial-obscuration state is never reached
-// that way, only from an accepted weather group.
-inline int nextFitting(StateSet fits, int state) {
-  const StateSet later = fits & ~stateBit(kPartialObscurationState) & ~((stateBit(state) << 1) - 1);
-  return later == 0 ? kSkip : std::countr_zero(later);
+// The first state from `from` on, along the walk, that may take a group of the states
+// `fits`; Done when there is none. Every state passed by would refuse the group and
+// hand it on to its next.
+inline State firstFitting(StateSet fits, State from) {
+  const StateSet ahead = fits & kShapeIndex.onward[static_cast<std::size_t>(from)];
+  return ahead == 0 ? State::Done : static_cast<State>(std::countr_zero(ahead));
 }
 
 }  // namespace skyglean::body

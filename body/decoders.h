@@ -4,8 +4,14 @@
 // groups seen from the current one, the record, and the driver's group index. It
 // returns true when it accepts, having moved the index past every group it consumed;
 // on false the index is unchanged.
+//
+// Beside each decoder stand the words, codes and leading characters it reads. The
+// decoder tests groups with these very constants, and the body walk derives from
+// them which groups a decoder can be passed by without the call.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +21,12 @@
 namespace skyglean {
 
 // Report header groups.
+inline constexpr std::string_view kReportTypes[] = {"METAR", "SPECI"};
+inline constexpr std::string_view kNilWord = "NIL";
+inline constexpr std::string_view kAutoWord = "AUTO";
+inline constexpr std::string_view kCorWord = "COR";
+inline constexpr std::size_t kObsTimeMinLength = 4;  // hhmm
+inline constexpr std::size_t kObsTimeMaxLength = 7;  // ddhhmmZ
 bool parseReportType(std::string_view group, DecodedMetar& m, int& index);
 bool parseStationId(std::string_view group, DecodedMetar& m, int& index);
 bool parseNil(std::string_view group, DecodedMetar& m, int& index);
@@ -22,41 +34,66 @@ bool parseAuto(std::string_view group, DecodedMetar& m, int& index);
 bool parseCor(std::string_view group, DecodedMetar& m, int& index);
 bool parseObsTime(std::string_view group, DecodedMetar& m, int& index);
 
-// Wind.
+// Wind: dddff[f][Gff[f]] or VRBff[f][Gff[f]] and a unit; dddVddd.
+inline constexpr std::string_view kVariableWind = "VRB";
+inline constexpr std::size_t kMinWindLength = 7;  // dddffKT
+inline constexpr char kDirectionRangeMark = 'V';  // the V of 180V240
 bool parseWind(std::string_view group, DecodedMetar& m, int& index);
 bool parseVariableWindDir(std::string_view group, DecodedMetar& m, int& index);
-// parseWind without its shortcut for the common shapes, for the tests that hold the
-// two against each other.
-bool parseWindStepByStep(std::string_view group, DecodedMetar& m, int& index);
 
 // Visibility and CAVOK.
+inline constexpr std::string_view kCavokWord = "CAVOK";
+// The two words for less than a quarter of a mile; any other visibility begins with
+// a digit.
+inline constexpr std::string_view kBelowQuarterMile[] = {"M1/4SM", "<1/4SM"};
 bool parseCavok(std::string_view group, DecodedMetar& m, int& index);
 bool parseVisibility(Groups groups, DecodedMetar& m, int& index);
-// parseVisibility without its shortcut for the common shapes, for the tests that
-// hold the two against each other.
-bool parseVisibilityStepByStep(Groups groups, DecodedMetar& m, int& index);
 // The value of a group ending in SM or KM; no value for a zero denominator.
 std::optional<float> visibilityValue(std::string_view group);
 
 // Runway visual range, into rvr[entry] (entry 0 to 11).
+inline constexpr char kRvrLead = 'R';
+inline constexpr std::size_t kMinRvrLength = 7;  // R, two digits, slash, a digit, FT
 bool parseRvr(std::string_view group, DecodedMetar& m, int& index, int entry);
 
 // Present weather; wxCount is the next wxObstruct entry, raised per stored item.
+inline constexpr std::string_view kIntensitySigns = "+-";
+// No code is a prefix of another, so at most one matches at any place; the order is
+// the one of the report code's list.
+inline constexpr std::array<std::string_view, 45> wxPhenomena = {
+    "BCFG", "BLDU", "BLSA", "BLPY", "BR",   "FZBR", "VCBR",   "DRDU",   "DRSA",
+    "DRSN", "DZ",   "DS",   "FZFG", "FZDZ", "FZRA", "FG",     "FC",     "FU",
+    "GS",   "GR",   "HZ",   "IC",   "MIFG", "PE",   "PO",     "RA",     "SHRA",
+    "SHSN", "SHPE", "SHGS", "SHGR", "SN",   "SG",   "SQ",     "SA",     "SS",
+    "TS",   "VA",   "VCFG", "VCFC", "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN",
+};
 bool parsePresentWeather(std::string_view group, DecodedMetar& m, int& index, int& wxCount);
 
 // Sky condition and partial obscuration.
+inline constexpr std::string_view kPartialObscurations[] = {
+    "FEW///", "SCT///", "BKN///", "FEW000", "SCT000", "BKN000",
+};
+inline constexpr std::string_view kClearSky[] = {"CLR", "SKC"};
+inline constexpr std::string_view kVerticalVisibility = "VV";  // VVhhh
+inline constexpr std::size_t kVerticalVisibilityLength = 5;
+// A layer is one of these covers, or a digit and CU or SC, then three height digits.
+inline constexpr std::string_view kLayerCovers[] = {"OVC", "SCT", "FEW", "BKN"};
+inline constexpr std::size_t kLayerLength = 6;
 bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index);
 bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index);
 bool isCloudLayer(std::string_view group);
 void storeCloudLayer(std::string_view group, DecodedMetar& m, int k);
 int cloudHeightMeters(std::string_view text);
 
-// Temperature and altimeter.
+// Temperature and altimeter. A temperature group begins with a digit, an M or the
+// letters that stand for a missing value, or with its slash when the temperature is
+// left out (/12).
+inline constexpr char kTemperatureSlash = '/';
+inline constexpr std::size_t kMinTemperatureLength = 2;  // 5/
+inline constexpr char kInchesLead = 'A';                 // A2992
+inline constexpr char kHectopascalsLead = 'Q';           // Q1013
+inline constexpr std::size_t kMinAltimeterLength = 5;
 bool parseTemperature(std::string_view group, DecodedMetar& m, int& index);
 bool parseAltimeter(std::string_view group, DecodedMetar& m, int& index);
-// The two without their shortcuts for the common shapes, for the tests that hold
-// each pair against each other.
-bool parseTemperatureStepByStep(std::string_view group, DecodedMetar& m, int& index);
-bool parseAltimeterStepByStep(std::string_view group, DecodedMetar& m, int& index);
 
 }  // namespace skyglean

@@ -16,6 +16,7 @@ using namespace body;
 
 constexpr int kRvrEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::rvr)>);
 constexpr int kWxEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
+constexpr std::string_view kRemarks = "RMK";  // ends the body
 
 }  // namespace
 
@@ -38,72 +39,60 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
   };
 
   int index = 0;
-  int state = 0;
-  int resume = 0;
+  State state = State::ReportType;   // the next state to offer the current group to
+  State resume = State::ReportType;  // the state that accepted a group last
   bool stationSeen = false;
 
+  // Each pass offers the current group to the next state that may take it. A state
+  // whose filter the group does not pass is passed by without the call: its decoder
+  // would refuse the group untouched and hand it on to the next state.
   while (true) {
     const std::string_view group = groupAt(index);
-    if (group.empty() || group == "RMK") break;
+    if (group.empty() || group == kRemarks) break;
 
-    if (state > kLastState) {
+    state = firstFitting(statesFor(group), state);
+    if (state == State::Done) {
+      // Every state refused the group, or the altimeter took the one before it: the
+      // group is skipped and the walk takes up again where it last succeeded.
       state = resume;
       ++index;
       continue;
     }
 
-    // The group goes from state to state until a decoder moves the index on or
-    // every state has refused it. A state whose decoder cannot take the group is
-    // passed by without the call, and so is every one after it up to the next that
-    // can: the group's shape is looked up once.
-    const StateSet fits = statesFor(group);
-    const int at = index;
-    while (true) {
-      if (state > kLastState) break;
-      if ((fits & stateBit(state)) == 0) {
-        state = nextFitting(fits, state);
-        if (state > kLastState) break;
-      }
-
-      const BodyState& s = kStates[state];
-      const int here = state;
-      state = s.next;
-      switch (s.step) {
-        case Step::Offer:
-          if (s.onGroup(group, m, index)) resume = here;
-          break;
-        case Step::OfferList:
-          if (s.onList(groupsAt(list, index), m, index)) resume = here;
-          break;
-        case Step::Station:
-          if (s.onGroup(group, m, index)) {
-            resume = here;
-            stationSeen = true;
-          } else if (!stationSeen) {
-            // Coming back here through the resume state after a station was accepted
-            // is not an error: the group goes on to the next state like anywhere else.
-            return kNoStation;
-          }
-          break;
-        case Step::RvrLoop:
-          for (int entry = 0; entry < kRvrEntries && parseRvr(groupAt(index), m, index, entry);
-               ++entry)
-            resume = here;
-          break;
-        case Step::WxLoop: {
-          int wxCount = 0;
-          while (parsePresentWeather(groupAt(index), m, index, wxCount) && wxCount < kWxEntries) {
-            resume = here;
-            state = kPartialObscurationState;  // follows accepted weather only
-          }
-          break;
+    const BodyState& s = row(state);
+    const Decoder& d = s.decoder;
+    state = s.next;
+    switch (d.call) {
+      case Call::Group:
+        if (d.onGroup(group, m, index)) {
+          resume = s.state;
+          stationSeen = stationSeen || s.state == State::Station;
+        } else if (s.state == State::Station && !stationSeen) {
+          // Coming back here through the resume state after a station was accepted is
+          // not an error: the group goes on to the next state like anywhere else.
+          return kNoStation;
         }
+        break;
+      case Call::List:
+        if (d.onList(groupsAt(list, index), m, index)) resume = s.state;
+        break;
+      case Call::RvrRun:
+        for (int entry = 0; entry < kRvrEntries && d.onRvr(groupAt(index), m, index, entry);
+             ++entry)
+          resume = s.state;
+        break;
+      case Call::WeatherRun: {
+        int wxCount = 0;
+        while (d.onWeather(groupAt(index), m, index, wxCount) && wxCount < kWxEntries) {
+          resume = s.state;
+          state = State::PartialObscuration;  // follows accepted weather only
+        }
+        break;
       }
-      if (index != at) break;
     }
   }
 
-  if (groupAt(index) == "RMK") DcdRemarks(list, m);
+  if (groupAt(index) == kRemarks) DcdRemarks(list, m);
   return kDecodeOk;
 }
 

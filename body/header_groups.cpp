@@ -22,7 +22,7 @@ int twoDigits(std::string_view digits) { return (digits[0] - '0') * 10 + (digits
 }  // namespace
 
 bool parseReportType(std::string_view group, DecodedMetar& m, int& index) {
-  if (group != "METAR" && group != "SPECI") return false;
+  if (group != kReportTypes[0] && group != kReportTypes[1]) return false;
   if (!setText(m.codeName, group)) return false;
   ++index;
   return true;
@@ -37,21 +37,21 @@ bool parseStationId(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 bool parseNil(std::string_view group, DecodedMetar& m, int& index) {
-  return parseMarker(group, "NIL", m.nilReport, index);
+  return parseMarker(group, kNilWord, m.nilReport, index);
 }
 
 bool parseAuto(std::string_view group, DecodedMetar& m, int& index) {
-  return parseMarker(group, "AUTO", m.autoReport, index);
+  return parseMarker(group, kAutoWord, m.autoReport, index);
 }
 
 bool parseCor(std::string_view group, DecodedMetar& m, int& index) {
-  return parseMarker(group, "COR", m.corReport, index);
+  return parseMarker(group, kCorWord, m.corReport, index);
 }
 
 // hhmm, hhmmZ, ddhhmm or ddhhmmZ. The values are taken as coded, without range tests.
 bool parseObsTime(std::string_view group, DecodedMetar& m, int& index) {
   const std::size_t len = group.size();
-  if (len < 4 || len > 7) return false;
+  if (len < kObsTimeMinLength || len > kObsTimeMaxLength) return false;
   const bool zulu = len == 5 || len == 7;
   const std::size_t digits = zulu ? len - 1 : len;
   if (zulu && group[digits] != 'Z') return false;

@@ -9,8 +9,6 @@ namespace skyglean {
 
 namespace {
 
-constexpr std::size_t kMinRvrLength = 7;  // R, two digits, slash, a digit, FT
-
 // A bound of a variable range may carry its own M or P, which the flags already hold.
 int boundValue(std::string_view bound) {
   if (!bound.empty() && (bound[0] == 'M' || bound[0] == 'P')) bound.remove_prefix(1);
@@ -20,7 +18,7 @@ int boundValue(std::string_view bound) {
 }  // namespace
 
 bool parseRvr(std::string_view group, DecodedMetar& m, int& index, int entry) {
-  if (group.empty() || group[0] != 'R') return false;
+  if (group.empty() || group[0] != kRvrLead) return false;
   if (group.size() < kMinRvrLength) return false;
   const std::size_t slash = group.find('/');
   if (slash == std::string_view::npos) return false;

@@ -1,8 +1,8 @@
 // Sky condition (CLR, SKC, VVhhh or a run of layer groups such as BKN020CB) and the
 // partial-obscuration groups (FEW000, BKN///, ...) that may stand before it.
 #include <algorithm>
-#include <array>
 #include <climits>
+#include <iterator>
 #include <type_traits>
 
 #include "body/decoders.h"
@@ -12,14 +12,7 @@ namespace skyglean {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kPartialObscurations = {
-    "FEW///", "SCT///", "BKN///", "FEW000", "SCT000", "BKN000",
-};
-
-constexpr std::array<std::string_view, 4> kLayerCovers = {"OVC", "SCT", "FEW", "BKN"};
-
 constexpr int kLayers = static_cast<int>(std::extent_v<decltype(DecodedMetar::cloudGroup)>);
-constexpr std::size_t kLayerLength = 6;  // cover (3) and height (3)
 
 // Coded 999 stands for "999 and above", which is reported as 30000 metres.
 constexpr int kTopCodedHeight = 999;
@@ -27,8 +20,8 @@ constexpr int kTopHeightMeters = 30000;
 constexpr long long kMetersPerHundredFeet = 30;
 
 bool isPartialObscuration(std::string_view group) {
-  return std::find(kPartialObscurations.begin(), kPartialObscurations.end(), group) !=
-         kPartialObscurations.end();
+  return std::find(std::begin(kPartialObscurations), std::end(kPartialObscurations), group) !=
+         std::end(kPartialObscurations);
 }
 
 }  // namespace
@@ -88,7 +81,7 @@ void storeCloudLayer(std::string_view group, DecodedMetar& m, int k) {
 bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view g = groups[0];
   if (g.empty()) return false;
-  if (g == "CLR" || g == "SKC") {
+  if (g == kClearSky[0] || g == kClearSky[1]) {
     // A clear sky has no layer height or type: nothing of an earlier layer stays.
     CloudLayer& clear = m.cloudGroup[0];
     clear = CloudLayer{};
@@ -97,8 +90,9 @@ bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index) {
     ++index;
     return true;
   }
-  if (g.size() == 5 && g.starts_with("VV") && allDigits(g.substr(2), 3)) {
-    m.vertVsby = cloudHeightMeters(g.substr(2));
+  if (g.size() == kVerticalVisibilityLength && g.starts_with(kVerticalVisibility) &&
+      allDigits(g.substr(kVerticalVisibility.size()), 3)) {
+    m.vertVsby = cloudHeightMeters(g.substr(kVerticalVisibility.size()));
     ++index;
     return true;
   }

@@ -12,22 +12,12 @@ namespace skyglean {
 
 namespace {
 
-constexpr std::size_t kMinAltimeterLength = 5;
 constexpr double kInchesPerCodedUnit = 0.01;  // A2992 is 29.92 inches
 constexpr std::size_t kExactDigits = 15;      // below 2^53
 
 // Values come from digit runs, so they are never below 0; the guard keeps the
 // negation defined for any input all the same.
 int negated(int v) { return v == INT_MIN ? INT_MAX : -v; }
-
-// A temperature part such as 05 or M05. An empty digit run passes both tests.
-bool isPlain(std::string_view part) { return allDigits(part, -1); }
-bool isMinus(std::string_view part) {
-  return !part.empty() && part[0] == 'M' && allDigits(part.substr(1), -1);
-}
-int digitsValue(std::string_view digits) {
-  return charsToInt(digits, static_cast<int>(digits.size()));
-}
 
 // The forms where two letters stand in for a value that was not measured, told from
 // the group's first characters (what follows them is not looked at): aa/dd, aa/Mdd,
@@ -37,140 +27,85 @@ enum class LetterForm { None, MissingTemp, MissingTempMinusDew, MissingDew, Minu
 LetterForm letterForm(std::string_view g) {
   if (g.size() < 5) return LetterForm::None;
   if (isAlpha(g[0])) {
-    if (isAlpha(g[1]) && g[2] == '/') {
+    if (isAlpha(g[1]) && g[2] == kTemperatureSlash) {
       if (isDigit(g[3]) && isDigit(g[4])) return LetterForm::MissingTemp;
       if (g[3] == 'M' && g.size() >= 6 && isDigit(g[4]) && isDigit(g[5]))
         return LetterForm::MissingTempMinusDew;
       return LetterForm::None;
     }
-    if (g[0] == 'M' && g.size() >= 6 && isDigit(g[1]) && isDigit(g[2]) && g[3] == '/' &&
-        isAlpha(g[4]) && isAlpha(g[5]))
+    if (g[0] == 'M' && g.size() >= 6 && isDigit(g[1]) && isDigit(g[2]) &&
+        g[3] == kTemperatureSlash && isAlpha(g[4]) && isAlpha(g[5]))
       return LetterForm::MinusTempMissingDew;
     return LetterForm::None;
   }
-  if (isDigit(g[0]) && isDigit(g[1]) && g[2] == '/' && isAlpha(g[3]) && isAlpha(g[4]))
+  if (isDigit(g[0]) && isDigit(g[1]) && g[2] == kTemperatureSlash && isAlpha(g[3]) && isAlpha(g[4]))
     return LetterForm::MissingDew;
   return LetterForm::None;
-}
-
-// The shape nearly every report uses, [M]dd/[M]dd and nothing else, read in place:
-// the step-by-step reading accepts it too, through one of its complete forms, with
-// these values.
-bool commonTemperature(std::string_view g, DecodedMetar& m) {
-  const std::size_t n = g.size();
-  if (n < 5 || n > 7) return false;
-  const bool tempMinus = g[0] == 'M';
-  const std::size_t slash = tempMinus ? 3 : 2;
-  if (g[slash] != '/') return false;
-  const bool dewMinus = g[slash + 1] == 'M';
-  const std::size_t dew = slash + (dewMinus ? 2 : 1);
-  if (n != dew + 2) return false;
-  if (!isDigit(g[slash - 2]) || !isDigit(g[slash - 1]) || !isDigit(g[dew]) || !isDigit(g[dew + 1]))
-    return false;
-  const int t = (g[slash - 2] - '0') * 10 + (g[slash - 1] - '0');
-  const int d = (g[dew] - '0') * 10 + (g[dew + 1] - '0');
-  m.temp = tempMinus ? -t : t;
-  m.dewPtTemp = dewMinus ? -d : d;
-  return true;
 }
 
 }  // namespace
 
 bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
-  if (commonTemperature(group, m)) {
-    ++index;
-    return true;
-  }
-  return parseTemperatureStepByStep(group, m, index);
-}
-
-bool parseTemperatureStepByStep(std::string_view group, DecodedMetar& m, int& index) {
-  const std::size_t slash = findChar(group, '/');
-  if (group.empty() || slash == std::string_view::npos) return false;
+  if (group.size() < kMinTemperatureLength) return false;
+  const std::size_t slash = findChar(group, kTemperatureSlash);
+  if (slash == std::string_view::npos) return false;
+  // The temperature T before the slash and the dew point D after it, each digits
+  // with an optional M in front (an empty run counts as digits).
   const std::string_view t = group.substr(0, slash);
   const std::string_view d = group.substr(slash + 1);
+  const bool tMinus = !t.empty() && t[0] == 'M';
   const bool dMinus = !d.empty() && d[0] == 'M';
-  const std::string_view dAfterM = dMinus ? d.substr(1) : std::string_view{};
-
-  const LetterForm form = letterForm(group);
-  if (form == LetterForm::MissingTemp) {
-    // Two letters stand for a temperature that was not measured (MM/12).
-    m.dewPtTemp = decimalValue(d);
-  } else if (form == LetterForm::MissingTempMinusDew) {
-    m.dewPtTemp = negated(decimalValue(dAfterM));
-  } else if (form == LetterForm::MissingDew) {
-    m.temp = digitsValue(t);
-  } else if (form == LetterForm::MinusTempMissingDew) {
-    m.temp = negated(digitsValue(t.substr(1)));
-  } else if (isPlain(t) && !d.empty() && isPlain(d)) {
-    m.temp = digitsValue(t);
-    m.dewPtTemp = decimalValue(d);
-  } else if (isMinus(t) && dMinus && isPlain(dAfterM)) {
-    m.temp = negated(digitsValue(t.substr(1)));
-    m.dewPtTemp = negated(decimalValue(dAfterM));
-  } else if (isMinus(t) && !d.empty() && isPlain(d)) {
-    m.temp = negated(digitsValue(t.substr(1)));
-    m.dewPtTemp = decimalValue(d);
-  } else if (isPlain(t) && dMinus && isPlain(dAfterM)) {
-    m.temp = digitsValue(t);
-    m.dewPtTemp = negated(decimalValue(dAfterM));
-  } else if (isPlain(t) && !t.empty() && group.size() <= 3) {
-    // A temperature alone needs a digit: the missing-data groups // and /// are no
+  const std::string_view tDigits = t.substr(tMinus ? 1 : 0);
+  const std::string_view dDigits = d.substr(dMinus ? 1 : 0);
+  const bool tNumber = allDigits(tDigits, -1);
+  if (tNumber && !d.empty() && allDigits(dDigits, -1)) {
+    // Both values, the common case (12/08, M05/M10, M05/02 and the like).
+    const int tv = decimalValue(tDigits);
+    const int dv = decimalValue(dDigits);
+    m.temp = tMinus ? negated(tv) : tv;
+    m.dewPtTemp = dMinus ? negated(dv) : dv;
+  } else if (tNumber && !tDigits.empty() && group.size() <= (tMinus ? 4 : 3)) {
+    // The temperature alone, in a group of at most 3 characters, 4 with the M (12/,
+    // M12/, 1/X). It needs a digit: the missing-data groups // and /// are no
     // temperature of 0.
-    m.temp = digitsValue(t);
-  } else if (isMinus(t) && t.size() > 1 && group.size() <= 4) {
-    m.temp = negated(digitsValue(t.substr(1)));
+    const int tv = decimalValue(tDigits);
+    m.temp = tMinus ? negated(tv) : tv;
   } else {
-    return false;
+    switch (letterForm(group)) {
+      case LetterForm::None: return false;
+      // Two letters stand for a value that was not measured (MM/12, 12/MM).
+      case LetterForm::MissingTemp: m.dewPtTemp = decimalValue(d); break;
+      case LetterForm::MissingTempMinusDew: m.dewPtTemp = negated(decimalValue(dDigits)); break;
+      case LetterForm::MissingDew: m.temp = decimalValue(t); break;
+      case LetterForm::MinusTempMissingDew: m.temp = negated(decimalValue(tDigits)); break;
+    }
   }
   ++index;
   return true;
 }
 
 bool parseAltimeter(std::string_view group, DecodedMetar& m, int& index) {
-  // A plain A or Q and four digits, which the step-by-step reading takes with the same
-  // values, read in place.
-  if (group.size() == 5 && isDigit(group[1]) && isDigit(group[2]) && isDigit(group[3]) &&
-      isDigit(group[4])) {
-    const int v =
-        (group[1] - '0') * 1000 + (group[2] - '0') * 100 + (group[3] - '0') * 10 + (group[4] - '0');
-    if (group[0] == 'A') {
-      m.altInHgPresent = 1;
-      m.altMetricPresent = 0;
-      m.altInHg = static_cast<double>(v) * kInchesPerCodedUnit;
-      ++index;
-      return true;
-    }
-    if (group[0] == 'Q') {
-      m.altInHgPresent = 0;
-      m.altMetricPresent = 1;
-      m.altMetric = v;
-      ++index;
-      return true;
-    }
-  }
-  return parseAltimeterStepByStep(group, m, index);
-}
-
-bool parseAltimeterStepByStep(std::string_view group, DecodedMetar& m, int& index) {
   if (group.size() < kMinAltimeterLength) return false;
   const char kind = group[0];
-  if (kind != 'A' && kind != 'Q') return false;
+  if (kind != kInchesLead && kind != kHectopascalsLead) return false;
   const std::string_view value = group.substr(1);
-  // The last two characters may be anything (Q1013.2 is read as 1013).
-  if (!allDigits(value, -1) && !allDigits(value.substr(0, value.size() - 2), -1)) return false;
+  // The value is digits, but its last two characters may be anything (Q1013.2 is
+  // read as 1013). A run of at most 15 digits is counted on the way: an integer that a
+  // double holds exactly, so the text-to-double conversion would give this very value.
+  std::uint64_t whole = 0;
+  std::size_t digits = 0;
+  while (digits < value.size() && isDigit(value[digits])) {
+    whole = whole * 10 + static_cast<std::uint64_t>(value[digits] - '0');
+    ++digits;
+  }
+  if (digits + 2 < value.size()) return false;
+  const bool allDigitsValue = digits == value.size();
 
-  if (kind == 'A') {
-    // The value begins with at least two digits, so this reads exactly what the C
-    // text-to-double conversion reads: digits, a decimal point, an exponent.
-    double inches = 0.0;
-    if (value.size() <= kExactDigits && allDigits(value, -1)) {
-      // A run of at most 15 digits is an integer that a double holds exactly: the
-      // conversion below would give this very value.
-      std::uint64_t whole = 0;
-      for (const char c : value) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-      inches = static_cast<double>(whole);
-    } else {
+  if (kind == kInchesLead) {
+    double inches = static_cast<double>(whole);
+    if (!allDigitsValue || digits > kExactDigits) {
+      // The value begins with at least two digits, so this reads exactly what the C
+      // text-to-double conversion reads: digits, a decimal point, an exponent.
       const std::from_chars_result read = std::from_chars(value.data(), value.data() + value.size(),
                                                           inches, std::chars_format::general);
       // A digit run beyond the double range has no value to store.
@@ -184,8 +119,9 @@ bool parseAltimeterStepByStep(std::string_view group, DecodedMetar& m, int& inde
   } else {
     m.altInHgPresent = 0;
     m.altMetricPresent = 1;
-    m.altMetric =
-        group.find('.') != std::string_view::npos ? charsToInt(value, 4) : decimalValue(value);
+    // A decimal point can stand only among the last two characters.
+    const bool point = findChar(value.substr(digits), '.') != std::string_view::npos;
+    m.altMetric = point ? charsToInt(value, 4) : decimalValue(value);
   }
   ++index;
   return true;

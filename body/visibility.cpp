@@ -26,14 +26,6 @@ constexpr std::size_t npos = std::string_view::npos;
 // A run of at least one character, every one a digit.
 bool isDigitRun(std::string_view text) { return !text.empty() && allDigits(text, -1); }
 
-// n/dSM: digits before the slash and digits between the slash and the unit.
-bool isMilesFraction(std::string_view group) {
-  const std::size_t slash = findChar(group, '/');
-  const std::size_t sm = findPair(group, 'S', 'M');
-  if (slash == npos || sm == npos || sm <= slash) return false;
-  return isDigitRun(group.substr(0, slash)) && isDigitRun(group.substr(slash + 1, sm - slash - 1));
-}
-
 // The steps of the metric visibility scale, bounds inclusive; 9999 stands for 10 km
 // or more and is a value of its own.
 struct MetricStep {
@@ -60,7 +52,7 @@ bool onMetricScale(int v) {
 }  // namespace
 
 bool parseCavok(std::string_view group, DecodedMetar& m, int& index) {
-  if (group != "CAVOK") return false;
+  if (group != kCavokWord) return false;
   m.cavok = 1;
   ++index;
   return true;
@@ -85,101 +77,93 @@ std::optional<float> visibilityValue(std::string_view group) {
 
 namespace {
 
-// The shapes nearly every report uses, read in place: whole miles (10SM), a fraction
-// of a mile of one digit over one or two (1/2SM, 3/16SM) and four digits on the
-// metric scale (9999). The step-by-step reading accepts each with the same value;
-// any other group is left to it.
-bool commonVisibility(std::string_view g, DecodedMetar& m) {
-  const std::size_t n = g.size();
-  const auto digit = [&g](std::size_t i) { return g[i] - '0'; };
-  if (n == 4 && isDigit(g[0]) && isDigit(g[1]) && isDigit(g[2]) && isDigit(g[3])) {
-    const int v = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
-    if (!onMetricScale(v)) return false;
-    m.prevailVsbyM = static_cast<float>(v);
-    return true;
-  }
-  if (n < 3 || n > 6 || g[n - 2] != 'S' || g[n - 1] != 'M') return false;
-  const std::size_t before = n - 2;  // 1 to 4 characters before SM
-  if (allDigits(g, static_cast<int>(before))) {
-    int miles = 0;
-    for (std::size_t i = 0; i < before; ++i) miles = miles * 10 + digit(i);
-    m.prevailVsbySM = static_cast<float>(miles);
-    return true;
-  }
-  if (before >= 3 && isDigit(g[0]) && g[1] == '/' && isDigit(g[2]) &&
-      (before == 3 || isDigit(g[3]))) {
-    const int denominator = before == 3 ? digit(2) : digit(2) * 10 + digit(3);
-    if (denominator == 0) return false;
-    m.prevailVsbySM = static_cast<float>(digit(0)) / static_cast<float>(denominator);
-    return true;
-  }
-  return false;
+// n/dSM, digits before the slash and digits between the slash and the unit: its
+// value, as visibilityValue gives it. No value for any other group, nor for a zero
+// denominator.
+std::optional<float> milesFraction(std::string_view group) {
+  const std::size_t slash = findChar(group, '/');
+  if (slash == npos || !isDigitRun(group.substr(0, slash))) return std::nullopt;
+  const std::size_t sm = findPair(group, 'S', 'M');
+  if (sm == npos || sm <= slash) return std::nullopt;
+  const std::string_view denominatorText = group.substr(slash + 1, sm - slash - 1);
+  if (!isDigitRun(denominatorText)) return std::nullopt;
+  const int denominator = decimalValue(denominatorText);
+  if (denominator == 0) return std::nullopt;
+  return static_cast<float>(decimalValue(group.substr(0, slash))) / static_cast<float>(denominator);
+}
+
+// Metres are four digits, perhaps followed by a compass octant; fewer digits alone are
+// the whole miles of a visibility whose fraction follows in the next group (1 1/2SM).
+constexpr std::size_t kMetresDigits = 4;
+
+bool storeMetres(int v, DecodedMetar& m, int& index) {
+  if (!onMetricScale(v)) return false;
+  m.prevailVsbyM = static_cast<float>(v);
+  ++index;
+  return true;
+}
+
+bool storeValue(std::optional<float> value, float& field, int& index) {
+  if (!value) return false;
+  field = *value;
+  ++index;
+  return true;
 }
 
 }  // namespace
 
+// The group's leading digits decide most of it at once: a group of digits alone is
+// whole miles or metres, and in any other a unit must follow the digits directly.
+// KM is looked for before SM, each in the whole group.
 bool parseVisibility(Groups groups, DecodedMetar& m, int& index) {
-  if (commonVisibility(groups[0], m)) {
-    ++index;
-    return true;
-  }
-  return parseVisibilityStepByStep(groups, m, index);
-}
-
-bool parseVisibilityStepByStep(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view group = groups[0];
   if (group.empty()) return false;
+  std::size_t digits = 0;
+  while (digits < group.size() && isDigit(group[digits])) ++digits;
 
-  if (group == "M1/4SM" || group == "<1/4SM") {
+  if (digits == group.size()) {
+    if (digits >= kMetresDigits) return storeMetres(decimalValue(group), m, index);
+    const std::optional<float> fraction = milesFraction(groups[1]);
+    if (!fraction) return false;
+    m.prevailVsbySM = static_cast<float>(decimalValue(group)) + *fraction;
+    index += 2;
+    return true;
+  }
+
+  if (group == kBelowQuarterMile[0] || group == kBelowQuarterMile[1]) {
     m.prevailVsbySM = 0.0f;
     ++index;
     return true;
   }
 
-  if (const std::size_t km = findPair(group, 'K', 'M'); km != npos) {
-    if (!isDigitRun(group.substr(0, km))) return false;
-    const std::optional<float> value = visibilityValue(group);
-    if (!value) return false;
-    m.prevailVsbyKM = *value;
+  // The digits cannot hold a unit or a slash: the searches start behind them.
+  const std::string_view rest = group.substr(digits);
+  if (const std::size_t km = findPair(rest, 'K', 'M'); km != npos) {
+    if (km != 0 || digits == 0) return false;
+    // A slash behind the unit may still make a fraction of an SM further on.
+    if (findChar(rest, '/') != npos)
+      return storeValue(visibilityValue(group), m.prevailVsbyKM, index);
+    m.prevailVsbyKM = static_cast<float>(decimalValue(group.substr(0, digits)));
     ++index;
     return true;
   }
 
-  const std::size_t sm = findPair(group, 'S', 'M');
-  if (sm != npos) {
+  if (const std::size_t sm = findPair(rest, 'S', 'M'); sm != npos) {
     // With a slash it must be a fraction; without one, a whole number of miles.
-    const bool shaped =
-        findChar(group, '/') != npos ? isMilesFraction(group) : isDigitRun(group.substr(0, sm));
-    if (!shaped) return false;
-    const std::optional<float> value = visibilityValue(group);
-    if (!value) return false;
-    m.prevailVsbySM = *value;
+    if (findChar(rest, '/') != npos)
+      return storeValue(milesFraction(group), m.prevailVsbySM, index);
+    if (sm != 0 || digits == 0) return false;
+    m.prevailVsbySM = static_cast<float>(decimalValue(group.substr(0, digits)));
     ++index;
     return true;
   }
 
-  if (group.size() <= 3 && allDigits(group, -1)) {
-    // The whole miles of a visibility whose fraction follows in the next group.
-    const std::string_view fraction = groups[1];
-    if (!isMilesFraction(fraction)) return false;
-    const std::optional<float> value = visibilityValue(fraction);
-    if (!value) return false;
-    m.prevailVsbySM = static_cast<float>(decimalValue(group)) + *value;
-    index += 2;
-    return true;
-  }
-
-  if (group.size() >= 4 && allDigits(group, 4)) {
+  if (digits >= kMetresDigits) {
     // The octant is kept even when the value is not on the scale.
-    const std::string_view octant = group.substr(4);
+    const std::string_view octant = group.substr(kMetresDigits);
     if (isCompassDirection(octant)) setText(m.vsbyDir, octant);
-    const int v = decimalValue(group);
-    if (!onMetricScale(v)) return false;
-    m.prevailVsbyM = static_cast<float>(v);
-    ++index;
-    return true;
+    return storeMetres(decimalValue(group), m, index);
   }
-
   return false;
 }
 

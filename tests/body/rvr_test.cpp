@@ -35,6 +35,8 @@ TEST(Rvr, DecodesTheSingleAndVariableForms) {
       // A marked single value skips its first character, wherever the mark stands.
       {"R04/1200MFT", "04", 0, 1, 0, 200, MAXINT, MAXINT},
       {"R04LL/FT", "04LL", 0, 0, 0, 0, MAXINT, MAXINT},
+      // Seven characters, the shortest group there is.
+      {"R01/5FT", "01", 0, 0, 0, 5, MAXINT, MAXINT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);

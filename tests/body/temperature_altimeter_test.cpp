@@ -35,6 +35,9 @@ TEST(Temperature, DecodesCompleteAndPartialForms) {
       {"123/4567", 123, 4567},
       {"M3/M", -3, 0},
       {"5/", 5, MAXINT},
+      // A temperature alone may have one character behind its slash, two with an M.
+      {"1/X", 1, MAXINT},
+      {"M1/X", -1, MAXINT},
 
       // The pattern forms look at a prefix only.
       {"XY/12ZZ", MAXINT, 12},
@@ -54,7 +57,7 @@ TEST(Temperature, DecodesCompleteAndPartialForms) {
 TEST(Temperature, RefusesOtherGroupsWithoutWriting) {
   const DecodedMetar blank = test::blankRecord();
   for (const char* g : {"", "1208", "12/X05", "12/0X", "X12/08", "M1X/08", "1234/", "M123/",
-                        "12/M0X", "A2992", "1/2SM", "12//",
+                        "12/M0X", "A2992", "1/2SM", "12//", "12/X", "M12/X",
                         // Without a digit a group carries no temperature.
                         "/", "//", "///", "M/", "M//", "M/MM", "Q1013/2"}) {
     SCOPED_TRACE(g);
@@ -130,8 +133,9 @@ TEST(Altimeter, DecodesInchesAndHectopascals) {
 }
 
 TEST(Altimeter, InchesReadTheTextAsTheCConversionDoes) {
-  for (const char* g : {"A2992", "A3001", "A0000", "A29921", "A299.2", "A29..", "A2992e5",
-                        "A2992E+", "A2992e", "A299e1", "A2992XX", "A1234567890123456789"}) {
+  for (const char* g :
+       {"A2992", "A3001", "A0000", "A29921", "A299.2", "A29..", "A2992e5", "A2992E+", "A2992e",
+        "A299e1", "A2992XX", "A123456789012345", "A1234567890123456", "A1234567890123456789"}) {
     SCOPED_TRACE(g);
     DecodedMetar m = test::blankRecord();
     int index = 0;

@@ -64,13 +64,19 @@ TEST(Visibility, AcceptsEachFormIntoItsOwnField) {
       {"2 1/4SM BKN040", Field::SM, 2.25f, 2, ""},
       {"999 1/3SM", Field::SM, 999.0f + 1.0f / 3.0f, 2, ""},
       {"1/2SM 1/4SM", Field::SM, 0.5f, 1, ""},
+      // The fraction of a two-group visibility is not searched for KM.
+      {"1 1/2SMKM", Field::SM, 1.5f, 2, ""},
       {"10KM", Field::KM, 10.0f, 1, ""},
       {"10KMH", Field::KM, 10.0f, 1, ""},
+      // A slash behind KM is read as a fraction up to an SM further on.
+      {"10KM/2SM", Field::KM, 5.0f, 1, ""},
       {"9999", Field::M, 9999.0f, 1, ""},
       {"0800", Field::M, 800.0f, 1, ""},
       {"0450", Field::M, 450.0f, 1, ""},
       {"0050", Field::M, 50.0f, 1, ""},
       {"3000", Field::M, 3000.0f, 1, ""},
+      {"3500", Field::M, 3500.0f, 1, ""},
+      {"4500", Field::M, 4500.0f, 1, ""},
       {"5000", Field::M, 5000.0f, 1, ""},
       {"9500", Field::M, 9500.0f, 1, ""},
       {"1200NE", Field::M, 1200.0f, 1, "NE"},
@@ -129,6 +135,9 @@ TEST(Visibility, RefusesOtherShapesAndLeavesTheIndex) {
            "m1/4SM",
            "CAVOK",
            "1SM/2",
+           // KM anywhere is looked for before SM.
+           "1/2SMKM",
+           "10SMKM",
            // A zero denominator is not a fraction.
            "1/0SM",
            "0/0SM",

@@ -34,6 +34,10 @@ TEST(Wind, DecodesDirectionSpeedGustAndUnit) {
       {"27015MPS", 0, 270, 15, MAXINT, "MPS"},
       {"27015KMH", 0, 270, 15, MAXINT, "KMH"},
       {"27015G25MPS", 0, 270, 15, 25, "MPS"},
+      {"VRB05G15KMH", 1, MAXINT, 5, 15, "KMH"},
+      // Behind the unit only a G or an earlier unit of the search matters.
+      {"27015G25KTG", 0, 270, 15, 25, "KT"},
+      {"27015MPSXX", 0, 270, 15, MAXINT, "MPS"},
       // Without a gust the digits before the unit have no length limit.
       {"2701500KT", 0, 270, 1500, MAXINT, "KT"},
       {"27015KTXYZ", 0, 270, 15, MAXINT, "KT"},
@@ -84,6 +88,8 @@ TEST(Wind, RefusesMalformedGroupsWithoutWritingAnything) {
            "GUST27015KT",
            "27G015KT",
            "27015MPSKT",  // KT is found first, behind letters
+           "27015KTKMH",
+           "27015G25MPSKMH",
            // A unit within the first three characters leaves no room for a speed.
            "KT27015",
            "1KT2345",
