@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "body/decoders.h"
+#include "lex/byte_set.h"
+#include "lex/numeric.h"
 
 namespace skyglean::body {
 
@@ -65,37 +67,8 @@ struct Decoder {
   constexpr Decoder(WeatherDecoder d) : call(Call::WeatherRun), onWeather(d) {}
 };
 
-// A set of first characters, one bit per byte value.
-struct FirstChars {
-  std::array<std::uint64_t, 4> bits{};
-
-  constexpr bool has(unsigned char c) const { return (bits[c / 64] >> (c % 64)) & 1; }
-  constexpr FirstChars& add(unsigned char c) {
-    bits[c / 64] |= std::uint64_t{1} << (c % 64);
-    return *this;
-  }
-  constexpr FirstChars operator|(const FirstChars& o) const {
-    FirstChars r;
-    for (std::size_t w = 0; w < bits.size(); ++w) r.bits[w] = bits[w] | o.bits[w];
-    return r;
-  }
-};
-
-constexpr FirstChars chars(std::string_view list) {
-  FirstChars f;
-  for (const char c : list) f.add(static_cast<unsigned char>(c));
-  return f;
-}
-constexpr FirstChars chars(char c) { return chars(std::string_view(&c, 1)); }
-constexpr FirstChars range(char from, char to) {
-  FirstChars f;
-  for (int c = static_cast<unsigned char>(from); c <= static_cast<unsigned char>(to); ++c)
-    f.add(static_cast<unsigned char>(c));
-  return f;
-}
-constexpr FirstChars digits() { return range('0', '9'); }
-constexpr FirstChars letters() { return range('A', 'Z') | range('a', 'z'); }
-constexpr FirstChars anyChar() { return range('\x00', '\xff'); }
+inline constexpr ByteSet kDigitBytes = bytesWhere(isDigit);
+inline constexpr ByteSet kLetterBytes = bytesWhere(isAlpha);
 inline constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
 
 // The groups a decoder may accept, or write anything for while refusing: a first
@@ -103,7 +76,7 @@ inline constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
 // the state by without the call. A wide net is enough; each decoder still makes its
 // own tests.
 struct GroupFilter {
-  FirstChars first;
+  ByteSet first;
   std::size_t minLength = kAnyLength;
   std::size_t maxLength = 0;
 
@@ -114,19 +87,18 @@ struct GroupFilter {
             maxLength > o.maxLength ? maxLength : o.maxLength};
   }
   constexpr bool passes(std::string_view g) const {
-    return !g.empty() && first.has(static_cast<unsigned char>(g[0])) && g.size() >= minLength &&
-           g.size() <= maxLength;
+    return !g.empty() && first.has(g[0]) && g.size() >= minLength && g.size() <= maxLength;
   }
 };
 
 // Groups beginning with one of `first`, of `minLength` to `maxLength` characters.
-constexpr GroupFilter startingWith(FirstChars first, std::size_t minLength,
+constexpr GroupFilter startingWith(ByteSet first, std::size_t minLength,
                                    std::size_t maxLength = kAnyLength) {
   return {first, minLength, maxLength};
 }
 
 // A word exactly, and any of a list of words or codes.
-constexpr GroupFilter word(std::string_view w) { return {chars(w[0]), w.size(), w.size()}; }
+constexpr GroupFilter word(std::string_view w) { return {byteSet(w[0]), w.size(), w.size()}; }
 constexpr GroupFilter oneOf(const auto& words) {
   GroupFilter f;
   for (const std::string_view w : words) f = f | word(w);
@@ -146,13 +118,13 @@ inline constexpr BodyState kStates[] = {
      oneOf(kReportTypes)},
     // A refused station may end the decode: the station state sees every group.
     {State::Station,            parseStationId,          State::NilBeforeTime,
-     startingWith(anyChar(), 1)},
+     startingWith(kAnyByte, 1)},
     {State::NilBeforeTime,      parseNil,                State::CorBeforeTime,
      word(kNilWord)},
     {State::CorBeforeTime,      parseCor,                State::ObsTime,
      word(kCorWord)},
     {State::ObsTime,            parseObsTime,            State::NilAfterTime,
-     startingWith(digits(), kObsTimeMinLength, kObsTimeMaxLength)},
+     startingWith(kDigitBytes, kObsTimeMinLength, kObsTimeMaxLength)},
     {State::NilAfterTime,       parseNil,                State::Auto,
      word(kNilWord)},
     {State::Auto,               parseAuto,               State::CorAfterAuto,
@@ -160,34 +132,34 @@ inline constexpr BodyState kStates[] = {
     {State::CorAfterAuto,       parseCor,                State::Wind,
      word(kCorWord)},
     {State::Wind,               parseWind,               State::VariableWindDir,
-     startingWith(digits() | chars(kVariableWind[0]), kMinWindLength)},
+     startingWith(kDigitBytes | byteSet(kVariableWind[0]), kMinWindLength)},
     {State::VariableWindDir,    parseVariableWindDir,    State::Cavok,
-     startingWith(digits() | chars(kDirectionRangeMark), 1)},
+     startingWith(kDigitBytes | byteSet(kDirectionRangeMark), 1)},
     {State::Cavok,              parseCavok,              State::Visibility,
      word(kCavokWord)},
     // Four digits and a compass word that is off the scale store the word: every
     // digit-first group reaches the decoder.
     {State::Visibility,         parseVisibility,         State::Rvr,
-     startingWith(digits(), 1) | oneOf(kBelowQuarterMile)},
+     startingWith(kDigitBytes, 1) | oneOf(kBelowQuarterMile)},
     {State::Rvr,                parseRvr,                State::PresentWeather,
-     startingWith(chars(kRvrLead), kMinRvrLength)},
+     startingWith(byteSet(kRvrLead), kMinRvrLength)},
     // A group's leading phenomena are stored even when its rest is refused: every
     // group that can begin with one reaches the decoder. Accepted weather leads on to
     // the partial obscuration, none straight to the sky condition.
     {State::PresentWeather,     parsePresentWeather,     State::SkyCondition,
-     startingWith(oneOf(wxPhenomena).first | chars(kIntensitySigns),
+     startingWith(oneOf(wxPhenomena).first | bytesOf(kIntensitySigns),
                   oneOf(wxPhenomena).minLength)},
     {State::PartialObscuration, parsePartialObscuration, State::SkyCondition,
      oneOf(kPartialObscurations)},
     {State::SkyCondition,       parseSkyCondition,       State::Temperature,
      oneOf(kClearSky) |
-     startingWith(chars(kVerticalVisibility[0]), kVerticalVisibilityLength,
+     startingWith(byteSet(kVerticalVisibility[0]), kVerticalVisibilityLength,
                   kVerticalVisibilityLength) |
-     startingWith(oneOf(kLayerCovers).first | digits(), kLayerLength)},
+     startingWith(oneOf(kLayerCovers).first | kDigitBytes, kLayerLength)},
     {State::Temperature,        parseTemperature,        State::Altimeter,
-     startingWith(digits() | letters() | chars(kTemperatureSlash), kMinTemperatureLength)},
+     startingWith(kDigitBytes | kLetterBytes | byteSet(kTemperatureSlash), kMinTemperatureLength)},
     {State::Altimeter,          parseAltimeter,          State::Done,
-     startingWith(chars(kInchesLead) | chars(kHectopascalsLead), kMinAltimeterLength)},
+     startingWith(byteSet(kInchesLead) | byteSet(kHectopascalsLead), kMinAltimeterLength)},
 };
 // clang-format on
 
@@ -228,7 +200,7 @@ inline constexpr ShapeIndex kShapeIndex = [] {
   for (const BodyState& s : kStates) {
     const GroupFilter& f = s.filter;
     for (int c = 0; c < 256; ++c) {
-      if (f.first.has(static_cast<unsigned char>(c)))
+      if (f.first.has(static_cast<char>(c)))
         index.byFirst[static_cast<std::size_t>(c)] |= stateBit(s.state);
     }
     for (std::size_t len = 0; len <= kLongGroup; ++len) {

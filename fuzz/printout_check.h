@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "record/decoded_metar.h"
 #include "record/fields.h"
+#include "record/text_fields.h"
 #include "remarks/weather_codes.h"
 #include "skyglean/print.h"
 

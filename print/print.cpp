@@ -21,8 +21,8 @@
 #include <utility>
 
 #include "print/numbers.h"
-#include "record/decoded_metar.h"
 #include "record/fields.h"
+#include "record/text_fields.h"
 
 namespace skyglean {
 

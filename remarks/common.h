@@ -1,7 +1,7 @@
 // Small pieces shared by several remark decoders.
 #pragma once
 
-#include "record/decoded_metar.h"
+#include "record/text_fields.h"
 
 namespace skyglean {
 

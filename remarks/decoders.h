@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "lex/group_list.h"
-#include "record/decoded_metar.h"
+#include "record/text_fields.h"
 
 namespace skyglean {
 

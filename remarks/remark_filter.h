@@ -5,49 +5,11 @@
 // the decoder itself tests a group with, so the two cannot disagree.
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
 #include <string_view>
 
+#include "lex/byte_set.h"
+
 namespace skyglean {
-
-// A set of byte values.
-struct ByteSet {
-  std::array<std::uint64_t, 4> words{};
-
-  constexpr bool has(char c) const noexcept {
-    const auto b = static_cast<unsigned char>(c);
-    return ((words[b / 64] >> (b % 64)) & 1) != 0;
-  }
-  constexpr void add(char c) noexcept {
-    const auto b = static_cast<unsigned char>(c);
-    words[b / 64] |= std::uint64_t{1} << (b % 64);
-  }
-  friend constexpr ByteSet operator|(ByteSet a, const ByteSet& b) noexcept {
-    for (std::size_t w = 0; w < a.words.size(); ++w) a.words[w] |= b.words[w];
-    return a;
-  }
-};
-
-// The byte `c` alone.
-constexpr ByteSet byteSet(char c) noexcept {
-  ByteSet set;
-  set.add(c);
-  return set;
-}
-
-// The bytes that a character-class test accepts.
-template <typename InClass>
-constexpr ByteSet bytesWhere(InClass inClass) noexcept {
-  ByteSet set;
-  for (int b = 0; b < 256; ++b) {
-    if (inClass(static_cast<char>(b))) set.add(static_cast<char>(b));
-  }
-  return set;
-}
-
-inline constexpr ByteSet kAnyByte = bytesWhere([](char) { return true; });
 
 // The first and the second characters a group may have; a one-character group is told
 // by its first alone.

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "lex/group_list.h"
-#include "record/decoded_metar.h"
+#include "record/text_fields.h"
 #include "remarks/remark_filter.h"
 
 namespace skyglean {

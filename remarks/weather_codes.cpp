@@ -2,7 +2,7 @@
 // it; what the decoders rely on is checked here.
 #include "remarks/weather_codes.h"
 
-#include "record/decoded_metar.h"
+#include "record/text_fields.h"
 
 namespace skyglean {
 

@@ -239,7 +239,7 @@ bool decoderActs(const BodyState& s, std::string_view g, std::string_view next,
 
 // The first characters and lengths of the groups a row's decoder acted on.
 struct Acted {
-  FirstChars first;
+  ByteSet first;
   std::size_t minLength = kAnyLength;
   std::size_t maxLength = 0;
   int count = 0;
@@ -278,7 +278,7 @@ Findings examine(const std::set<std::string>& groups) {
       if (!acts) continue;
       const auto i = static_cast<std::size_t>(s.state);
       Acted& a = found.acted[i];
-      a.first.add(static_cast<unsigned char>(g[0]));
+      a.first.add(g[0]);
       a.minLength = std::min(a.minLength, g.size());
       a.maxLength = std::max(a.maxLength, g.size());
       ++a.count;
@@ -322,7 +322,7 @@ void expectEveryNarrowingCaught(const Findings& found) {
     const Acted& a = found.acted[static_cast<std::size_t>(s.state)];
     const GroupFilter& f = s.filter;
     for (int c = 0; c < 256; ++c) {
-      const auto u = static_cast<unsigned char>(c);
+      const auto u = static_cast<char>(c);
       EXPECT_EQ(f.first.has(u), a.first.has(u))
           << "first character " << printable(std::string(1, static_cast<char>(c)))
           << (f.first.has(u) ? " is in the filter, but no group found begins with it"

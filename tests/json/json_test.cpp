@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "record/decoded_metar.h"
+#include "record/text_fields.h"
 #include "skyglean/print.h"
 #include "support/printout_fields.h"
 

@@ -1,4 +1,4 @@
-#include "record/decoded_metar.h"
+#include "record/text_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lex/group_list.h"
-#include "record/decoded_metar.h"
+#include "record/text_fields.h"
 
 namespace skyglean::test {
 
