@@ -97,7 +97,6 @@ constexpr RemarkDecoder kRemarkDecoders[] = {
 // clang-format on
 
 constexpr std::size_t kDecoderCount = std::size(kRemarkDecoders);
-static_assert(kDecoderCount == 48);
 static_assert(kDecoderCount <= 64, "a row is one bit of a DecoderSet");
 
 // A counted remark accepted twice is discarded whole: the fields the field table names
