@@ -55,9 +55,4 @@ void setTextCut(char (&dst)[N], std::string_view src) noexcept {
   setText(dst, src);
 }
 
-template <std::size_t N>
-void clearText(char (&dst)[N]) noexcept {
-  std::memset(dst, 0, N);
-}
-
 }  // namespace skyglean

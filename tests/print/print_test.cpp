@@ -471,7 +471,7 @@ TEST(Printer, RecentWeatherLinesCarryOnlyTheTimesThere) {
             "RECENT WEATHER      : TS BEG_hh = 12 BEG_mm = 5 END_mm = 0\n"
             "RECENT WEATHER      : FZRA BEG_mm = 30 END_hh = 13\n");
   // The first empty entry ends the list.
-  clearText(m.recentWx[1].recentWeather);
+  std::memset(m.recentWx[1].recentWeather, 0, sizeof m.recentWx[1].recentWeather);
   EXPECT_EQ(body(m), "RECENT WEATHER      : RA\n");
 }
 
