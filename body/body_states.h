@@ -137,8 +137,8 @@ inline constexpr BodyState kStates[] = {
      startingWith(kDigitBytes | byteSet(kDirectionRangeMark), 1)},
     {State::Cavok,              parseCavok,              State::Visibility,
      word(kCavokWord)},
-    // Four digits and a compass word that is off the scale store the word: every
-    // digit-first group reaches the decoder.
+    // Whole miles may be one digit, and a unit may follow digits of any number: any
+    // group that begins with a digit may be a visibility.
     {State::Visibility,         parseVisibility,         State::Rvr,
      startingWith(kDigitBytes, 1) | oneOf(kBelowQuarterMile)},
     {State::Rvr,                parseRvr,                State::PresentWeather,

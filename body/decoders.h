@@ -46,6 +46,8 @@ inline constexpr std::string_view kCavokWord = "CAVOK";
 // The two words for less than a quarter of a mile; any other visibility begins with
 // a digit.
 inline constexpr std::string_view kBelowQuarterMile[] = {"M1/4SM", "<1/4SM"};
+// Behind metres in place of an octant: no directional variation (9999NDV).
+inline constexpr std::string_view kNoDirectionalVariation = "NDV";
 bool parseCavok(std::string_view group, DecodedMetar& m, int& index);
 bool parseVisibility(Groups groups, DecodedMetar& m, int& index);
 // The value of a group ending in SM or KM; no value for a zero denominator.

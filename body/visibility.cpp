@@ -26,23 +26,29 @@ constexpr std::size_t npos = std::string_view::npos;
 // A run of at least one character, every one a digit.
 bool isDigitRun(std::string_view text) { return !text.empty() && allDigits(text, -1); }
 
-// The steps of the metric visibility scale, bounds inclusive; 9999 stands for 10 km
-// or more and is a value of its own.
+// The values a visibility in metres may take: steps of the scale, bounds inclusive.
+// Two scales are in use and a station may report on either, so a value on any step
+// is taken. 9999 stands for 10 km or more.
 struct MetricStep {
   int from;
   int to;
   int step;
 };
 constexpr MetricStep kMetricScale[] = {
+    // The steps this decoder has always taken.
     {50, 500, 50},
     {500, 3000, 100},
     {3000, 5000, 500},
     {5000, 9999, 500},
+    {9999, 9999, 1},
+    // The WMO scale: nil, then steps of 50, 100 and 1000 metres.
+    {0, 0, 1},
+    {50, 800, 50},
+    {800, 5000, 100},
+    {5000, 9000, 1000},
 };
-constexpr int kTenKmOrMore = 9999;
 
 bool onMetricScale(int v) {
-  if (v == kTenKmOrMore) return true;
   for (const MetricStep& s : kMetricScale) {
     if (v >= s.from && v <= s.to && v % s.step == 0) return true;
   }
@@ -92,12 +98,20 @@ std::optional<float> milesFraction(std::string_view group) {
   return static_cast<float>(decimalValue(group.substr(0, slash))) / static_cast<float>(denominator);
 }
 
-// Metres are four digits, perhaps followed by a compass octant; fewer digits alone are
-// the whole miles of a visibility whose fraction follows in the next group (1 1/2SM).
+// Metres are four digits, alone or followed by a compass octant or NDV; fewer digits
+// alone are the whole miles of a visibility whose fraction follows in the next group
+// (1 1/2SM).
 constexpr std::size_t kMetresDigits = 4;
 
-bool storeMetres(int v, DecodedMetar& m, int& index) {
+// The group begins with exactly kMetresDigits digits.
+bool storeMetres(std::string_view group, DecodedMetar& m, int& index) {
+  const std::string_view after = group.substr(kMetresDigits);
+  const bool octant = isCompassDirection(after);
+  if (!after.empty() && !octant && after != kNoDirectionalVariation) return false;
+  const int v =
+      (group[0] - '0') * 1000 + (group[1] - '0') * 100 + (group[2] - '0') * 10 + (group[3] - '0');
   if (!onMetricScale(v)) return false;
+  if (octant) setText(m.vsbyDir, after);
   m.prevailVsbyM = static_cast<float>(v);
   ++index;
   return true;
@@ -112,8 +126,9 @@ bool storeValue(std::optional<float> value, float& field, int& index) {
 
 }  // namespace
 
-// The group's leading digits decide most of it at once: a group of digits alone is
-// whole miles or metres, and in any other a unit must follow the digits directly.
+// The group's leading digits decide most of it at once: fewer than four digits alone
+// are whole miles, and in any other group a unit must follow the digits directly or
+// the digits must be four, metres.
 // KM is looked for before SM, each in the whole group.
 bool parseVisibility(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view group = groups[0];
@@ -121,8 +136,7 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index) {
   std::size_t digits = 0;
   while (digits < group.size() && isDigit(group[digits])) ++digits;
 
-  if (digits == group.size()) {
-    if (digits >= kMetresDigits) return storeMetres(decimalValue(group), m, index);
+  if (digits == group.size() && digits < kMetresDigits) {
     const std::optional<float> fraction = milesFraction(groups[1]);
     if (!fraction) return false;
     m.prevailVsbySM = static_cast<float>(decimalValue(group)) + *fraction;
@@ -158,12 +172,7 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index) {
     return true;
   }
 
-  if (digits >= kMetresDigits) {
-    // The octant is kept even when the value is not on the scale.
-    const std::string_view octant = group.substr(kMetresDigits);
-    if (isCompassDirection(octant)) setText(m.vsbyDir, octant);
-    return storeMetres(decimalValue(group), m, index);
-  }
+  if (digits == kMetresDigits) return storeMetres(group, m, index);
   return false;
 }
 

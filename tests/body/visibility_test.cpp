@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "body/decoders.h"
+#include "skyglean/decode.h"
 #include "support/test_support.h"
 
 namespace skyglean {
@@ -71,19 +73,15 @@ TEST(Visibility, AcceptsEachFormIntoItsOwnField) {
       // A slash behind KM is read as a fraction up to an SM further on.
       {"10KM/2SM", Field::KM, 5.0f, 1, ""},
       {"9999", Field::M, 9999.0f, 1, ""},
-      {"0800", Field::M, 800.0f, 1, ""},
-      {"0450", Field::M, 450.0f, 1, ""},
-      {"0050", Field::M, 50.0f, 1, ""},
-      {"3000", Field::M, 3000.0f, 1, ""},
-      {"3500", Field::M, 3500.0f, 1, ""},
-      {"4500", Field::M, 4500.0f, 1, ""},
-      {"5000", Field::M, 5000.0f, 1, ""},
-      {"9500", Field::M, 9500.0f, 1, ""},
+      {"4000 1/2SM", Field::M, 4000.0f, 1, ""},
+      // Four digits and a compass octant, or NDV (no directional variation).
       {"1200NE", Field::M, 1200.0f, 1, "NE"},
       {"1200S", Field::M, 1200.0f, 1, "S"},
-      {"1200X", Field::M, 1200.0f, 1, ""},
-      {"1200NNE", Field::M, 1200.0f, 1, ""},
-      {"4000 1/2SM", Field::M, 4000.0f, 1, ""},
+      {"1100SE", Field::M, 1100.0f, 1, "SE"},
+      {"0600SE", Field::M, 600.0f, 1, "SE"},
+      {"4800NW", Field::M, 4800.0f, 1, "NW"},
+      {"9999NDV", Field::M, 9999.0f, 1, ""},
+      {"0750NDV", Field::M, 750.0f, 1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -98,6 +96,55 @@ TEST(Visibility, AcceptsEachFormIntoItsOwnField) {
         EXPECT_TRUE(isMissing(fieldOf(m, other)));
       }
     }
+    EXPECT_EQ(textOf(m.vsbyDir), c.dir);
+  }
+}
+
+// Metres on either scale: the steps of 50 to 500, 100 to 3000 and 500 to 9999, and
+// the WMO scale of 0, 50 to 800, 100 to 5000 and 1000 to 9000; 9999 for 10 km or more.
+TEST(Visibility, MetresOnEitherScale) {
+  struct Case {
+    const char* group;
+    bool accepted;
+  } const cases[] = {
+      {"0000", true},  {"0025", false}, {"0050", true},  {"0450", true},  {"0550", true},
+      {"0750", true},  {"0800", true},  {"0850", false}, {"0900", true},  {"1234", false},
+      {"3000", true},  {"3100", true},  {"3200", true},  {"3500", true},  {"4800", true},
+      {"4950", false}, {"5000", true},  {"5100", false}, {"5200", false}, {"5500", true},
+      {"8000", true},  {"9000", true},  {"9500", true},  {"9900", false}, {"9998", false},
+      {"9999", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    test::GroupFixture f(c.group);
+    DecodedMetar m = test::blankRecord();
+    int index = 0;
+    EXPECT_EQ(parseVisibility(f.at(0), m, index), c.accepted);
+    EXPECT_EQ(index, c.accepted ? 1 : 0);
+    if (c.accepted) {
+      EXPECT_EQ(m.prevailVsbyM, static_cast<float>(std::atoi(c.group)));
+    } else {
+      EXPECT_TRUE(unchanged(m));
+    }
+  }
+}
+
+// Whole reports: 0750 was refused and the next group, 0600//, read as the visibility.
+TEST(Visibility, RealReportsKeepTheirFirstVisibility) {
+  struct Case {
+    const char* report;
+    float metres;
+    const char* dir;
+  } const cases[] = {
+      {"ESDF 272220Z AUTO 16004KT 0750 0600// R01/1700D FG FEW005/// 04/04 Q0996", 750.0f, ""},
+      {"SPECI UKLL 202304Z 00000MPS 4800 1100SE R31/1900 BR NSC 11/10 Q1020", 4800.0f, ""},
+      {"METAR KXYZ 121756Z 27015KT 0600SE BR 12/11 Q1020", 600.0f, "SE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    DecodedMetar m;
+    ASSERT_EQ(DcdMETAR(c.report, m), kDecodeOk);
+    EXPECT_EQ(m.prevailVsbyM, c.metres);
     EXPECT_EQ(textOf(m.vsbyDir), c.dir);
   }
 }
@@ -122,15 +169,24 @@ TEST(Visibility, RefusesOtherShapesAndLeavesTheIndex) {
            "1",
            "12A",
            "1234 1/2SM",
-           "0000",
-           "0025",
-           "0550",
-           "3100",
-           "5200",
            "10000",
            "12345",
            "-100",
            "080",
+           // Metres are four digits: alone, or with an octant or NDV behind them.
+           "09999",
+           "00800",
+           "0000KT",
+           "2400Z",
+           "1800HZ",
+           "0600//",
+           "1200X",
+           "1200NNE",
+           "1200NDVX",
+           "1200ne",
+           // An octant is stored only with metres on the scale.
+           "1234NE",
+           "0025SW",
            "M1/4SM1",
            "m1/4SM",
            "CAVOK",
@@ -153,16 +209,6 @@ TEST(Visibility, RefusesOtherShapesAndLeavesTheIndex) {
     EXPECT_EQ(index, 0);
     EXPECT_TRUE(unchanged(m));
   }
-}
-
-TEST(Visibility, AnOctantStaysWhenTheMetresAreRefused) {
-  test::GroupFixture f("1234NE");
-  DecodedMetar m = test::blankRecord();
-  int index = 0;
-  EXPECT_FALSE(parseVisibility(f.at(0), m, index));
-  EXPECT_EQ(index, 0);
-  EXPECT_EQ(textOf(m.vsbyDir), "NE");
-  EXPECT_TRUE(isMissing(m.prevailVsbyM));
 }
 
 TEST(Visibility, ReadsOnlyFromTheCurrentGroupOn) {
