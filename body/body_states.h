@@ -159,7 +159,8 @@ inline constexpr BodyState kStates[] = {
     {State::Temperature,        parseTemperature,        State::Altimeter,
      startingWith(kDigitBytes | kLetterBytes | byteSet(kTemperatureSlash), kMinTemperatureLength)},
     {State::Altimeter,          parseAltimeter,          State::Done,
-     startingWith(byteSet(kInchesLead) | byteSet(kHectopascalsLead), kMinAltimeterLength)},
+     startingWith(byteSet(kInchesLead) | byteSet(kHectopascalsLead), kMinAltimeterLength,
+                  kMaxAltimeterLength)},
 };
 // clang-format on
 

@@ -94,7 +94,10 @@ inline constexpr char kTemperatureSlash = '/';
 inline constexpr std::size_t kMinTemperatureLength = 2;  // 5/
 inline constexpr char kInchesLead = 'A';                 // A2992
 inline constexpr char kHectopascalsLead = 'Q';           // Q1013
-inline constexpr std::size_t kMinAltimeterLength = 5;
+// The letter and four digits, then at most two characters of anything (Q1013.2).
+inline constexpr std::size_t kAltimeterDigits = 4;
+inline constexpr std::size_t kMinAltimeterLength = 1 + kAltimeterDigits;
+inline constexpr std::size_t kMaxAltimeterLength = kMinAltimeterLength + 2;
 bool parseTemperature(std::string_view group, DecodedMetar& m, int& index);
 bool parseAltimeter(std::string_view group, DecodedMetar& m, int& index);
 

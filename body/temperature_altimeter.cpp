@@ -1,10 +1,5 @@
 // Temperature and dew point (12/08, M05/M10 and partial forms such as 12/ or MM/12)
 // and the altimeter setting (A2992 in hundredths of an inch, Q1013 in hectopascals).
-#include <charconv>
-#include <climits>
-#include <cstdint>
-#include <system_error>
-
 #include "body/decoders.h"
 #include "lex/numeric.h"
 
@@ -13,11 +8,15 @@ namespace skyglean {
 namespace {
 
 constexpr double kInchesPerCodedUnit = 0.01;  // A2992 is 29.92 inches
-constexpr std::size_t kExactDigits = 15;      // below 2^53
 
-// Values come from digit runs, so they are never below 0; the guard keeps the
-// negation defined for any input all the same.
-int negated(int v) { return v == INT_MIN ? INT_MAX : -v; }
+// A temperature or dew point is whole degrees: at most two digits (M05, 12). A longer
+// run is no temperature (201/16).
+constexpr std::size_t kMaxTemperatureDigits = 2;
+
+// The run of digits at the start of the text is short enough for a temperature.
+bool shortRun(std::string_view text) {
+  return text.size() <= kMaxTemperatureDigits || !isDigit(text[kMaxTemperatureDigits]);
+}
 
 // The forms where two letters stand in for a value that was not measured, told from
 // the group's first characters (what follows them is not looked at): aa/dd, aa/Mdd,
@@ -59,25 +58,41 @@ bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
   const std::string_view dDigits = d.substr(dMinus ? 1 : 0);
   const bool tNumber = allDigits(tDigits, -1);
   if (tNumber && !d.empty() && allDigits(dDigits, -1)) {
-    // Both values, the common case (12/08, M05/M10, M05/02 and the like).
-    const int tv = decimalValue(tDigits);
-    const int dv = decimalValue(dDigits);
-    m.temp = tMinus ? negated(tv) : tv;
-    m.dewPtTemp = dMinus ? negated(dv) : dv;
+    // Both values, the common case (12/08, M05/M10, M05/02 and the like). A side
+    // without a digit is not measured and stores nothing (/12, 12/M); a group with a
+    // digit on neither side is missing data (/M, M/M).
+    if (tDigits.size() > kMaxTemperatureDigits || dDigits.size() > kMaxTemperatureDigits)
+      return false;
+    if (tDigits.empty() && dDigits.empty()) return false;
+    if (!tDigits.empty()) {
+      const int tv = decimalValue(tDigits);
+      m.temp = tMinus ? -tv : tv;
+    }
+    if (!dDigits.empty()) {
+      const int dv = decimalValue(dDigits);
+      m.dewPtTemp = dMinus ? -dv : dv;
+    }
   } else if (tNumber && !tDigits.empty() && group.size() <= (tMinus ? 4 : 3)) {
     // The temperature alone, in a group of at most 3 characters, 4 with the M (12/,
     // M12/, 1/X). It needs a digit: the missing-data groups // and /// are no
     // temperature of 0.
     const int tv = decimalValue(tDigits);
-    m.temp = tMinus ? negated(tv) : tv;
+    m.temp = tMinus ? -tv : tv;
   } else {
+    // Two letters stand for a value that was not measured (MM/12, 12/MM). The measured
+    // one is two digits; a dew point may have more behind it, which must not be digits.
     switch (letterForm(group)) {
       case LetterForm::None: return false;
-      // Two letters stand for a value that was not measured (MM/12, 12/MM).
-      case LetterForm::MissingTemp: m.dewPtTemp = decimalValue(d); break;
-      case LetterForm::MissingTempMinusDew: m.dewPtTemp = negated(decimalValue(dDigits)); break;
+      case LetterForm::MissingTemp:
+        if (!shortRun(d)) return false;
+        m.dewPtTemp = decimalValue(d);
+        break;
+      case LetterForm::MissingTempMinusDew:
+        if (!shortRun(dDigits)) return false;
+        m.dewPtTemp = -decimalValue(dDigits);
+        break;
       case LetterForm::MissingDew: m.temp = decimalValue(t); break;
-      case LetterForm::MinusTempMissingDew: m.temp = negated(decimalValue(tDigits)); break;
+      case LetterForm::MinusTempMissingDew: m.temp = -decimalValue(tDigits); break;
     }
   }
   ++index;
@@ -85,43 +100,29 @@ bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
 }
 
 bool parseAltimeter(std::string_view group, DecodedMetar& m, int& index) {
-  if (group.size() < kMinAltimeterLength) return false;
+  if (group.size() < kMinAltimeterLength || group.size() > kMaxAltimeterLength) return false;
   const char kind = group[0];
   if (kind != kInchesLead && kind != kHectopascalsLead) return false;
-  const std::string_view value = group.substr(1);
-  // The value is digits, but its last two characters may be anything (Q1013.2 is
-  // read as 1013). A run of at most 15 digits is counted on the way: an integer that a
-  // double holds exactly, so the text-to-double conversion would give this very value.
-  std::uint64_t whole = 0;
-  std::size_t digits = 0;
-  while (digits < value.size() && isDigit(value[digits])) {
-    whole = whole * 10 + static_cast<std::uint64_t>(value[digits] - '0');
-    ++digits;
+  // Exactly four digits after the letter, perhaps followed by up to two characters of
+  // anything (Q1013.2 and Q1013= are 1013, A2992E1 is 29.92 inches): a run of more
+  // or fewer digits is no setting (A30332, A299).
+  int value = 0;
+  for (std::size_t i = 1; i <= kAltimeterDigits; ++i) {
+    if (!isDigit(group[i])) return false;
+    value = value * 10 + (group[i] - '0');
   }
-  if (digits + 2 < value.size()) return false;
-  const bool allDigitsValue = digits == value.size();
+  if (group.size() > kMinAltimeterLength && isDigit(group[kMinAltimeterLength])) return false;
 
+  // Only an accepted group replaces the setting: a later group that merely looks like
+  // one must not erase it.
   if (kind == kInchesLead) {
-    double inches = static_cast<double>(whole);
-    if (!allDigitsValue || digits > kExactDigits) {
-      // The value begins with at least two digits, so this reads exactly what the C
-      // text-to-double conversion reads: digits, a decimal point, an exponent.
-      const std::from_chars_result read = std::from_chars(value.data(), value.data() + value.size(),
-                                                          inches, std::chars_format::general);
-      // A digit run beyond the double range has no value to store.
-      if (read.ec != std::errc{}) return false;
-    }
-    // Only an accepted group replaces the setting: a later group that merely looks
-    // like one must not erase it.
     m.altInHgPresent = 1;
     m.altMetricPresent = 0;
-    m.altInHg = inches * kInchesPerCodedUnit;
+    m.altInHg = static_cast<double>(value) * kInchesPerCodedUnit;
   } else {
     m.altInHgPresent = 0;
     m.altMetricPresent = 1;
-    // A decimal point can stand only among the last two characters.
-    const bool point = findChar(value.substr(digits), '.') != std::string_view::npos;
-    m.altMetric = point ? charsToInt(value, 4) : decimalValue(value);
+    m.altMetric = value;
   }
   ++index;
   return true;

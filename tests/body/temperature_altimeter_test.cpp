@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,12 +27,17 @@ TEST(Temperature, DecodesCompleteAndPartialForms) {
       {"MM/M12", MAXINT, -12},
       {"12/MM", 12, MAXINT},
       {"M12/MM", -12, MAXINT},
-      // The empty temperature part passes the digit test.
-      {"/12", 0, 12},
-      {"/M12", 0, -12},
-      // No limit on the number of digits.
-      {"123/4567", 123, 4567},
-      {"M3/M", -3, 0},
+      {"20/16", 20, 16},
+      {"01/M16", 1, -16},
+      {"1/2", 1, 2},
+      {"M1/M2", -1, -2},
+      // A side without a digit was not measured and stores nothing.
+      {"/12", MAXINT, 12},
+      {"/M12", MAXINT, -12},
+      {"M/12", MAXINT, 12},
+      {"/1", MAXINT, 1},
+      {"12/M", 12, MAXINT},
+      {"M3/M", -3, MAXINT},
       {"5/", 5, MAXINT},
       // A temperature alone may have one character behind its slash, two with an M.
       {"1/X", 1, MAXINT},
@@ -41,7 +45,9 @@ TEST(Temperature, DecodesCompleteAndPartialForms) {
 
       // The pattern forms look at a prefix only.
       {"XY/12ZZ", MAXINT, 12},
+      {"XY/M12Z", MAXINT, -12},
       {"12/ABC", 12, MAXINT},
+      {"M12/AB9", -12, MAXINT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);
@@ -56,10 +62,13 @@ TEST(Temperature, DecodesCompleteAndPartialForms) {
 
 TEST(Temperature, RefusesOtherGroupsWithoutWriting) {
   const DecodedMetar blank = test::blankRecord();
-  for (const char* g : {"", "1208", "12/X05", "12/0X", "X12/08", "M1X/08", "1234/", "M123/",
-                        "12/M0X", "A2992", "1/2SM", "12//", "12/X", "M12/X",
-                        // Without a digit a group carries no temperature.
-                        "/", "//", "///", "M/", "M//", "M/MM", "Q1013/2"}) {
+  for (const char* g :
+       {"", "1208", "12/X05", "12/0X", "X12/08", "M1X/08", "1234/", "M123/", "12/M0X", "A2992",
+        "1/2SM", "12//", "12/X", "M12/X",
+        // Without a digit a group carries no temperature.
+        "/", "//", "///", "M/", "M//", "M/MM", "/M", "M/M", "Q1013/2",
+        // A value has at most two digits.
+        "201/16", "12/345", "123/4567", "M123/M12", "12/M100", "MM/123", "MM/M123", "XY/123Z"}) {
     SCOPED_TRACE(g);
     DecodedMetar m = test::blankRecord();
     int index = 3;
@@ -89,11 +98,6 @@ TEST(Temperature, HostileGroupsDoNotCrash) {
     parseTemperature(g, m, index);
     EXPECT_LE(index, 1);
   }
-  DecodedMetar m = test::blankRecord();
-  int index = 0;
-  ASSERT_TRUE(parseTemperature("M" + std::string(30, '9') + "/" + std::string(30, '9'), m, index));
-  EXPECT_EQ(m.temp, -2147483647);
-  EXPECT_EQ(m.dewPtTemp, 2147483647);
 }
 
 TEST(Altimeter, DecodesInchesAndHectopascals) {
@@ -111,13 +115,11 @@ TEST(Altimeter, DecodesInchesAndHectopascals) {
   } const cases[] = {
       {"Q1013", 1013},
       {"Q0998", 998},
-      // The last two characters may be anything; with a decimal point only the
-      // four digits after Q count.
+      {"Q0000", 0},
+      // Up to two characters of anything may follow the four digits.
       {"Q1013.2", 1013},
-      {"Q10132.", 1013},
+      {"Q1013=", 1013},
       {"Q1013XX", 1013},
-      {"Q101325", 101325},
-      {"Q10X3", 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);
@@ -132,22 +134,35 @@ TEST(Altimeter, DecodesInchesAndHectopascals) {
   }
 }
 
-TEST(Altimeter, InchesReadTheTextAsTheCConversionDoes) {
-  for (const char* g :
-       {"A2992", "A3001", "A0000", "A29921", "A299.2", "A29..", "A2992e5", "A2992E+", "A2992e",
-        "A299e1", "A2992XX", "A123456789012345", "A1234567890123456", "A1234567890123456789"}) {
-    SCOPED_TRACE(g);
+TEST(Altimeter, InchesAreTheFourDigitsInHundredths) {
+  struct Case {
+    const char* group;
+    int hundredths;
+  } const cases[] = {
+      {"A2992", 2992},   {"A3001", 3001},  {"A0000", 0},     {"A2992E1", 2992},
+      {"A2992e5", 2992}, {"A2992.", 2992}, {"A2992=", 2992}, {"A2992XX", 2992},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
     DecodedMetar m = test::blankRecord();
+    m.altMetricPresent = 1;
     int index = 0;
-    ASSERT_TRUE(parseAltimeter(g, m, index));
-    EXPECT_EQ(m.altInHg, std::strtod(g + 1, nullptr) * 0.01);
+    ASSERT_TRUE(parseAltimeter(c.group, m, index));
+    EXPECT_EQ(m.altInHgPresent, 1);
+    EXPECT_EQ(m.altInHg, c.hundredths * 0.01);
+    EXPECT_EQ(m.altMetricPresent, 0);
   }
 }
 
 TEST(Altimeter, RefusesOtherGroups) {
   const DecodedMetar blank = test::blankRecord();
-  for (const char* g : {"", "A299", "Q101", "X2992", "A29.92", "A2X92", "Q1X13", "a2992", "NOSIG",
-                        "12/08", "AXX92"}) {
+  for (const char* g :
+       {"", "A299", "Q101", "X2992", "A29.92", "A2X92", "Q1X13", "a2992", "NOSIG", "12/08", "AXX92",
+        // A run of other than four digits after the letter.
+        "A30332", "A29921", "Q10132", "Q101325", "Q10132.", "A299.2", "A299e1", "Q10X3",
+        "A123456789012345",
+        // At most two characters behind the digits.
+        "A2992XYZ", "Q1013.25"}) {
     SCOPED_TRACE(g);
     DecodedMetar m = test::blankRecord();
     int index = 2;
@@ -155,12 +170,6 @@ TEST(Altimeter, RefusesOtherGroups) {
     EXPECT_EQ(index, 2);
     EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
   }
-  // A digit run beyond the double range has no value to store.
-  DecodedMetar m = test::blankRecord();
-  int index = 0;
-  EXPECT_FALSE(parseAltimeter("A" + std::string(400, '9'), m, index));
-  EXPECT_EQ(m.altInHgPresent, 0);
-  EXPECT_EQ(m.altInHg, MISSING_DOUBLE);
 }
 
 TEST(Altimeter, ARefusedGroupKeepsTheSetting) {
@@ -175,7 +184,10 @@ TEST(Altimeter, ARefusedGroupKeepsTheSetting) {
 
   ASSERT_TRUE(parseAltimeter("A2992", m, index));
   EXPECT_FALSE(parseAltimeter("TEMPO", m, index));
+  EXPECT_FALSE(parseAltimeter("Q10132", m, index));
+  EXPECT_FALSE(parseAltimeter("A30332", m, index));
   EXPECT_EQ(m.altInHgPresent, 1);
+  EXPECT_EQ(m.altInHg, 2992 * 0.01);
   EXPECT_EQ(m.altMetricPresent, 0);
 
   DecodedMetar d;
@@ -183,6 +195,29 @@ TEST(Altimeter, ARefusedGroupKeepsTheSetting) {
             kDecodeOk);
   EXPECT_EQ(d.altMetricPresent, 1);
   EXPECT_EQ(d.altMetric, 1013);
+}
+
+// Whole reports: 201/16 gave 201 degrees, A30332 303.32 inches.
+TEST(TemperatureAndAltimeter, RealReportsWithImpossibleValues) {
+  struct Case {
+    const char* report;
+    int temp;
+    int dewPt;
+    short inchesPresent;
+  } const cases[] = {
+      {"METAR EDDM 022150Z 26006KT CAVOK 201/16", MAXINT, MAXINT, 0},
+      {"SKBO 180700Z VRB02KT 7000 SCT020 10/09 A30332 RMK HZ", 10, 9, 0},
+      {"SKBO 180700Z VRB02KT 7000 SCT020 10/09 A3033 RMK HZ", 10, 9, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    DecodedMetar m;
+    ASSERT_EQ(DcdMETAR(c.report, m), kDecodeOk);
+    EXPECT_EQ(m.temp, c.temp);
+    EXPECT_EQ(m.dewPtTemp, c.dewPt);
+    EXPECT_EQ(m.altInHgPresent, c.inchesPresent);
+    EXPECT_EQ(m.altMetricPresent, 0);
+  }
 }
 
 TEST(Altimeter, HostileGroupsDoNotCrash) {

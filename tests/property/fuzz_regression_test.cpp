@@ -18,12 +18,12 @@ struct Case {
 
 TEST(FuzzRegression, FoundInputsPrintWellFormed) {
   const Case cases[] = {
-      // A Q group of 11 digits is an accepted metric altimeter; its value is clamped
-      // to the int range and printed, since the present flag guards that row.
-      {"clamped metric altimeter",
+      // A Q group of 11 digits has more than the four digits of a setting and is
+      // refused; the rest of the report, remarks too, still prints.
+      {"refused long metric altimeter",
        "ROIG 180700Z 04016KT 9999 LIRZFEW035 SCT040 BKN070 18 180650Z 36007KT T/S OVC09 "
        "Q10250262998 RMK AO2 LTG DSNT NE-SE RAB2",
-       "ALTIMETER (PASCALS) : 2147483647\n"},
+       "DISTANT LIGHTNING   : TRUE\n"},
       // Groups are cut at blanks only, so a line feed is part of a group: here the
       // cloud layer's trailing characters, printed as coded.
       {"line feed inside a cloud group",
