@@ -14,6 +14,7 @@ namespace skyglean {
 namespace {
 
 constexpr const char* kBody = "METAR KXYZ 121756Z 27015KT 10SM FEW040 18/12 A2992";
+constexpr float MF = MISSING_FLOAT;
 
 DecodedMetar withRemarks(const std::string& remarks, const char* body = kBody) {
   DecodedMetar m;
@@ -223,9 +224,43 @@ TEST(DcdRemarks, EveryKeywordPassedOverIsOfferedToItsDecoder) {
 TEST(DcdRemarks, OneCharacterGroupsReachTheirDecoders) {
   EXPECT_EQ(withRemarks("RMK $").dollarSign, 1);
   EXPECT_FLOAT_EQ(withRemarks("RMK P 0009").hourlyPrecip, 0.09f);
-  // A lone lead figure is an amount of nothing.
-  EXPECT_FLOAT_EQ(withRemarks("RMK 6").precip3or6Hr, 0.0f);
-  EXPECT_FLOAT_EQ(withRemarks("RMK 7").precip24Hr, 0.0f);
+}
+
+// Remarks of real reports through the whole walk (the three VIS rows in their order),
+// each beside neighbours that decode as they always did.
+TEST(DcdRemarks, RealRemarksReadAsTheyAreMeant) {
+  struct Case {
+    const char* remarks;
+    float precip3or6Hr, precip24Hr;
+    const char* sectorDir;
+    float sector;
+    float minVar, maxVar;
+    int charPressTend;
+    float pressTend;
+    float slp;
+  } const cases[] = {
+      // Numbers of other remarks are no 3/6-hour or 24-hour amount.
+      {"VIS MIN 6000", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      {"SOG 62", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      {"3PAST HR 6041 SLP955", MF, MF, "", MF, MF, MF, MAXINT, MF, 995.5f},
+      {"60012 70125", 0.12f, 1.25f, "", MF, MF, MF, MAXINT, MF, MF},
+      {"6//// 7////", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      // A second group that is no amount does not discard the first.
+      {"60012 6000", 0.12f, MF, "", MF, MF, MF, MAXINT, MF, MF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remarks);
+    const DecodedMetar m = withRemarks(std::string("RMK ") + c.remarks);
+    EXPECT_EQ(m.precip3or6Hr, c.precip3or6Hr);
+    EXPECT_EQ(m.precip24Hr, c.precip24Hr);
+    EXPECT_EQ(textOf(m.sectorVsbyDir), c.sectorDir);
+    EXPECT_EQ(m.sectorVsby, c.sector);
+    EXPECT_EQ(m.minVsbyVar, c.minVar);
+    EXPECT_EQ(m.maxVsbyVar, c.maxVar);
+    EXPECT_EQ(m.charPressTend, c.charPressTend);
+    EXPECT_FLOAT_EQ(m.pressTend, c.pressTend);
+    EXPECT_FLOAT_EQ(m.slp, c.slp);
+  }
 }
 
 }  // namespace
