@@ -225,7 +225,7 @@ TEST(RemarkFilterContract, RemarksOfEveryKindChangedAtTheirFirstCharacters) {
       "PRESFR", "PRESRR",
       "SLP132", "SLP 982", "SLPNO", "SLP0135",
       "FG FEW000", "BR SCT///", "FU BKN000", "HZ BKN///", "RA FEW///", "DZ SCT000",
-      "VIS NW1 1/4", "VIS N2", "VIS SE2",
+      "VIS NW1 1/4", "VIS N2", "VIS SE2", "VIS NE 1 1/2", "VIS SW 15", "VIS E 1/2",
       "GR 1 3/4", "GR M1/4", "GR 1/2", "GR", "GR X", "GS",
       "VIRGA SW", "VIRGA",
       "-XFGHZ5", "-XZZ5", "-XFU3",

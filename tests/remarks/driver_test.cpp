@@ -71,7 +71,7 @@ TEST(DcdRemarks, EveryCountedDecoderDiscardsItsWholeRemarkWhenItRepeats) {
       {"Presfr", {"PRESFR", "PRESFR"}},
       {"Presrr", {"PRESRR", "PRESRR"}},
       {"SeaLevelPressure", {"SLP132", "SLPNO"}},
-      {"SectorVsby", {"VIS NW1 1/4", "VIS SW1 1/2"}},
+      {"SectorVsby", {"VIS NW1 1/4", "VIS SW1 1/2", "VIS NE 1 1/2", "VIS SW 15"}},
       {"Hail", {"GR 1 3/4", "GS"}},
       {"Virga", {"VIRGA SW", "VIRGA"}},
       {"SfcObscuration", {"-XFGHZFUSAPO5", "-XFU3"}},
@@ -247,6 +247,18 @@ TEST(DcdRemarks, RealRemarksReadAsTheyAreMeant) {
       {"6//// 7////", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
       // A second group that is no amount does not discard the first.
       {"60012 6000", 0.12f, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      // The sector visibility's value in its own groups.
+      {"VIS NE 7 SLP226", MF, MF, "NE", 7.0f, MF, MF, MAXINT, MF, 1022.6f},
+      {"VIS SW 15 SLP144", MF, MF, "SW", 15.0f, MF, MF, MAXINT, MF, 1014.4f},
+      {"VIS NE 1 1/2", MF, MF, "NE", 1.5f, MF, MF, MAXINT, MF, MF},
+      {"VIS NE 2", MF, MF, "NE", 2.0f, MF, MF, MAXINT, MF, MF},
+      {"VIS NE 1/2", MF, MF, "NE", 0.5f, MF, MF, MAXINT, MF, MF},
+      {"VIS NE2 1/2", MF, MF, "NE", 2.5f, MF, MF, MAXINT, MF, MF},
+      {"VIS NE RWY", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      {"VIS E SE 5", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      {"SLP132 VIS NE", MF, MF, "", MF, MF, MF, MAXINT, MF, 1013.2f},
+      // The rows before it still take theirs.
+      {"VIS 1/2V2", MF, MF, "", MF, 0.5f, 2.0f, MAXINT, MF, MF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remarks);
