@@ -90,10 +90,11 @@ bool parseRmkPresfr(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkPresrr(std::string_view group, DecodedMetar& m, int& index);
 
 // Sea-level pressure (SLPNO, SLPppp, SLP ppp) and pressure tendency (5appp, the
-// characteristic any one character).
+// characteristic any one character, '/' when it was not observed).
 inline constexpr std::string_view kSlpNoKeyword = "SLPNO";
 inline constexpr std::string_view kSlpLead = "SLP";
 inline constexpr char kPressureTendencyLead = '5';
+inline constexpr char kMissingCharacteristic = '/';
 bool parseRmkSeaLevelPressure(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkPressureTendency(std::string_view group, DecodedMetar& m, int& index);
 

@@ -245,7 +245,7 @@ TEST(RemarkFilterContract, RemarksOfEveryKindChangedAtTheirFirstCharacters) {
       "10142", "11021", "1////", "1/021",
       "20012", "21///", "2/142",
       "401001015", "40100////", "4////0010", "4/0101015",
-      "52032", "5X///", "5////", "59999",
+      "52032", "5X///", "5////", "5/012", "59999",
       "PWINO", "FZRANO", "TSNO", "$", "RVRNO", "PNO",
       "VISNO RY29", "VISNO X", "CHINO RY11", "CHINO X",
       "DVR/M0600VP6000FT", "DVR/1200FT", "DVR/FT", "DVRX",

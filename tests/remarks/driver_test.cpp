@@ -259,6 +259,10 @@ TEST(DcdRemarks, RealRemarksReadAsTheyAreMeant) {
       {"SLP132 VIS NE", MF, MF, "", MF, MF, MF, MAXINT, MF, 1013.2f},
       // The rows before it still take theirs.
       {"VIS 1/2V2", MF, MF, "", MF, 0.5f, 2.0f, MAXINT, MF, MF},
+      // A tendency whose characteristic was not observed.
+      {"5//// SLP132", MF, MF, "", MF, MF, MF, MAXINT, MF, 1013.2f},
+      {"5/012", MF, MF, "", MF, MF, MF, MAXINT, 1.2f, MF},
+      {"52012", MF, MF, "", MF, MF, MF, 2, 1.2f, MF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remarks);
@@ -272,6 +276,17 @@ TEST(DcdRemarks, RealRemarksReadAsTheyAreMeant) {
     EXPECT_EQ(m.charPressTend, c.charPressTend);
     EXPECT_FLOAT_EQ(m.pressTend, c.pressTend);
     EXPECT_FLOAT_EQ(m.slp, c.slp);
+  }
+}
+
+// A tendency group without a characteristic stores nothing of it, yet it is decoded:
+// beside another tendency group it is a repeat and discards both.
+TEST(DcdRemarks, ATendencyWithoutCharacteristicIsStillARemark) {
+  for (const char* remarks : {"RMK 52032 5////", "RMK 5//// 52032"}) {
+    SCOPED_TRACE(remarks);
+    const DecodedMetar m = withRemarks(remarks);
+    EXPECT_EQ(m.charPressTend, MAXINT);
+    EXPECT_EQ(m.pressTend, MF);
   }
 }
 
