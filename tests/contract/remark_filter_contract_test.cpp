@@ -216,7 +216,7 @@ TEST(RemarkFilterContract, RemarksOfEveryKindChangedAtTheirFirstCharacters) {
       "PK WND 28045/1530", "PK WND 270100/05", "PK X", "PK WND X",
       "WSHFT 1530 FROPA", "WSHFT 30", "WSHFT X",
       "TWR VIS 1 1/2", "TWR VIS 3", "TWR X", "SFC VIS 1/4", "SFC VIS X", "SFC X",
-      "VIS 1/2V2", "VIS 1V3 1/2", "VIS 1 1/2V2",
+      "VIS 1/2V2", "VIS 1V3 1/2", "VIS 1 1/2V2", "VIS 1400V9999",
       "VIS 2 RY11", "VIS 3/4 RY22", "VIS 1 1/2 RY1",
       "OCNL LTGICCG DSNT NE", "FRQ LTG OHD", "CNS LTGCA VC SW", "LTG", "LTG X", "VCTS",
       "TS SE MOV NE", "TS N", "TS X",

@@ -263,6 +263,10 @@ TEST(DcdRemarks, RealRemarksReadAsTheyAreMeant) {
       {"5//// SLP132", MF, MF, "", MF, MF, MF, MAXINT, MF, 1013.2f},
       {"5/012", MF, MF, "", MF, MF, MF, MAXINT, 1.2f, MF},
       {"52012", MF, MF, "", MF, MF, MF, 2, 1.2f, MF},
+      // Metres in a variable visibility; its miles decode as before.
+      {"VIS 1400V9999", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      {"VIS 1V5", MF, MF, "", MF, 1.0f, 5.0f, MAXINT, MF, MF},
+      {"VIS 1400V9999 VIS 1/2V5", MF, MF, "", MF, 0.5f, 5.0f, MAXINT, MF, MF},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remarks);
