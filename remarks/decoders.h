@@ -90,15 +90,17 @@ bool parseRmkPresfr(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkPresrr(std::string_view group, DecodedMetar& m, int& index);
 
 // Sea-level pressure (SLPNO, SLPppp, SLP ppp) and pressure tendency (5appp, the
-// characteristic any one character).
+// characteristic any one character, '/' when it was not observed).
 inline constexpr std::string_view kSlpNoKeyword = "SLPNO";
 inline constexpr std::string_view kSlpLead = "SLP";
 inline constexpr char kPressureTendencyLead = '5';
+inline constexpr char kMissingCharacteristic = '/';
 bool parseRmkSeaLevelPressure(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkPressureTendency(std::string_view group, DecodedMetar& m, int& index);
 
 // Precipitation, snow and sunshine: SNINCR i/t, 4/sss, 933RRR, 98mmm, P alone or with
-// figures, and 6RRRR and 7RRRR with figures or the indeterminate amount.
+// figures, and 6RRRR and 7RRRR, five characters: four figures or the indeterminate
+// amount.
 inline constexpr std::string_view kSnowIncreaseKeyword = "SNINCR";
 inline constexpr std::string_view kSnowDepthLead = "4/";
 inline constexpr std::string_view kWaterEquivSnowLead = "933";

@@ -12,13 +12,15 @@ namespace {
 // Hourly amounts are coded in hundredths of an inch.
 float hundredths(int v) noexcept { return static_cast<float>(v * 0.01); }
 
-// 6RRRR and 7RRRR: the four figures after the lead digit, or "////" for an amount
-// that could not be measured. Only four figures are tested; the value is read from
-// every leading digit.
+// 6RRRR and 7RRRR: exactly four figures after the lead digit, or "////" for an
+// amount that could not be measured. Any other length is not this group: numbers that
+// stand in other remarks (VIS MIN 6000, SOG 62) must not turn into an amount.
 enum class Amount { NotThisGroup, Measured, Indeterminate };
 
 Amount periodAmount(std::string_view group, char lead, double divisor, float& value) {
-  if (group.empty() || group[0] != lead) return Amount::NotThisGroup;
+  if (group.size() != 1 + kIndeterminateAmount.size() || group[0] != lead) {
+    return Amount::NotThisGroup;
+  }
   const std::string_view rest = group.substr(1);
   if (rest == kIndeterminateAmount) return Amount::Indeterminate;
   if (!allDigits(rest, 4)) return Amount::NotThisGroup;

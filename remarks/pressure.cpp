@@ -50,8 +50,9 @@ bool parseRmkPressureTendency(std::string_view group, DecodedMetar& m, int& inde
   const bool amountGiven = allDigits(amount, 3);
   if (!amountGiven && amount != "///") return false;
 
-  // The characteristic is read as a one-character number: anything but a digit is 0.
-  m.charPressTend = decimalValue(group.substr(1, 1));
+  // The characteristic is read as a one-character number, anything but a digit as 0;
+  // a '/' is a characteristic not observed and stores none.
+  if (group[1] != kMissingCharacteristic) m.charPressTend = decimalValue(group.substr(1, 1));
   // The amount carries no sign of its own; the characteristic tells rise from fall.
   if (amountGiven) m.pressTend = static_cast<float>(decimalValue(amount) * 0.1);
   index += 1;

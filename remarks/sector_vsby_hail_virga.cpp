@@ -1,5 +1,5 @@
-// Sector visibility (VIS dir[whole] [fraction]), hail (GR [size], GS) and virga
-// (VIRGA [dir]).
+// Sector visibility (VIS dir[whole] [fraction], VIS dir whole|fraction|whole fraction),
+// hail (GR [size], GS) and virga (VIRGA [dir]).
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -55,8 +55,30 @@ bool parseRmkSectorVsby(Groups groups, DecodedMetar& m, int& index) {
   // Anything but digits after the octant (N1/2, NNE2) gives no whole number to read.
   const std::string_view rest = sector.substr(dir.size());
   if (!allDigits(rest, -1)) return false;
-  const float whole = static_cast<float>(decimalValue(rest));
 
+  // The octant alone (VIS NE 1 1/2, the usual way of writing it): the value stands in
+  // the groups after it, a whole number, a fraction, or both; without one there is no
+  // sector visibility.
+  if (rest.empty()) {
+    const std::string_view value = groups[2];
+    if (!value.empty() && allDigits(value, -1)) {
+      const int whole = wholeValue(value);
+      const std::optional<float> fraction = fractionGroup(groups[3]);
+      setText(m.sectorVsbyDir, dir);
+      m.sectorVsby = fraction ? *fraction + static_cast<float>(whole) : static_cast<float>(whole);
+      index += fraction ? 4 : 3;
+      return true;
+    }
+    const std::optional<float> fraction = fractionGroup(value);
+    if (!fraction) return false;
+    setText(m.sectorVsbyDir, dir);
+    m.sectorVsby = *fraction;
+    index += 3;
+    return true;
+  }
+
+  // The whole miles joined to the octant (VIS NE2 1/2), with an optional fraction.
+  const float whole = static_cast<float>(decimalValue(rest));
   const std::string_view next = groups[2];
   if (next.empty()) return false;
   if (next.find('/') == std::string_view::npos) {

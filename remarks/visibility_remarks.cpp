@@ -64,6 +64,12 @@ bool parseKeywordVsby(Groups g, std::string_view keyword, float& field, int& ind
   return false;
 }
 
+// A bound of the variable visibility is written in statute miles, which take at most
+// three figures; four or more (VIS 1400V9999) are metres, and the remark is refused
+// rather than read as miles.
+constexpr std::size_t kMilesFiguresAtMost = 3;
+bool isMiles(std::string_view digits) { return digits.size() <= kMilesFiguresAtMost; }
+
 // The n/dVm form: a fraction minimum, then a whole maximum, in one group. The 'V' may
 // have at most four characters before it and the '/' must stand before the 'V'.
 struct FractionToWhole {
@@ -78,7 +84,8 @@ std::optional<FractionToWhole> fractionToWhole(std::string_view g) {
   const std::string_view before = g.substr(0, slash);
   const std::string_view between = g.substr(slash + 1, v - slash - 1);
   const std::string_view after = g.substr(v + 1);
-  if (!allDigits(before, -1) || !allDigits(between, -1) || !allDigits(after, -1)) {
+  if (!allDigits(before, -1) || !allDigits(between, -1) || !allDigits(after, -1) ||
+      !isMiles(after)) {
     return std::nullopt;
   }
   const auto minimum = fractionValue(g.substr(0, v));
@@ -123,7 +130,7 @@ bool parseRmkVariableVsby(Groups g, DecodedMetar& m, int& index) {
   // 1 1/2V2 [1/2]
   if (whole) {
     const auto range = fractionToWhole(g[2]);
-    if (!range) return false;
+    if (!range || !isMiles(first)) return false;
     m.minVsbyVar = sum(wholeValue(first), range->minimum);
     storeMaximum(g, 3, range->maximum, m, index);
     return true;
@@ -133,6 +140,7 @@ bool parseRmkVariableVsby(Groups g, DecodedMetar& m, int& index) {
   const std::string_view before = first.substr(0, v);
   const std::string_view after = first.substr(v + 1);
   if (allDigits(before, -1) && allDigits(after, -1)) {
+    if (!isMiles(before) || !isMiles(after)) return false;
     m.minVsbyVar = static_cast<float>(wholeValue(before));
     storeMaximum(g, 2, wholeValue(after), m, index);
     return true;

@@ -14,6 +14,7 @@ namespace skyglean {
 namespace {
 
 constexpr const char* kBody = "METAR KXYZ 121756Z 27015KT 10SM FEW040 18/12 A2992";
+constexpr float MF = MISSING_FLOAT;
 
 DecodedMetar withRemarks(const std::string& remarks, const char* body = kBody) {
   DecodedMetar m;
@@ -70,7 +71,7 @@ TEST(DcdRemarks, EveryCountedDecoderDiscardsItsWholeRemarkWhenItRepeats) {
       {"Presfr", {"PRESFR", "PRESFR"}},
       {"Presrr", {"PRESRR", "PRESRR"}},
       {"SeaLevelPressure", {"SLP132", "SLPNO"}},
-      {"SectorVsby", {"VIS NW1 1/4", "VIS SW1 1/2"}},
+      {"SectorVsby", {"VIS NW1 1/4", "VIS SW1 1/2", "VIS NE 1 1/2", "VIS SW 15"}},
       {"Hail", {"GR 1 3/4", "GS"}},
       {"Virga", {"VIRGA SW", "VIRGA"}},
       {"SfcObscuration", {"-XFGHZFUSAPO5", "-XFU3"}},
@@ -223,9 +224,74 @@ TEST(DcdRemarks, EveryKeywordPassedOverIsOfferedToItsDecoder) {
 TEST(DcdRemarks, OneCharacterGroupsReachTheirDecoders) {
   EXPECT_EQ(withRemarks("RMK $").dollarSign, 1);
   EXPECT_FLOAT_EQ(withRemarks("RMK P 0009").hourlyPrecip, 0.09f);
-  // A lone lead figure is an amount of nothing.
-  EXPECT_FLOAT_EQ(withRemarks("RMK 6").precip3or6Hr, 0.0f);
-  EXPECT_FLOAT_EQ(withRemarks("RMK 7").precip24Hr, 0.0f);
+}
+
+// Remarks of real reports through the whole walk (the three VIS rows in their order),
+// each beside neighbours that decode as they always did.
+TEST(DcdRemarks, RealRemarksReadAsTheyAreMeant) {
+  struct Case {
+    const char* remarks;
+    float precip3or6Hr, precip24Hr;
+    const char* sectorDir;
+    float sector;
+    float minVar, maxVar;
+    int charPressTend;
+    float pressTend;
+    float slp;
+  } const cases[] = {
+      // Numbers of other remarks are no 3/6-hour or 24-hour amount.
+      {"VIS MIN 6000", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      {"SOG 62", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      {"3PAST HR 6041 SLP955", MF, MF, "", MF, MF, MF, MAXINT, MF, 995.5f},
+      {"60012 70125", 0.12f, 1.25f, "", MF, MF, MF, MAXINT, MF, MF},
+      {"6//// 7////", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      // A second group that is no amount does not discard the first.
+      {"60012 6000", 0.12f, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      // The sector visibility's value in its own groups.
+      {"VIS NE 7 SLP226", MF, MF, "NE", 7.0f, MF, MF, MAXINT, MF, 1022.6f},
+      {"VIS SW 15 SLP144", MF, MF, "SW", 15.0f, MF, MF, MAXINT, MF, 1014.4f},
+      {"VIS NE 1 1/2", MF, MF, "NE", 1.5f, MF, MF, MAXINT, MF, MF},
+      {"VIS NE 2", MF, MF, "NE", 2.0f, MF, MF, MAXINT, MF, MF},
+      {"VIS NE 1/2", MF, MF, "NE", 0.5f, MF, MF, MAXINT, MF, MF},
+      {"VIS NE2 1/2", MF, MF, "NE", 2.5f, MF, MF, MAXINT, MF, MF},
+      {"VIS NE RWY", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      {"VIS E SE 5", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      {"SLP132 VIS NE", MF, MF, "", MF, MF, MF, MAXINT, MF, 1013.2f},
+      // The rows before it still take theirs.
+      {"VIS 1/2V2", MF, MF, "", MF, 0.5f, 2.0f, MAXINT, MF, MF},
+      // A tendency whose characteristic was not observed.
+      {"5//// SLP132", MF, MF, "", MF, MF, MF, MAXINT, MF, 1013.2f},
+      {"5/012", MF, MF, "", MF, MF, MF, MAXINT, 1.2f, MF},
+      {"52012", MF, MF, "", MF, MF, MF, 2, 1.2f, MF},
+      // Metres in a variable visibility; its miles decode as before.
+      {"VIS 1400V9999", MF, MF, "", MF, MF, MF, MAXINT, MF, MF},
+      {"VIS 1V5", MF, MF, "", MF, 1.0f, 5.0f, MAXINT, MF, MF},
+      {"VIS 1400V9999 VIS 1/2V5", MF, MF, "", MF, 0.5f, 5.0f, MAXINT, MF, MF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remarks);
+    const DecodedMetar m = withRemarks(std::string("RMK ") + c.remarks);
+    EXPECT_EQ(m.precip3or6Hr, c.precip3or6Hr);
+    EXPECT_EQ(m.precip24Hr, c.precip24Hr);
+    EXPECT_EQ(textOf(m.sectorVsbyDir), c.sectorDir);
+    EXPECT_EQ(m.sectorVsby, c.sector);
+    EXPECT_EQ(m.minVsbyVar, c.minVar);
+    EXPECT_EQ(m.maxVsbyVar, c.maxVar);
+    EXPECT_EQ(m.charPressTend, c.charPressTend);
+    EXPECT_FLOAT_EQ(m.pressTend, c.pressTend);
+    EXPECT_FLOAT_EQ(m.slp, c.slp);
+  }
+}
+
+// A tendency group without a characteristic stores nothing of it, yet it is decoded:
+// beside another tendency group it is a repeat and discards both.
+TEST(DcdRemarks, ATendencyWithoutCharacteristicIsStillARemark) {
+  for (const char* remarks : {"RMK 52032 5////", "RMK 5//// 52032"}) {
+    SCOPED_TRACE(remarks);
+    const DecodedMetar m = withRemarks(remarks);
+    EXPECT_EQ(m.charPressTend, MAXINT);
+    EXPECT_EQ(m.pressTend, MF);
+  }
 }
 
 }  // namespace

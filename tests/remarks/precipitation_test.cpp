@@ -83,14 +83,18 @@ TEST(Precip3or6Hr, DecodesAmountsAndTheIndeterminateForm) {
       {"60012", true, 0.12f, 0},
       {"60000", true, 0.0f, 0},
       {"69999", true, 99.99f, 0},
-      // Only four figures are tested; every leading digit is read.
-      {"6", true, 0.0f, 0},
-      {"6123", true, 1.23f, 0},
-      {"6001234", true, 12.34f, 0},
-      {"60012A", true, 0.12f, 0},
       {"6////", true, kMissing, 1},
-      {"6/////", false, kMissing, 0},
+      // Exactly five characters: the numbers of other remarks (VIS MIN 6000, SOG 62,
+      // 3PAST HR 6041) are no amount.
+      {"6", false, kMissing, 0},
+      {"62", false, kMissing, 0},
+      {"6000", false, kMissing, 0},
+      {"6123", false, kMissing, 0},
+      {"600123", false, kMissing, 0},
+      {"6001234", false, kMissing, 0},
+      {"60012A", false, kMissing, 0},
       {"6///", false, kMissing, 0},
+      {"6/////", false, kMissing, 0},
       {"6000FT", false, kMissing, 0},
       {"60A12", false, kMissing, 0},
       {"70012", false, kMissing, 0},
@@ -118,9 +122,12 @@ TEST(Precip3or6Hr, TheIndeterminateFormClearsAnEarlierAmount) {
 
 TEST(Precip24Hr, DecodesAmountsAndSetsNoFlag) {
   const PeriodCase cases[] = {
-      {"70125", true, 1.25f, 0},     {"7", true, 0.0f, 0},           {"7001234", true, 12.34f, 0},
-      {"7////", true, kMissing, 0},  {"7/////", false, kMissing, 0}, {"7000FT", false, kMissing, 0},
-      {"60125", false, kMissing, 0}, {"", false, kMissing, 0},
+      {"70125", true, 1.25f, 0},       {"7////", true, kMissing, 0},
+      {"7", false, kMissing, 0},       {"73", false, kMissing, 0},
+      {"7006", false, kMissing, 0},    {"701250", false, kMissing, 0},
+      {"7001234", false, kMissing, 0}, {"7/////", false, kMissing, 0},
+      {"700FT", false, kMissing, 0},   {"60125", false, kMissing, 0},
+      {"", false, kMissing, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);

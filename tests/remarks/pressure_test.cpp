@@ -98,10 +98,11 @@ TEST(PressureTendency, DecodesCharacteristicAndAmount) {
       {"50000", true, 0, 0.0f},
       // A characteristic that is not a digit reads as 0.
       {"5x123", true, 0, 12.3f},
-      {"5/123", true, 0, 12.3f},
       {"5-123", true, 0, 12.3f},
+      // A '/' characteristic was not observed: none is stored, the group is decoded.
+      {"5/123", true, MAXINT, 12.3f},
+      {"5////", true, MAXINT, kMissing},
       // "///" leaves the amount as it was.
-      {"5////", true, 0, kMissing},
       {"52///", true, 2, kMissing},
       // Refused.
       {"5123", false, MAXINT, kMissing},
@@ -131,6 +132,9 @@ TEST(PressureTendency, SlashesKeepAnEarlierAmount) {
   EXPECT_EQ(index, 2);
   EXPECT_EQ(m.charPressTend, 3);
   EXPECT_EQ(m.pressTend, 3.2f);
+  // And a '/' characteristic keeps an earlier one.
+  ASSERT_TRUE(parseRmkPressureTendency("5////", m, index));
+  EXPECT_EQ(m.charPressTend, 3);
 }
 
 TEST(SeaLevelPressure, HostileGroupsAreRefusedSafely) {

@@ -1,4 +1,4 @@
-// Sector visibility (VIS dir[whole] [fraction]), hail (GR [size], GS) and virga.
+// Sector visibility (VIS dir[whole] [fraction], VIS dir value), hail (GR [size], GS) and virga.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,9 +50,25 @@ TEST(SectorVsby, DecodesDirectionAndMiles) {
       {"VIS N1 3/16", true, 3, "N", 1.1875f},
       {"VIS E 1/3", true, 3, "E", 1.0f / 3.0f},
       {"VIS W5 /2", true, 3, "W", 5.0f},
-      // The whole number is read from the direction group only; the 2 is left.
-      {"VIS NE 2", true, 2, "NE", 0.0f},
-      {"VIS S 2 1/2", true, 2, "S", 0.0f},
+      // The octant alone: the value is read from the groups after it, exactly those.
+      {"VIS NE 2", true, 3, "NE", 2.0f},
+      {"VIS NE 1 1/2", true, 4, "NE", 1.5f},
+      {"VIS SW 15 SLP144", true, 3, "SW", 15.0f},
+      {"VIS NE 7 SLP226", true, 3, "NE", 7.0f},
+      {"VIS S 2 1/2 AO2", true, 4, "S", 2.5f},
+      {"VIS N 0", true, 3, "N", 0.0f},
+      {"VIS NE 2 1/X", true, 3, "NE", 2.0f},
+      {"VIS NE 2 1/0", true, 3, "NE", 2.0f},
+      {"VIS NE 2 RY11", true, 3, "NE", 2.0f},
+      // An octant with no value behind it is no sector visibility.
+      {"VIS NE RWY", false, 0, "", MF},
+      {"VIS NE", false, 0, "", MF},
+      {"VIS E SE 5", false, 0, "", MF},
+      {"VIS NE 2SM", false, 0, "", MF},
+      {"VIS NE M1/2", false, 0, "", MF},
+      {"VIS NE 1/X", false, 0, "", MF},
+      {"VIS NE 1/0", false, 0, "", MF},
+      {"VIS NE 1/2/3", false, 0, "", MF},
       {"VIS NE2", false, 0, "", MF},
       {"VIS NE2 1/X", false, 0, "", MF},
       {"VIS NE2 1/2/3", false, 0, "", MF},
@@ -92,6 +108,11 @@ TEST(SectorVsby, SumIsRoundedToSinglePrecision) {
   ASSERT_TRUE(parseRmkSectorVsby(f.at(0), m, index));
   EXPECT_EQ(m.sectorVsby, static_cast<float>(16777217) + 1.0f / 3.0f);
   EXPECT_EQ(m.sectorVsby, 16777216.0f);
+  const GroupFixture apart("VIS N 16777217 1/3");
+  index = 0;
+  ASSERT_TRUE(parseRmkSectorVsby(apart.at(0), m, index));
+  EXPECT_EQ(index, 4);
+  EXPECT_EQ(m.sectorVsby, 16777216.0f);
 }
 
 TEST(SectorVsby, HostileGroupsNeitherCrashNorStoreNonFinite) {
@@ -106,6 +127,15 @@ TEST(SectorVsby, HostileGroupsNeitherCrashNorStoreNonFinite) {
       EXPECT_LE(index, 3);
       EXPECT_TRUE(std::isfinite(m.sectorVsby));
       EXPECT_EQ(m.sectorVsbyDir[sizeof m.sectorVsbyDir - 1], '\0');
+      // The octant alone reads its value from the two groups after it.
+      for (const std::string& last : groups) {
+        const GroupFixture apart("VIS NE " + sector + " " + next + " " + last);
+        DecodedMetar a = blankRecord();
+        index = 0;
+        parseRmkSectorVsby(apart.at(0), a, index);
+        EXPECT_LE(index, 4);
+        EXPECT_TRUE(std::isfinite(a.sectorVsby));
+      }
     }
   }
 }

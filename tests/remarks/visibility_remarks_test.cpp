@@ -124,6 +124,17 @@ TEST(VariableVsby, RangeFormsAndIndexMoves) {
       {"VIS 2 1/16V3", true, 3, 2.0625f, 3.0f},
       {"VIS 10/16V1", false, 0, MISS, MISS},
       {"VIS 2 10/16V3", false, 0, MISS, MISS},
+      // Bounds in miles take at most three figures; four or more are metres.
+      {"VIS 1400V9999", false, 0, MISS, MISS},
+      {"VIS 0800V1500", false, 0, MISS, MISS},
+      {"VIS 1V9999", false, 0, MISS, MISS},
+      {"VIS 1400V2", false, 0, MISS, MISS},
+      {"VIS 1/2V1000", false, 0, MISS, MISS},
+      {"VIS 1000 1/2V2", false, 0, MISS, MISS},
+      {"VIS 1 1/2V1000", false, 0, MISS, MISS},
+      {"VIS 100V999", true, 2, 100.0f, 999.0f},
+      {"VIS 1/2V999 1/2", true, 3, 0.5f, 999.5f},
+      {"VIS 100 1/2V2", true, 3, 100.5f, 2.0f},
       // Empty digit runs read as 0.
       {"VIS 1V", true, 2, 1.0f, 0.0f},
       {"VIS /2V1", true, 2, 0.0f, 1.0f},
