@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "lex/group_list.h"
 #include "record/text_fields.h"
@@ -52,11 +53,14 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index);
 std::optional<float> visibilityValue(std::string_view group);
 
 // Runway visual range, into rvr[entry] (entry 0 to 11).
+inline constexpr int kRvrEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::rvr)>);
 inline constexpr char kRvrLead = 'R';
 inline constexpr std::size_t kMinRvrLength = 7;  // R, two digits, slash, a digit, FT
 bool parseRvr(std::string_view group, DecodedMetar& m, int& index, int entry);
 
 // Present weather; wxCount is the next wxObstruct entry, raised per stored item.
+inline constexpr int kWxEntries =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
 inline constexpr std::string_view kIntensitySigns = "+-";
 // No code is a prefix of another, so at most one matches at any place; the order is
 // the one of the report code's list.
@@ -69,7 +73,10 @@ inline constexpr std::array<std::string_view, 45> wxPhenomena = {
 };
 bool parsePresentWeather(std::string_view group, DecodedMetar& m, int& index, int& wxCount);
 
-// Sky condition and partial obscuration.
+// Sky condition, vertical visibility and partial obscuration. `layers` is the next
+// free cloudGroup entry, raised per stored layer.
+inline constexpr int kCloudLayers =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::cloudGroup)>);
 inline constexpr std::string_view kPartialObscurations[] = {
     "FEW///", "SCT///", "BKN///", "FEW000", "SCT000", "BKN000",
 };
@@ -80,7 +87,8 @@ inline constexpr std::size_t kVerticalVisibilityLength = 5;
 inline constexpr std::string_view kLayerCovers[] = {"OVC", "SCT", "FEW", "BKN"};
 inline constexpr std::size_t kLayerLength = 6;
 bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index);
-bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index);
+bool parseVerticalVisibility(std::string_view group, DecodedMetar& m, int& index);
+bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index, int& layers);
 bool isCloudLayer(std::string_view group);
 void storeCloudLayer(std::string_view group, DecodedMetar& m, int k);
 int cloudHeightMeters(std::string_view text);

@@ -1,7 +1,6 @@
 // Present weather: a group is a run of items, each an optional intensity sign and one
 // phenomenon code, e.g. +TSRA (two items, +TS and RA) or -SHRA (one item).
 #include <algorithm>
-#include <type_traits>
 
 #include "body/decoders.h"
 #include "lex/code_index.h"
@@ -13,8 +12,6 @@ namespace {
 
 static_assert(std::none_of(wxPhenomena.begin(), wxPhenomena.end(),
                            [](std::string_view code) { return code.empty(); }));
-
-constexpr int kWxEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
 
 }  // namespace
 

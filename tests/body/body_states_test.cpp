@@ -30,6 +30,7 @@ TEST(BodyStates, EveryStateSeesTheGroupsOfItsKind) {
       {State::Rvr, "R01/5FT"},
       {State::PresentWeather, "+TSRA"},
       {State::PartialObscuration, "BKN///"},
+      {State::VerticalVisibility, "VV002"},
       {State::SkyCondition, "3CU020"},
       {State::Temperature, "/12"},
       {State::Temperature, "MM/12"},
