@@ -4,6 +4,7 @@
 // and by the tests that hold each filter against its decoder.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -110,6 +111,10 @@ inline constexpr ByteSet kDigitBytes = bytesWhere(isDigit);
 inline constexpr ByteSet kLetterBytes = bytesWhere(isAlpha);
 inline constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
 
+// A time group begins with the tens of its day or, when it has no day, of its hour.
+inline constexpr ByteSet kTimeLeadDigits =
+    bytesWhere([](char c) { return isDigit(c) && c - '0' <= std::max(kLastDay, kLastHour) / 10; });
+
 // The groups a decoder may accept, or write anything for while refusing: a first
 // character and a length. Any other group is refused untouched, so the walk passes
 // the state by without the call. A wide net is enough; each decoder still makes its
@@ -170,7 +175,7 @@ inline constexpr BodyState kStates[] = {
      word(kCorWord)},
     {State::ObsTime,            parseObsTime,            kOneValue,
      then(State::NilAfterTime),
-     startingWith(kDigitBytes, kObsTimeMinLength, kObsTimeMaxLength)},
+     startingWith(kTimeLeadDigits, kObsTimeMinLength, kObsTimeMaxLength)},
     {State::NilAfterTime,       parseNil,                kFlag,
      then(State::Auto),
      word(kNilWord)},

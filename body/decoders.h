@@ -28,6 +28,11 @@ inline constexpr std::string_view kAutoWord = "AUTO";
 inline constexpr std::string_view kCorWord = "COR";
 inline constexpr std::size_t kObsTimeMinLength = 4;  // hhmm
 inline constexpr std::size_t kObsTimeMaxLength = 7;  // ddhhmmZ
+// The ranges of a time's day, hour and minute; a group outside them is no time.
+inline constexpr int kFirstDay = 1;
+inline constexpr int kLastDay = 31;
+inline constexpr int kLastHour = 23;
+inline constexpr int kLastMinute = 59;
 bool parseReportType(std::string_view group, DecodedMetar& m, int& index);
 bool parseStationId(std::string_view group, DecodedMetar& m, int& index);
 bool parseNil(std::string_view group, DecodedMetar& m, int& index);

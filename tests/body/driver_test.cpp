@@ -86,6 +86,24 @@ TEST(DcdMETAR, AValueDecodedOnceIsNotOverwrittenThroughTheResumeState) {
   EXPECT_EQ(decoded("METAR KXYZ 121756Z 1/4SM FG VV002 XX VV009").vertVsby, 60);
 }
 
+TEST(DcdMETAR, AnImpossibleTimeGoesOnToTheLaterStates) {
+  // Without a time group, four digits are the visibility when they cannot be a time.
+  const DecodedMetar v = decoded("METAR KXYZ 9999 FEW030 12/08 Q1013");
+  EXPECT_EQ(v.obHour, MAXINT);
+  EXPECT_EQ(v.obMinute, MAXINT);
+  EXPECT_EQ(v.prevailVsbyM, 9999.0f);
+  EXPECT_EQ(textOf(v.cloudGroup[0].cloudType), "FEW");
+  const DecodedMetar d = decoded("METAR KXYZ 999999Z 27015KT 9999");
+  EXPECT_EQ(d.obDay, MAXINT);
+  EXPECT_EQ(d.obHour, MAXINT);
+  EXPECT_EQ(d.windDir, 270);
+  EXPECT_EQ(d.prevailVsbyM, 9999.0f);
+  // Four digits that can be a time still are one where the time stands.
+  const DecodedMetar t = decoded("METAR KXYZ 0800 27015KT 9999");
+  EXPECT_EQ(t.obHour, 8);
+  EXPECT_EQ(t.prevailVsbyM, 9999.0f);
+}
+
 TEST(DcdMETAR, FlagsMayBeSetAgainThroughTheResumeState) {
   // After the unrecognised group the walk returns to NIL and AUTO, which take their
   // word again, while the time group before them is kept.
