@@ -19,6 +19,7 @@ namespace skyglean::body {
 
 enum class State : std::uint8_t {
   ReportType,
+  CorBeforeStation,
   Station,
   NilBeforeTime,
   CorBeforeTime,
@@ -160,8 +161,12 @@ struct BodyState {
 // clang-format off
 inline constexpr BodyState kStates[] = {
     {State::ReportType,         parseReportType,         kOneValue,
-     then(State::Station),
+     then(State::CorBeforeStation),
      oneOf(kReportTypes)},
+    // A corrected report may say so before its station (METAR COR EGLL ...).
+    {State::CorBeforeStation,   parseCor,                kFlag,
+     then(State::Station),
+     word(kCorWord)},
     // A refused station ends the decode: the station state sees every group, and once
     // it has accepted one it is passed over like any state that holds one value.
     {State::Station,            parseStationId,          kOneValue,

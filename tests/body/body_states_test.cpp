@@ -16,6 +16,7 @@ TEST(BodyStates, EveryStateSeesTheGroupsOfItsKind) {
   // One group of each state's kind, which the walk must offer to that state.
   const std::pair<State, const char*> cases[] = {
       {State::ReportType, "METAR"},
+      {State::CorBeforeStation, "COR"},
       {State::Station, "x"},
       {State::NilBeforeTime, "NIL"},
       {State::CorBeforeTime, "COR"},

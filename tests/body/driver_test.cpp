@@ -125,6 +125,22 @@ TEST(DcdMETAR, RmkEndsTheBodyWhereverItStands) {
 }
 
 TEST(DcdMETAR, HeaderMarkersStandWhereTheCodeAllowsThem) {
+  // Real reports: COR may stand before the station, after the report type if any.
+  const DecodedMetar c = decoded("METAR COR EGLL 112020Z 28006KT 3000 DZ BKN006 18/17 Q1020");
+  EXPECT_EQ(c.corReport, 1);
+  EXPECT_EQ(textOf(c.stationId), "EGLL");
+  EXPECT_EQ(c.obDay, 11);
+  EXPECT_EQ(c.altMetric, 1020);
+  const DecodedMetar s = decoded("SPECI COR RCFN 142242Z 35013G28KT 270V040 1000");
+  EXPECT_EQ(textOf(s.codeName), "SPECI");
+  EXPECT_EQ(s.corReport, 1);
+  EXPECT_EQ(textOf(s.stationId), "RCFN");
+  EXPECT_EQ(s.windGust, 28);
+  EXPECT_EQ(decoded("COR KXYZ 121756Z").corReport, 1);
+  // The station must still follow: COR is no station, nor is a second COR.
+  decoded("METAR COR", kDecodeOk);
+  decoded("METAR COR 112020Z", kNoStation);
+  decoded("METAR COR COR EGLL", kNoStation);
   EXPECT_EQ(decoded("METAR KXYZ NIL").nilReport, 1);
   EXPECT_EQ(decoded("METAR KXYZ 121756Z NIL").nilReport, 1);
   EXPECT_EQ(decoded("METAR KXYZ COR 121756Z").corReport, 1);

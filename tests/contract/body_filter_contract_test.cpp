@@ -27,6 +27,7 @@ using namespace body;
 std::string nameOf(State s) {
   switch (s) {
     case State::ReportType: return "ReportType";
+    case State::CorBeforeStation: return "CorBeforeStation";
     case State::Station: return "Station";
     case State::NilBeforeTime: return "NilBeforeTime";
     case State::CorBeforeTime: return "CorBeforeTime";
