@@ -207,9 +207,9 @@ inline constexpr BodyState kStates[] = {
     {State::Rvr,                parseRvr,                entriesOf(kRvrEntries),
      then(State::PresentWeather),
      startingWith(byteSet(kRvrLead), kMinRvrLength)},
-    // A group's leading phenomena are stored even when its rest is refused: every
-    // group that can begin with one reaches the decoder. Only accepted weather leads
-    // on to the partial obscuration.
+    // A group is stored only when it is read whole, as items of a sign and a code:
+    // it begins with a sign or a code and is at least a code long. Only accepted
+    // weather leads on to the partial obscuration.
     {State::PresentWeather,     parsePresentWeather,     entriesOf(kWxEntries),
      Next{.refused = State::VerticalVisibility, .accepted = State::PartialObscuration},
      startingWith(oneOf(wxPhenomena).first | bytesOf(kIntensitySigns),

@@ -63,18 +63,20 @@ inline constexpr char kRvrLead = 'R';
 inline constexpr std::size_t kMinRvrLength = 7;  // R, two digits, slash, a digit, FT
 bool parseRvr(std::string_view group, DecodedMetar& m, int& index, int entry);
 
-// Present weather; wxCount is the next wxObstruct entry, raised per stored item.
+// Present weather; wxCount is the next free wxObstruct entry, raised per stored item.
 inline constexpr int kWxEntries =
     static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
 inline constexpr std::string_view kIntensitySigns = "+-";
-// No code is a prefix of another, so at most one matches at any place; the order is
-// the one of the report code's list.
-inline constexpr std::array<std::string_view, 45> wxPhenomena = {
-    "BCFG", "BLDU", "BLSA", "BLPY", "BR",   "FZBR", "VCBR",   "DRDU",   "DRSA",
-    "DRSN", "DZ",   "DS",   "FZFG", "FZDZ", "FZRA", "FG",     "FC",     "FU",
-    "GS",   "GR",   "HZ",   "IC",   "MIFG", "PE",   "PO",     "RA",     "SHRA",
-    "SHSN", "SHPE", "SHGS", "SHGR", "SN",   "SG",   "SQ",     "SA",     "SS",
-    "TS",   "VA",   "VCFG", "VCFC", "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN",
+// No code is a prefix of another, so at most one matches at any place. The first 45
+// stand in the order of the report code's list; the codes after them are further ones
+// of the international code that real reports use (-RAPL, BLSN, UP).
+inline constexpr std::array<std::string_view, 57> wxPhenomena = {
+    "BCFG", "BLDU", "BLSA",   "BLPY",   "BR",     "FZBR", "VCBR", "DRDU", "DRSA", "DRSN",
+    "DZ",   "DS",   "FZFG",   "FZDZ",   "FZRA",   "FG",   "FC",   "FU",   "GS",   "GR",
+    "HZ",   "IC",   "MIFG",   "PE",     "PO",     "RA",   "SHRA", "SHSN", "SHPE", "SHGS",
+    "SHGR", "SN",   "SG",     "SQ",     "SA",     "SS",   "TS",   "VA",   "VCFG", "VCFC",
+    "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN", "PL",   "BLSN", "DU",   "UP",   "PY",
+    "PRFG", "VCTS", "VCDS",   "VCSS",   "SHPL",   "SHUP", "FZUP",
 };
 bool parsePresentWeather(std::string_view group, DecodedMetar& m, int& index, int& wxCount);
 

@@ -207,6 +207,21 @@ TEST(DcdMETAR, EntriesGoOnAtTheNextFreeOneAfterAnUnrecognisedGroup) {
   EXPECT_EQ(c.temp, 30);
 }
 
+TEST(DcdMETAR, WeatherGroupsAreStoredWholeAfterOneAnother) {
+  // BLSN is a code: all three are kept, in order.
+  const DecodedMetar b = decoded("METAR KXYZ 121756Z 27015KT 1/2SM -SN BLSN BR OVC008 M02/M03");
+  EXPECT_EQ(textOf(b.wxObstruct[0]), "-SN");
+  EXPECT_EQ(textOf(b.wxObstruct[1]), "BLSN");
+  EXPECT_EQ(textOf(b.wxObstruct[2]), "BR");
+  EXPECT_EQ(textOf(b.cloudGroup[0].cloudType), "OVC");
+  // A group that fails part-way stores nothing, and the next one takes the free entry.
+  const DecodedMetar x = decoded("METAR KXYZ 121756Z 27015KT 1/2SM -RA BRXX SN OVC008");
+  EXPECT_EQ(textOf(x.wxObstruct[0]), "-RA");
+  EXPECT_EQ(textOf(x.wxObstruct[1]), "SN");
+  EXPECT_EQ(x.wxObstruct[2][0], '\0');
+  EXPECT_EQ(textOf(x.cloudGroup[0].cloudType), "OVC");
+}
+
 TEST(DcdMETAR, AClearSkyAndLayersDoNotMix) {
   // A clear sky after a stored layer contradicts it and is skipped; a layer after a
   // clear sky finds no entry free.
