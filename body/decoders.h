@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "lex/group_list.h"
 #include "record/text_fields.h"
@@ -27,6 +28,11 @@ inline constexpr std::string_view kAutoWord = "AUTO";
 inline constexpr std::string_view kCorWord = "COR";
 inline constexpr std::size_t kObsTimeMinLength = 4;  // hhmm
 inline constexpr std::size_t kObsTimeMaxLength = 7;  // ddhhmmZ
+// The ranges of a time's day, hour and minute; a group outside them is no time.
+inline constexpr int kFirstDay = 1;
+inline constexpr int kLastDay = 31;
+inline constexpr int kLastHour = 23;
+inline constexpr int kLastMinute = 59;
 bool parseReportType(std::string_view group, DecodedMetar& m, int& index);
 bool parseStationId(std::string_view group, DecodedMetar& m, int& index);
 bool parseNil(std::string_view group, DecodedMetar& m, int& index);
@@ -54,24 +60,32 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index);
 std::optional<float> visibilityValue(std::string_view group);
 
 // Runway visual range, into rvr[entry] (entry 0 to 11).
+inline constexpr int kRvrEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::rvr)>);
 inline constexpr char kRvrLead = 'R';
 inline constexpr std::size_t kMinRvrLength = 7;  // R, two digits, slash, a digit, FT
 bool parseRvr(std::string_view group, DecodedMetar& m, int& index, int entry);
 
-// Present weather; wxCount is the next wxObstruct entry, raised per stored item.
+// Present weather; wxCount is the next free wxObstruct entry, raised per stored item.
+inline constexpr int kWxEntries =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
 inline constexpr std::string_view kIntensitySigns = "+-";
-// No code is a prefix of another, so at most one matches at any place; the order is
-// the one of the report code's list.
-inline constexpr std::array<std::string_view, 45> wxPhenomena = {
-    "BCFG", "BLDU", "BLSA", "BLPY", "BR",   "FZBR", "VCBR",   "DRDU",   "DRSA",
-    "DRSN", "DZ",   "DS",   "FZFG", "FZDZ", "FZRA", "FG",     "FC",     "FU",
-    "GS",   "GR",   "HZ",   "IC",   "MIFG", "PE",   "PO",     "RA",     "SHRA",
-    "SHSN", "SHPE", "SHGS", "SHGR", "SN",   "SG",   "SQ",     "SA",     "SS",
-    "TS",   "VA",   "VCFG", "VCFC", "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN",
+// No code is a prefix of another, so at most one matches at any place. The first 45
+// stand in the order of the report code's list; the codes after them are further ones
+// of the international code that real reports use (-RAPL, BLSN, UP).
+inline constexpr std::array<std::string_view, 57> wxPhenomena = {
+    "BCFG", "BLDU", "BLSA",   "BLPY",   "BR",     "FZBR", "VCBR", "DRDU", "DRSA", "DRSN",
+    "DZ",   "DS",   "FZFG",   "FZDZ",   "FZRA",   "FG",   "FC",   "FU",   "GS",   "GR",
+    "HZ",   "IC",   "MIFG",   "PE",     "PO",     "RA",   "SHRA", "SHSN", "SHPE", "SHGS",
+    "SHGR", "SN",   "SG",     "SQ",     "SA",     "SS",   "TS",   "VA",   "VCFG", "VCFC",
+    "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN", "PL",   "BLSN", "DU",   "UP",   "PY",
+    "PRFG", "VCTS", "VCDS",   "VCSS",   "SHPL",   "SHUP", "FZUP",
 };
 bool parsePresentWeather(std::string_view group, DecodedMetar& m, int& index, int& wxCount);
 
-// Sky condition and partial obscuration.
+// Sky condition, vertical visibility and partial obscuration. `layers` is the next
+// free cloudGroup entry, raised per stored layer.
+inline constexpr int kCloudLayers =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::cloudGroup)>);
 inline constexpr std::string_view kPartialObscurations[] = {
     "FEW///", "SCT///", "BKN///", "FEW000", "SCT000", "BKN000",
 };
@@ -82,7 +96,8 @@ inline constexpr std::size_t kVerticalVisibilityLength = 5;
 inline constexpr std::string_view kLayerCovers[] = {"OVC", "SCT", "FEW", "BKN"};
 inline constexpr std::size_t kLayerLength = 6;
 bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index);
-bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index);
+bool parseVerticalVisibility(std::string_view group, DecodedMetar& m, int& index);
+bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index, int& layers);
 bool isCloudLayer(std::string_view group);
 void storeCloudLayer(std::string_view group, DecodedMetar& m, int k);
 int cloudHeightMeters(std::string_view text);

@@ -1,6 +1,6 @@
 // The body walk: every group before "RMK" is offered to the body decoders in the
 // fixed order of the report code, one state per kind of group.
-#include <type_traits>
+#include <array>
 
 #include "body/body_states.h"
 #include "body/decoders.h"
@@ -14,8 +14,6 @@ namespace {
 
 using namespace body;
 
-constexpr int kRvrEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::rvr)>);
-constexpr int kWxEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
 constexpr std::string_view kRemarks = "RMK";  // ends the body
 
 }  // namespace
@@ -41,7 +39,11 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
   int index = 0;
   State state = State::ReportType;   // the next state to offer the current group to
   State resume = State::ReportType;  // the state that accepted a group last
-  bool stationSeen = false;
+  // The states the walk passes over from now on: each that holds one value and has
+  // accepted a group, and each whose entries are all full.
+  StateSet passedOver = 0;
+  // The next free entry of each state that fills entries.
+  std::array<int, kStateCount> nextEntry{};
 
   // Each pass offers the current group to the next state that may take it. A state
   // whose filter the group does not pass is passed by without the call: its decoder
@@ -50,7 +52,7 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
     const std::string_view group = groupAt(index);
     if (group.empty() || group == kRemarks) break;
 
-    state = firstFitting(statesFor(group), state);
+    state = firstFitting(statesFor(group) & ~passedOver, state);
     if (state == State::Done) {
       // Every state refused the group, or the altimeter took the one before it: the
       // group is skipped and the walk takes up again where it last succeeded.
@@ -61,35 +63,31 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
 
     const BodyState& s = row(state);
     const Decoder& d = s.decoder;
-    state = s.next;
+    int& entry = nextEntry[static_cast<std::size_t>(s.state)];
+    bool accepted = false;
     switch (d.call) {
-      case Call::Group:
-        if (d.onGroup(group, m, index)) {
-          resume = s.state;
-          stationSeen = stationSeen || s.state == State::Station;
-        } else if (s.state == State::Station && !stationSeen) {
-          // Coming back here through the resume state after a station was accepted is
-          // not an error: the group goes on to the next state like anywhere else.
-          return kNoStation;
-        }
-        break;
-      case Call::List:
-        if (d.onList(groupsAt(list, index), m, index)) resume = s.state;
-        break;
+      case Call::Group: accepted = d.onGroup(group, m, index); break;
+      case Call::List: accepted = d.onList(groupsAt(list, index), m, index); break;
       case Call::RvrRun:
-        for (int entry = 0; entry < kRvrEntries && d.onRvr(groupAt(index), m, index, entry);
-             ++entry)
-          resume = s.state;
+        for (; entry < s.holds.entries && d.onRvr(groupAt(index), m, index, entry); ++entry)
+          accepted = true;
         break;
-      case Call::WeatherRun: {
-        int wxCount = 0;
-        while (d.onWeather(groupAt(index), m, index, wxCount) && wxCount < kWxEntries) {
-          resume = s.state;
-          state = State::PartialObscuration;  // follows accepted weather only
-        }
+      case Call::WeatherRun:
+        while (entry < s.holds.entries && d.onWeather(groupAt(index), m, index, entry))
+          accepted = true;
         break;
-      }
+      case Call::LayerRun: accepted = d.onLayers(groupsAt(list, index), m, index, entry); break;
     }
+    if (!accepted) {
+      // The station state is passed over once it has accepted: a refusal there means
+      // the report has no station.
+      if (s.state == State::Station) return kNoStation;
+      state = s.next.refused;
+      continue;
+    }
+    resume = s.state;
+    state = s.next.accepted;
+    if (passedOverAfter(s.holds, entry)) passedOver |= stateBit(s.state);
   }
 
   if (groupAt(index) == kRemarks) DcdRemarks(list, m);

@@ -48,7 +48,8 @@ bool parseCor(std::string_view group, DecodedMetar& m, int& index) {
   return parseMarker(group, kCorWord, m.corReport, index);
 }
 
-// hhmm, hhmmZ, ddhhmm or ddhhmmZ. The values are taken as coded, without range tests.
+// hhmm, hhmmZ, ddhhmm or ddhhmmZ, with a day of the month, an hour and a minute that a
+// clock can show: 9999 or 999999Z is no time, and goes on to the later states.
 bool parseObsTime(std::string_view group, DecodedMetar& m, int& index) {
   const std::size_t len = group.size();
   if (len < kObsTimeMinLength || len > kObsTimeMaxLength) return false;
@@ -59,9 +60,14 @@ bool parseObsTime(std::string_view group, DecodedMetar& m, int& index) {
 
   const bool withDay = digits == 6;
   const std::string_view hhmm = withDay ? group.substr(2) : group;
-  if (withDay) m.obDay = twoDigits(group);
-  m.obHour = twoDigits(hhmm);
-  m.obMinute = twoDigits(hhmm.substr(2));
+  const int day = withDay ? twoDigits(group) : kFirstDay;
+  const int hour = twoDigits(hhmm);
+  const int minute = twoDigits(hhmm.substr(2));
+  if (day < kFirstDay || day > kLastDay || hour > kLastHour || minute > kLastMinute) return false;
+
+  if (withDay) m.obDay = day;
+  m.obHour = hour;
+  m.obMinute = minute;
   ++index;
   return true;
 }

@@ -1,7 +1,5 @@
 // Runway visual range: R, the runway, a slash, the range in feet and FT, e.g.
 // R04L/1200FT, R22/M0600FT, R04/0600VP6000FT.
-#include <type_traits>
-
 #include "body/decoders.h"
 #include "lex/numeric.h"
 
@@ -28,16 +26,14 @@ bool parseRvr(std::string_view group, DecodedMetar& m, int& index, int entry) {
   const std::size_t ft = group.size() - 2;
   if (group.substr(ft) != "FT") return false;
 
-  if (entry < 0 || entry >= static_cast<int>(std::extent_v<decltype(DecodedMetar::rvr)>))
-    return false;
+  if (entry < 0 || entry >= kRvrEntries) return false;
   // A designator that does not fit is refused rather than cut: a shortened runway
   // name would name another runway.
   const std::string_view designator = group.substr(1, slash - 1);
   if (designator.size() >= sizeof(RunwayVisRange::runwayDesignator)) return false;
 
-  // The driver starts over at entry 0 after a group it could not place, so an entry
-  // may still hold an earlier group: the new group replaces all of it, or a variable
-  // range or an M would survive under a single plain value.
+  // The entry is written whole, flags and bounds included, so that what it shows
+  // never depends on what it held before.
   RunwayVisRange& rvr = m.rvr[entry];
   rvr = RunwayVisRange{};
   rvr.visRange = MAXINT;

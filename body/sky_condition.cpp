@@ -1,9 +1,9 @@
-// Sky condition (CLR, SKC, VVhhh or a run of layer groups such as BKN020CB) and the
-// partial-obscuration groups (FEW000, BKN///, ...) that may stand before it.
+// Sky condition (CLR, SKC or a run of layer groups such as BKN020CB), the vertical
+// visibility (VVhhh) and the partial-obscuration groups (FEW000, BKN///, ...) that may
+// stand before them.
 #include <algorithm>
 #include <climits>
 #include <iterator>
-#include <type_traits>
 
 #include "body/decoders.h"
 #include "lex/numeric.h"
@@ -11,8 +11,6 @@
 namespace skyglean {
 
 namespace {
-
-constexpr int kLayers = static_cast<int>(std::extent_v<decltype(DecodedMetar::cloudGroup)>);
 
 // Coded 999 stands for "999 and above", which is reported as 30000 metres.
 constexpr int kTopCodedHeight = 999;
@@ -65,45 +63,48 @@ bool isCloudLayer(std::string_view group) {
 }
 
 void storeCloudLayer(std::string_view group, DecodedMetar& m, int k) {
-  if (k < 0 || k >= kLayers || group.size() < kLayerLength) return;
+  if (k < 0 || k >= kCloudLayers || group.size() < kLayerLength) return;
   CloudLayer& layer = m.cloudGroup[k];
   // A suffix longer than the field is cut rather than the layer dropped: the cover
   // and height stay right, and the suffix keeps its leading cloud type (a group
   // such as FEW040TCUBKN070, two layers run together, still gives FEW040 TCU).
-  // A layer without a suffix has no cloud type: an entry reused after the driver
-  // started over must not keep the type of the layer it held before.
+  // Every text of the entry is written whole, so nothing of what it held shows.
   setTextCut(layer.otherCldPhenom, group.substr(kLayerLength));
   setText(layer.cloudType, group.substr(0, 3));
   setText(layer.cloudHgtChar, group.substr(3, 3));
   layer.cloudHgtMeters = layerHeightMeters(group);
 }
 
-bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index) {
+bool parseVerticalVisibility(std::string_view group, DecodedMetar& m, int& index) {
+  if (group.size() != kVerticalVisibilityLength || !group.starts_with(kVerticalVisibility) ||
+      !allDigits(group.substr(kVerticalVisibility.size()), 3))
+    return false;
+  m.vertVsby = cloudHeightMeters(group.substr(kVerticalVisibility.size()));
+  ++index;
+  return true;
+}
+
+bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index, int& layers) {
   const std::string_view g = groups[0];
-  if (g.empty()) return false;
+  if (g.empty() || layers < 0 || layers >= kCloudLayers) return false;
   if (g == kClearSky[0] || g == kClearSky[1]) {
-    // A clear sky has no layer height or type: nothing of an earlier layer stays.
-    CloudLayer& clear = m.cloudGroup[0];
-    clear = CloudLayer{};
-    clear.cloudHgtMeters = MAXINT;
-    setText(clear.cloudType, g);
-    ++index;
-    return true;
-  }
-  if (g.size() == kVerticalVisibilityLength && g.starts_with(kVerticalVisibility) &&
-      allDigits(g.substr(kVerticalVisibility.size()), 3)) {
-    m.vertVsby = cloudHeightMeters(g.substr(kVerticalVisibility.size()));
+    // A clear sky is the whole sky condition: a layer stored before it contradicts it,
+    // and it leaves no entry for a layer after it.
+    if (layers != 0) return false;
+    setText(m.cloudGroup[0].cloudType, g);
+    layers = kCloudLayers;
     ++index;
     return true;
   }
   if (!isCloudLayer(g)) return false;
 
-  storeCloudLayer(g, m, 0);
+  storeCloudLayer(g, m, layers);
   int n = 1;
-  while (n < kLayers && isCloudLayer(groups[n])) {
-    storeCloudLayer(groups[n], m, n);
+  while (layers + n < kCloudLayers && isCloudLayer(groups[n])) {
+    storeCloudLayer(groups[n], m, layers + n);
     ++n;
   }
+  layers += n;
   index += n;
   return true;
 }

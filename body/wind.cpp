@@ -84,9 +84,7 @@ std::optional<Wind> readWind(std::string_view g) {
 
 bool storeWind(const std::optional<Wind>& w, DecodedMetar& m, int& index) {
   if (!w || !setText(m.windUnits, w->unit)) return false;
-  // The walk may offer a later wind group again after one it could not place: the
-  // accepted group replaces the whole wind, so no gust or direction of the earlier
-  // group shows under it.
+  // The group writes the whole wind, so that no field shows what it held before.
   m.windVrb = w->vrb ? 1 : 0;
   m.windDir = w->dir;
   m.windSpeed = w->speed;

@@ -16,6 +16,7 @@ TEST(BodyStates, EveryStateSeesTheGroupsOfItsKind) {
   // One group of each state's kind, which the walk must offer to that state.
   const std::pair<State, const char*> cases[] = {
       {State::ReportType, "METAR"},
+      {State::CorBeforeStation, "COR"},
       {State::Station, "x"},
       {State::NilBeforeTime, "NIL"},
       {State::CorBeforeTime, "COR"},
@@ -30,6 +31,7 @@ TEST(BodyStates, EveryStateSeesTheGroupsOfItsKind) {
       {State::Rvr, "R01/5FT"},
       {State::PresentWeather, "+TSRA"},
       {State::PartialObscuration, "BKN///"},
+      {State::VerticalVisibility, "VV002"},
       {State::SkyCondition, "3CU020"},
       {State::Temperature, "/12"},
       {State::Temperature, "MM/12"},

@@ -48,8 +48,8 @@ TEST(DcdMETAR, NoStationWhereOneIsRequiredIsAnError) {
 }
 
 TEST(DcdMETAR, ARefusedGroupAfterTheStationNoLongerFailsTheReport) {
-  // 12175Z fits no decoder; the walk comes back to the station state, which now
-  // passes the next group on instead of failing the whole report.
+  // 12175Z fits no decoder; the walk comes back to the station state, which has
+  // accepted KXYZ and is passed over, so the next group goes on to the later states.
   const DecodedMetar m = decoded("METAR KXYZ 12175Z 27015KT 10SM FEW030 12/08 A2992");
   EXPECT_EQ(textOf(m.stationId), "KXYZ");
   EXPECT_EQ(m.obDay, MAXINT);
@@ -57,10 +57,62 @@ TEST(DcdMETAR, ARefusedGroupAfterTheStationNoLongerFailsTheReport) {
   EXPECT_EQ(m.prevailVsbySM, 10.0f);
   EXPECT_EQ(m.temp, 12);
   EXPECT_EQ(m.altInHgPresent, 1);
-  // A station identifier met that way still overwrites the first one.
-  EXPECT_EQ(textOf(decoded("METAR KXYZ XX KABC").stationId), "KABC");
   // An unrecognised last group ends the walk like any other.
   EXPECT_EQ(textOf(decoded("METAR KXYZ XX").stationId), "KXYZ");
+}
+
+TEST(DcdMETAR, AValueDecodedOnceIsNotOverwrittenThroughTheResumeState) {
+  // Real fragments: AUTO is no station, 987/4 no temperature, 9999 no time.
+  const DecodedMetar a = decoded("KP69 2w2152Z AUTO 00000[T 02/M07 A3039");
+  EXPECT_EQ(textOf(a.stationId), "KP69");
+  EXPECT_EQ(a.autoReport, 1);
+  EXPECT_EQ(a.temp, 2);
+  EXPECT_EQ(a.dewPtTemp, -7);
+  const DecodedMetar t = decoded("MGZA 272200Z 07012KT 9999 FEW024 31/17 QFE 987/4");
+  EXPECT_EQ(t.temp, 31);
+  EXPECT_EQ(t.dewPtTemp, 17);
+  const DecodedMetar v = decoded("LGKC 180750Z /////KT 9999 FEW020 SCT080 13/12 Q1017");
+  EXPECT_EQ(v.obDay, 18);
+  EXPECT_EQ(v.obHour, 7);
+  EXPECT_EQ(v.obMinute, 50);
+  EXPECT_EQ(v.prevailVsbyM, 9999.0f);
+  EXPECT_EQ(v.altMetric, 1017);
+  // The same for a station, a wind group and a vertical visibility met again.
+  EXPECT_EQ(textOf(decoded("METAR KXYZ XX KABC").stationId), "KXYZ");
+  const DecodedMetar w = decoded("METAR KXYZ 121756Z 27015G25KT XX 18010KT 10SM");
+  EXPECT_EQ(w.windDir, 270);
+  EXPECT_EQ(w.windGust, 25);
+  EXPECT_EQ(w.prevailVsbySM, 10.0f);
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z 1/4SM FG VV002 XX VV009").vertVsby, 60);
+}
+
+TEST(DcdMETAR, AnImpossibleTimeGoesOnToTheLaterStates) {
+  // Without a time group, four digits are the visibility when they cannot be a time.
+  const DecodedMetar v = decoded("METAR KXYZ 9999 FEW030 12/08 Q1013");
+  EXPECT_EQ(v.obHour, MAXINT);
+  EXPECT_EQ(v.obMinute, MAXINT);
+  EXPECT_EQ(v.prevailVsbyM, 9999.0f);
+  EXPECT_EQ(textOf(v.cloudGroup[0].cloudType), "FEW");
+  const DecodedMetar d = decoded("METAR KXYZ 999999Z 27015KT 9999");
+  EXPECT_EQ(d.obDay, MAXINT);
+  EXPECT_EQ(d.obHour, MAXINT);
+  EXPECT_EQ(d.windDir, 270);
+  EXPECT_EQ(d.prevailVsbyM, 9999.0f);
+  // Four digits that can be a time still are one where the time stands.
+  const DecodedMetar t = decoded("METAR KXYZ 0800 27015KT 9999");
+  EXPECT_EQ(t.obHour, 8);
+  EXPECT_EQ(t.prevailVsbyM, 9999.0f);
+}
+
+TEST(DcdMETAR, FlagsMayBeSetAgainThroughTheResumeState) {
+  // After the unrecognised group the walk returns to NIL and AUTO, which take their
+  // word again, while the time group before them is kept.
+  const DecodedMetar n = decoded("METAR KXYZ 121756Z NIL XX NIL 131856Z");
+  EXPECT_EQ(n.nilReport, 1);
+  EXPECT_EQ(n.obDay, 12);
+  const DecodedMetar a = decoded("METAR KXYZ 121756Z AUTO XX AUTO 27015KT");
+  EXPECT_EQ(a.autoReport, 1);
+  EXPECT_EQ(a.windDir, 270);
 }
 
 TEST(DcdMETAR, RmkEndsTheBodyWhereverItStands) {
@@ -73,6 +125,22 @@ TEST(DcdMETAR, RmkEndsTheBodyWhereverItStands) {
 }
 
 TEST(DcdMETAR, HeaderMarkersStandWhereTheCodeAllowsThem) {
+  // Real reports: COR may stand before the station, after the report type if any.
+  const DecodedMetar c = decoded("METAR COR EGLL 112020Z 28006KT 3000 DZ BKN006 18/17 Q1020");
+  EXPECT_EQ(c.corReport, 1);
+  EXPECT_EQ(textOf(c.stationId), "EGLL");
+  EXPECT_EQ(c.obDay, 11);
+  EXPECT_EQ(c.altMetric, 1020);
+  const DecodedMetar s = decoded("SPECI COR RCFN 142242Z 35013G28KT 270V040 1000");
+  EXPECT_EQ(textOf(s.codeName), "SPECI");
+  EXPECT_EQ(s.corReport, 1);
+  EXPECT_EQ(textOf(s.stationId), "RCFN");
+  EXPECT_EQ(s.windGust, 28);
+  EXPECT_EQ(decoded("COR KXYZ 121756Z").corReport, 1);
+  // The station must still follow: COR is no station, nor is a second COR.
+  decoded("METAR COR", kDecodeOk);
+  decoded("METAR COR 112020Z", kNoStation);
+  decoded("METAR COR COR EGLL", kNoStation);
   EXPECT_EQ(decoded("METAR KXYZ NIL").nilReport, 1);
   EXPECT_EQ(decoded("METAR KXYZ 121756Z NIL").nilReport, 1);
   EXPECT_EQ(decoded("METAR KXYZ COR 121756Z").corReport, 1);
@@ -95,11 +163,12 @@ TEST(DcdMETAR, AWindGroupAfterTheVisibilityIsSkipped) {
 
 TEST(DcdMETAR, TheGroupAfterAnAltimeterIsSkippedUnoffered) {
   const DecodedMetar m = decoded("METAR KXYZ 121756Z 27015KT 10SM CLR 12/08 A2992 Q1013 Q1009");
-  // Q1013 is skipped unoffered; Q1009 reaches the altimeter decoder again and,
-  // being accepted, replaces the inches setting.
-  EXPECT_EQ(m.altMetricPresent, 1);
-  EXPECT_EQ(m.altMetric, 1009);
-  EXPECT_EQ(m.altInHgPresent, 0);
+  // Q1013 is skipped unoffered; Q1009 comes back to the altimeter state, which has
+  // its value and is passed over.
+  EXPECT_EQ(m.altInHgPresent, 1);
+  EXPECT_EQ(m.altInHg, 29.92);
+  EXPECT_EQ(m.altMetricPresent, 0);
+  EXPECT_EQ(m.altMetric, MAXINT);
 }
 
 TEST(DcdMETAR, ARefusedGroupNoLongerErasesTheAltimeter) {
@@ -108,25 +177,68 @@ TEST(DcdMETAR, ARefusedGroupNoLongerErasesTheAltimeter) {
   EXPECT_EQ(m.altMetric, 1013);
 }
 
-TEST(DcdMETAR, TwelveRunwayRangesFillTheTableAndTheThirteenthStartsOver) {
+TEST(DcdMETAR, TwelveRunwayRangesFillTheTableAndLaterOnesAreSkipped) {
   std::string line = "METAR KXYZ 121756Z 27015KT 1/2SM";
   for (int i = 1; i <= 14; ++i) line += " R" + std::to_string(10 + i) + "/0600FT";
-  const DecodedMetar m = decoded(line);
-  // R11 to R22 fill entries 0 to 11; R23 is offered to the later states, refused
-  // and skipped; R24 starts again at entry 0.
-  EXPECT_EQ(textOf(m.rvr[0].runwayDesignator), "24");
-  EXPECT_EQ(textOf(m.rvr[1].runwayDesignator), "12");
+  const DecodedMetar m = decoded(line + " -RA");
+  // R11 to R22 fill entries 0 to 11; R23 and R24 find the table full and are skipped.
+  EXPECT_EQ(textOf(m.rvr[0].runwayDesignator), "11");
   EXPECT_EQ(textOf(m.rvr[11].runwayDesignator), "22");
+  EXPECT_EQ(textOf(m.wxObstruct[0]), "-RA");
 }
 
-TEST(DcdMETAR, AnUnrecognisedGroupRestartsTheRunwayAndWeatherEntries) {
-  const DecodedMetar m =
+TEST(DcdMETAR, EntriesGoOnAtTheNextFreeOneAfterAnUnrecognisedGroup) {
+  const DecodedMetar r =
       decoded("METAR KXYZ 121756Z 27015KT 1/2SM R04/1200FT R22/0600FT XX R09/0800FT");
-  EXPECT_EQ(textOf(m.rvr[0].runwayDesignator), "09");
-  EXPECT_EQ(textOf(m.rvr[1].runwayDesignator), "22");
+  EXPECT_EQ(textOf(r.rvr[0].runwayDesignator), "04");
+  EXPECT_EQ(textOf(r.rvr[1].runwayDesignator), "22");
+  EXPECT_EQ(textOf(r.rvr[2].runwayDesignator), "09");
+  EXPECT_EQ(r.rvr[2].visRange, 800);
   const DecodedMetar w = decoded("METAR KXYZ 121756Z 27015KT 1/2SM -RA BR XX SN");
-  EXPECT_EQ(textOf(w.wxObstruct[0]), "SN");
+  EXPECT_EQ(textOf(w.wxObstruct[0]), "-RA");
   EXPECT_EQ(textOf(w.wxObstruct[1]), "BR");
+  EXPECT_EQ(textOf(w.wxObstruct[2]), "SN");
+  // A real fragment: F020CB is no layer, and BKN080 is stored after SCT018.
+  const DecodedMetar c = decoded("VCRI 231110Z 26009KT 9000 SCT018 F020CB BKN080 30/25 Q1008");
+  EXPECT_EQ(textOf(c.cloudGroup[0].cloudType), "SCT");
+  EXPECT_EQ(textOf(c.cloudGroup[0].cloudHgtChar), "018");
+  EXPECT_EQ(textOf(c.cloudGroup[1].cloudType), "BKN");
+  EXPECT_EQ(textOf(c.cloudGroup[1].cloudHgtChar), "080");
+  EXPECT_EQ(c.temp, 30);
+}
+
+TEST(DcdMETAR, WeatherGroupsAreStoredWholeAfterOneAnother) {
+  // BLSN is a code: all three are kept, in order.
+  const DecodedMetar b = decoded("METAR KXYZ 121756Z 27015KT 1/2SM -SN BLSN BR OVC008 M02/M03");
+  EXPECT_EQ(textOf(b.wxObstruct[0]), "-SN");
+  EXPECT_EQ(textOf(b.wxObstruct[1]), "BLSN");
+  EXPECT_EQ(textOf(b.wxObstruct[2]), "BR");
+  EXPECT_EQ(textOf(b.cloudGroup[0].cloudType), "OVC");
+  // A group that fails part-way stores nothing, and the next one takes the free entry.
+  const DecodedMetar x = decoded("METAR KXYZ 121756Z 27015KT 1/2SM -RA BRXX SN OVC008");
+  EXPECT_EQ(textOf(x.wxObstruct[0]), "-RA");
+  EXPECT_EQ(textOf(x.wxObstruct[1]), "SN");
+  EXPECT_EQ(x.wxObstruct[2][0], '\0');
+  EXPECT_EQ(textOf(x.cloudGroup[0].cloudType), "OVC");
+}
+
+TEST(DcdMETAR, AClearSkyAndLayersDoNotMix) {
+  // A clear sky after a stored layer contradicts it and is skipped; a layer after a
+  // clear sky finds no entry free.
+  const DecodedMetar after = decoded("METAR KXYZ 121756Z 27015KT 10SM FEW030 XX SKC 12/08");
+  EXPECT_EQ(textOf(after.cloudGroup[0].cloudType), "FEW");
+  EXPECT_EQ(after.cloudGroup[1].cloudType[0], '\0');
+  EXPECT_EQ(after.temp, 12);
+  const DecodedMetar before = decoded("METAR KXYZ 121756Z 27015KT 10SM CLR XX BKN010 12/08");
+  EXPECT_EQ(textOf(before.cloudGroup[0].cloudType), "CLR");
+  EXPECT_EQ(before.cloudGroup[0].cloudHgtMeters, MAXINT);
+  EXPECT_EQ(before.cloudGroup[1].cloudType[0], '\0');
+  EXPECT_EQ(before.temp, 12);
+  // As before, the layers of one run and a vertical visibility with nothing after it.
+  const DecodedMetar vv = decoded("METAR KXYZ 121756Z 27015KT 1/4SM FG VV002 BKN010 12/08");
+  EXPECT_EQ(vv.vertVsby, 60);
+  EXPECT_EQ(vv.cloudGroup[0].cloudType[0], '\0');
+  EXPECT_EQ(vv.temp, 12);
 }
 
 TEST(DcdMETAR, PartialObscurationNeedsPresentWeatherBeforeIt) {
@@ -158,10 +270,10 @@ TEST(DcdMETAR, TheWeatherLoopStopsWhenTheTableIsFull) {
   EXPECT_EQ(textOf(full.wxObstruct[9]), "PO");
   EXPECT_EQ(textOf(full.partialObscurationAmt[0]), "FEW000");
   EXPECT_EQ(textOf(full.cloudGroup[0].cloudType), "BKN");
-  // An eleventh weather group is not offered to the weather decoder: it is skipped,
-  // and the weather group after it starts over at entry 0.
+  // Further weather groups find the table full: they are skipped, and nothing of the
+  // ten is overwritten.
   const DecodedMetar over = decoded(tenGroups + " TS RA BKN010");
-  EXPECT_EQ(textOf(over.wxObstruct[0]), "RA");
+  EXPECT_EQ(textOf(over.wxObstruct[0]), "-RA");
   EXPECT_EQ(textOf(over.wxObstruct[1]), "BR");
   EXPECT_EQ(textOf(over.wxObstruct[9]), "PO");
   EXPECT_EQ(textOf(over.cloudGroup[0].cloudType), "BKN");

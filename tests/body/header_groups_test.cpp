@@ -123,10 +123,13 @@ TEST(ObsTime, AcceptsTheFourShapes) {
       {"1200", MAXINT, 12, 0},
       {"311259Z", 31, 12, 59},
       {"311259", 31, 12, 59},
-      {"999999Z", 99, 99, 99},
-      // Four digits where the time would stand are a time, whatever they meant.
-      {"9999", MAXINT, 99, 99},
       {"0000Z", MAXINT, 0, 0},
+      // The edges of the ranges.
+      {"010000Z", 1, 0, 0},
+      {"312359Z", 31, 23, 59},
+      {"2359", MAXINT, 23, 59},
+      // Four digits where the time would stand are a time when a clock can show them.
+      {"0800", MAXINT, 8, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);
@@ -140,10 +143,23 @@ TEST(ObsTime, AcceptsTheFourShapes) {
   }
 }
 
+TEST(ObsTime, RefusesImpossibleTimes) {
+  // A day outside 01 to 31, an hour above 23 or a minute above 59 is no time.
+  for (const char* group : {"999999Z", "9999", "000000Z", "321200Z", "312400Z", "311260Z", "2400",
+                            "2360Z", "1299", "6000"}) {
+    SCOPED_TRACE(group);
+    DecodedMetar m = test::blankRecord();
+    int index = 2;
+    EXPECT_FALSE(parseObsTime(group, m, index));
+    EXPECT_EQ(index, 2);
+    EXPECT_TRUE(unchanged(m));
+  }
+}
+
 TEST(ObsTime, RefusesOtherShapes) {
   for (const char* group :
        {"", "120", "1200z", "311259z", "1200X", "12000Z", "3112590Z", "31125900", "12A0Z", "-120Z",
-        " 1200", "12 0", "311259ZZ", "1200ZZ", "\x81\x32\x30\x30"}) {
+        " 1200", "12 0", "311259ZZ", "1200ZZ", "2w2152Z", "\x81\x32\x30\x30"}) {
     SCOPED_TRACE(group);
     DecodedMetar m = test::blankRecord();
     int index = 2;

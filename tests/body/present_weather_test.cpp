@@ -34,15 +34,25 @@ TEST(PresentWeather, ReadsAGroupAsSignedItems) {
       {"FZFG", true, {"FZFG"}},
       {"+VCBLDU", true, {"+VCBLDU"}},  // the longest item fills its entry exactly
       {"-FZDZSNGS", true, {"-FZDZ", "SN", "GS"}},
-      {"VCTS", false, {}},
-      {"BLSN", false, {}},
-      {"DU", false, {}},
-      {"SHGSX", false, {"SHGS"}},
-      {"RAXX", false, {"RA"}},
+      // Codes of the international code that real reports use.
+      {"-SNPL", true, {"-SN", "PL"}},
+      {"BLSN", true, {"BLSN"}},
+      {"+BLSN", true, {"+BLSN"}},
+      {"UP", true, {"UP"}},
+      {"-FZUP", true, {"-FZUP"}},
+      {"VCTS", true, {"VCTS"}},
+      {"PRFG", true, {"PRFG"}},
+      {"+SHPLSN", true, {"+SHPL", "SN"}},
+      // A group that fails part-way stores nothing.
+      {"SHGSX", false, {}},
+      {"RAXX", false, {}},
+      {"-SNBLXX", false, {}},
       {"+", false, {}},
       {"-", false, {}},
-      {"RA+", false, {"RA"}},
+      {"RA+", false, {}},
       {"+-RA", false, {}},
+      {"VCRA", false, {}},
+      {"SHDZ", false, {}},
       {"ra", false, {}},
       {"-ra", false, {}},
   };
@@ -59,13 +69,14 @@ TEST(PresentWeather, ReadsAGroupAsSignedItems) {
 }
 
 TEST(PresentWeather, EveryTableCodeIsOneItem) {
-  const char* const codes[] = {"BCFG", "BLDU", "BLSA",   "BLPY",   "BR",    "FZBR", "VCBR", "DRDU",
-                               "DRSA", "DRSN", "DZ",     "DS",     "FZFG",  "FZDZ", "FZRA", "FG",
-                               "FC",   "FU",   "GS",     "GR",     "HZ",    "IC",   "MIFG", "PE",
-                               "PO",   "RA",   "SHRA",   "SHSN",   "SHPE",  "SHGS", "SHGR", "SN",
-                               "SG",   "SQ",   "SA",     "SS",     "TS",    "VA",   "VCFG", "VCFC",
-                               "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN"};
-  ASSERT_EQ(std::size(codes), 45u);
+  const char* const codes[] = {
+      "BCFG", "BLDU", "BLSA",   "BLPY",   "BR",     "FZBR", "VCBR", "DRDU", "DRSA", "DRSN",
+      "DZ",   "DS",   "FZFG",   "FZDZ",   "FZRA",   "FG",   "FC",   "FU",   "GS",   "GR",
+      "HZ",   "IC",   "MIFG",   "PE",     "PO",     "RA",   "SHRA", "SHSN", "SHPE", "SHGS",
+      "SHGR", "SN",   "SG",     "SQ",     "SA",     "SS",   "TS",   "VA",   "VCFG", "VCFC",
+      "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN", "PL",   "BLSN", "DU",   "UP",   "PY",
+      "PRFG", "VCTS", "VCDS",   "VCSS",   "SHPL",   "SHUP", "FZUP"};
+  ASSERT_EQ(std::size(codes), 57u);
   for (const char* code : codes) {
     SCOPED_TRACE(code);
     DecodedMetar m = test::blankRecord();
@@ -75,7 +86,7 @@ TEST(PresentWeather, EveryTableCodeIsOneItem) {
     EXPECT_EQ(entries(m), std::vector<std::string>{code});
   }
   // Codes the table lacks, and descriptors before what they do not form a code with.
-  for (const char* other : {"UP", "PL", "PRFG", "SH", "SHDZ", "VC", "VCRA", "BC", "MI"}) {
+  for (const char* other : {"SH", "SHDZ", "VC", "VCRA", "BC", "MI", "FZ", "DR", "PR", "BL"}) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
     int count = 0;
@@ -84,27 +95,33 @@ TEST(PresentWeather, EveryTableCodeIsOneItem) {
   }
 }
 
-TEST(PresentWeather, StopsAtTheTenthEntry) {
+TEST(PresentWeather, FillsTheFreeEntriesOnly) {
+  // A group with more items than free entries stores nothing; one that fits goes on
+  // at the next free entry.
   DecodedMetar m = test::blankRecord();
   int index = 0;
   int count = 9;
   EXPECT_FALSE(parsePresentWeather("RASN", m, index, count));
+  EXPECT_EQ(count, 9);
+  EXPECT_EQ(m.wxObstruct[9][0], '\0');
+  EXPECT_TRUE(parsePresentWeather("-RA", m, index, count));
   EXPECT_EQ(count, 10);
-  EXPECT_EQ(textOf(m.wxObstruct[9]), "RA");
-  EXPECT_EQ(index, 0);
+  EXPECT_EQ(textOf(m.wxObstruct[9]), "-RA");
+  EXPECT_EQ(index, 1);
+  // Full, the table takes nothing more.
   EXPECT_FALSE(parsePresentWeather("BR", m, index, count));
   EXPECT_EQ(count, 10);
-  EXPECT_EQ(textOf(m.wxObstruct[9]), "RA");
+  EXPECT_EQ(index, 1);
 
-  // Stored items stay, and the count goes on from them.
+  // A refused group leaves the count where it was, and the next group goes on there.
   count = 0;
   EXPECT_TRUE(parsePresentWeather("-RA", m, index, count));
   EXPECT_FALSE(parsePresentWeather("BRXX", m, index, count));
   EXPECT_TRUE(parsePresentWeather("+SHSN", m, index, count));
-  EXPECT_EQ(count, 3);
-  EXPECT_EQ(index, 2);
-  EXPECT_EQ(textOf(m.wxObstruct[1]), "BR");
-  EXPECT_EQ(textOf(m.wxObstruct[2]), "+SHSN");
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(index, 3);
+  EXPECT_EQ(textOf(m.wxObstruct[0]), "-RA");
+  EXPECT_EQ(textOf(m.wxObstruct[1]), "+SHSN");
 }
 
 TEST(PresentWeather, AnOverwrittenEntryKeepsNothingOfTheOldOne) {

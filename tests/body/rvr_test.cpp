@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "body/decoders.h"
-#include "skyglean/decode.h"
 #include "support/test_support.h"
 
 namespace skyglean {
@@ -99,9 +98,8 @@ TEST(Rvr, AFiveCharacterDesignatorFitsExactly) {
   EXPECT_EQ(textOf(m.rvr[0].runwayDesignator), "04LLL");
 }
 
-TEST(Rvr, ANewGroupReplacesTheWholeEntry) {
-  // The driver starts over at entry 0 after a group it cannot place, so an entry may
-  // be written twice: nothing of the first group may show under the second.
+TEST(Rvr, AGroupWritesTheWholeEntry) {
+  // Nothing of what an entry held shows under the group written into it.
   DecodedMetar m = test::blankRecord();
   int index = 0;
   ASSERT_TRUE(parseRvr("R04LLL/M0600VP6000FT", m, index, 0));
@@ -110,15 +108,6 @@ TEST(Rvr, ANewGroupReplacesTheWholeEntry) {
   int other = 0;
   ASSERT_TRUE(parseRvr("R22/1200FT", expected, other, 0));
   EXPECT_EQ(std::memcmp(&m.rvr[0], &expected.rvr[0], sizeof m.rvr[0]), 0);
-
-  DecodedMetar d;
-  ASSERT_EQ(DcdMETAR("METAR KXYZ 121756Z 27015KT 1/2SM R04/M0600V1000FT XX R22/1200FT", d),
-            kDecodeOk);
-  EXPECT_EQ(textOf(d.rvr[0].runwayDesignator), "22");
-  EXPECT_EQ(d.rvr[0].visRange, 1200);
-  EXPECT_EQ(d.rvr[0].vrblVisRange, 0);
-  EXPECT_EQ(d.rvr[0].belowMinRvr, 0);
-  EXPECT_EQ(d.rvr[0].minVisRange, MAXINT);
 }
 
 TEST(Rvr, LongDigitRunsClamp) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "body/decoders.h"
-#include "skyglean/decode.h"
 #include "support/test_support.h"
 
 namespace skyglean {
@@ -82,11 +81,6 @@ TEST(CloudLayer, ALayerWithoutSuffixClearsAnEarlierOne) {
   storeCloudLayer("BKN020TCU", m, 0);
   storeCloudLayer("OVC050", m, 0);
   EXPECT_EQ(m.cloudGroup[0].otherCldPhenom[0], '\0');
-  // The driver starts over at entry 0 after a group it cannot place.
-  DecodedMetar d;
-  ASSERT_EQ(DcdMETAR("METAR KXYZ 121756Z 27015KT 10SM BKN020CB XX OVC050", d), kDecodeOk);
-  EXPECT_EQ(textOf(d.cloudGroup[0].cloudType), "OVC");
-  EXPECT_EQ(d.cloudGroup[0].otherCldPhenom[0], '\0');
 }
 
 struct SkyCase {
@@ -96,7 +90,14 @@ struct SkyCase {
   std::vector<std::string> covers;
 };
 
-TEST(SkyCondition, TakesClearSkyVerticalVisibilityAndLayerRuns) {
+std::vector<std::string> coversOf(const DecodedMetar& m) {
+  std::vector<std::string> covers;
+  for (const auto& l : m.cloudGroup)
+    if (l.cloudType[0] != '\0') covers.emplace_back(textOf(l.cloudType));
+  return covers;
+}
+
+TEST(SkyCondition, TakesClearSkyAndLayerRuns) {
   const SkyCase cases[] = {
       {"CLR 12/08", true, 1, {"CLR"}},
       {"SKC BKN020", true, 1, {"SKC"}},
@@ -112,35 +113,70 @@ TEST(SkyCondition, TakesClearSkyVerticalVisibilityAndLayerRuns) {
       {"CLRX", false, 0, {}},
       {"BKN02", false, 0, {}},
       {"12/08", false, 0, {}},
+      {"VV002", false, 0, {}},  // the vertical visibility is a state of its own
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     test::GroupFixture f(c.line);
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    EXPECT_EQ(parseSkyCondition(f.at(0), m, index), c.accepted);
+    int layers = 0;
+    EXPECT_EQ(parseSkyCondition(f.at(0), m, index, layers), c.accepted);
     EXPECT_EQ(index, c.consumed);
-    std::vector<std::string> covers;
-    for (const auto& l : m.cloudGroup)
-      if (l.cloudType[0] != '\0') covers.emplace_back(textOf(l.cloudType));
-    EXPECT_EQ(covers, c.covers);
+    EXPECT_EQ(coversOf(m), c.covers);
     EXPECT_EQ(m.vertVsby, MAXINT);
   }
 }
 
-TEST(SkyCondition, ClearSkySetsOnlyTheCover) {
+TEST(SkyCondition, GoesOnAtTheNextFreeEntry) {
+  // The walk hands over the next free entry: a layer run after stored layers adds to
+  // them and stops when all six are full.
+  test::GroupFixture f("SCT018 F020CB BKN080 OVC100");
   DecodedMetar m = test::blankRecord();
-  test::GroupFixture layer("OVC010TCU");
-  test::GroupFixture clr("CLR");
   int index = 0;
-  ASSERT_TRUE(parseSkyCondition(layer.at(0), m, index));
-  ASSERT_TRUE(parseSkyCondition(clr.at(0), m, index));
+  int layers = 0;
+  ASSERT_TRUE(parseSkyCondition(f.at(0), m, index, layers));
+  ASSERT_TRUE(parseSkyCondition(f.at(2), m, index, layers));
+  EXPECT_EQ(layers, 3);
+  EXPECT_EQ(index, 3);
+  EXPECT_EQ(coversOf(m), (std::vector<std::string>{"SCT", "BKN", "OVC"}));
+  layers = 4;
+  ASSERT_TRUE(parseSkyCondition(f.at(2), m, index, layers));
+  EXPECT_EQ(layers, 6);
+  EXPECT_EQ(index, 5);
+  EXPECT_EQ(textOf(m.cloudGroup[5].cloudType), "OVC");
+  // Full, the table takes no more layers.
+  EXPECT_FALSE(parseSkyCondition(f.at(0), m, index, layers));
+  EXPECT_EQ(index, 5);
+}
+
+TEST(SkyCondition, AClearSkyIsTheWholeSky) {
+  // Alone it sets only the cover and leaves no entry free.
+  test::GroupFixture clr("CLR");
+  DecodedMetar m = test::blankRecord();
+  int index = 0;
+  int layers = 0;
+  ASSERT_TRUE(parseSkyCondition(clr.at(0), m, index, layers));
   DecodedMetar expected = test::blankRecord();
   std::strcpy(expected.cloudGroup[0].cloudType, "CLR");
   EXPECT_EQ(std::memcmp(&m, &expected, sizeof m), 0);
+  EXPECT_EQ(layers, 6);
+  // After a stored layer it contradicts the layer and is refused untouched.
+  for (const char* word : {"CLR", "SKC"}) {
+    test::GroupFixture f(std::string("OVC010TCU ") + word);
+    DecodedMetar d = test::blankRecord();
+    index = 0;
+    layers = 0;
+    ASSERT_TRUE(parseSkyCondition(f.at(0), d, index, layers));
+    const DecodedMetar stored = d;
+    EXPECT_FALSE(parseSkyCondition(f.at(1), d, index, layers)) << word;
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(layers, 1);
+    EXPECT_EQ(std::memcmp(&d, &stored, sizeof d), 0);
+  }
 }
 
-TEST(SkyCondition, VerticalVisibility) {
+TEST(VerticalVisibility, HundredsOfFeetInMetres) {
   struct Case {
     const char* group;
     bool accepted;
@@ -155,7 +191,7 @@ TEST(SkyCondition, VerticalVisibility) {
     test::GroupFixture f(c.group);
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    EXPECT_EQ(parseSkyCondition(f.at(0), m, index), c.accepted);
+    EXPECT_EQ(parseVerticalVisibility(f.group(0), m, index), c.accepted);
     EXPECT_EQ(index, c.accepted ? 1 : 0);
     EXPECT_EQ(m.vertVsby, c.vertVsby);
     EXPECT_EQ(m.cloudGroup[0].cloudType[0], '\0');
@@ -216,7 +252,9 @@ TEST(SkyCondition, HostileGroupsDoNotCrash) {
     test::GroupFixture f(line);
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    parseSkyCondition(f.at(0), m, index);
+    int layers = 0;
+    parseSkyCondition(f.at(0), m, index, layers);
+    parseVerticalVisibility(f.group(0), m, index);
     parsePartialObscuration(f.at(0), m, index);
     EXPECT_LE(index, 3);
     for (const auto& l : m.cloudGroup) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "body/decoders.h"
-#include "skyglean/decode.h"
 #include "support/test_support.h"
 
 namespace skyglean {
@@ -114,7 +113,7 @@ TEST(Wind, LongDigitRunsClampInsteadOfWrapping) {
   EXPECT_EQ(m.windSpeed, 2147483647);
 }
 
-TEST(Wind, ALaterGroupReplacesTheWholeWind) {
+TEST(Wind, AGroupWritesTheWholeWind) {
   struct Case {
     const char* first;
     const char* second;
@@ -134,13 +133,6 @@ TEST(Wind, ALaterGroupReplacesTheWholeWind) {
     ASSERT_TRUE(parseWind(c.second, alone, other));
     EXPECT_TRUE(std::memcmp(&m, &alone, sizeof m) == 0);
   }
-  // The walk comes back to the wind after a group it could not place.
-  DecodedMetar d;
-  ASSERT_EQ(DcdMETAR("METAR KXYZ 121756Z 27015G25KT XX VRB05KT 10SM", d), kDecodeOk);
-  EXPECT_EQ(d.windVrb, 1);
-  EXPECT_EQ(d.windDir, MAXINT);
-  EXPECT_EQ(d.windSpeed, 5);
-  EXPECT_EQ(d.windGust, MAXINT);
 }
 
 TEST(VariableWindDir, DecodesTheTwoBounds) {

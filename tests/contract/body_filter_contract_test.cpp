@@ -27,6 +27,7 @@ using namespace body;
 std::string nameOf(State s) {
   switch (s) {
     case State::ReportType: return "ReportType";
+    case State::CorBeforeStation: return "CorBeforeStation";
     case State::Station: return "Station";
     case State::NilBeforeTime: return "NilBeforeTime";
     case State::CorBeforeTime: return "CorBeforeTime";
@@ -41,6 +42,7 @@ std::string nameOf(State s) {
     case State::Rvr: return "Rvr";
     case State::PresentWeather: return "PresentWeather";
     case State::PartialObscuration: return "PartialObscuration";
+    case State::VerticalVisibility: return "VerticalVisibility";
     case State::SkyCondition: return "SkyCondition";
     case State::Temperature: return "Temperature";
     case State::Altimeter: return "Altimeter";
@@ -225,16 +227,17 @@ bool decoderActs(const BodyState& s, std::string_view g, std::string_view next,
   const Groups groups{items, next.empty() ? 1 : 2, 0};
   DecodedMetar m = before;
   int index = 0;
-  int wxCount = 0;
+  int entry = 0;
   bool accepted = false;
   const Decoder& d = s.decoder;
   switch (d.call) {
     case Call::Group: accepted = d.onGroup(g, m, index); break;
     case Call::List: accepted = d.onList(groups, m, index); break;
     case Call::RvrRun: accepted = d.onRvr(g, m, index, 0); break;
-    case Call::WeatherRun: accepted = d.onWeather(g, m, index, wxCount); break;
+    case Call::WeatherRun: accepted = d.onWeather(g, m, index, entry); break;
+    case Call::LayerRun: accepted = d.onLayers(groups, m, index, entry); break;
   }
-  return accepted || index != 0 || wxCount != 0 || std::memcmp(&m, &before, sizeof m) != 0;
+  return accepted || index != 0 || entry != 0 || std::memcmp(&m, &before, sizeof m) != 0;
 }
 
 // The first characters and lengths of the groups a row's decoder acted on.
@@ -273,7 +276,8 @@ Findings examine(const std::set<std::string>& groups) {
       bool acts = false;
       for (const std::string_view next : kFollowers) {
         for (const DecodedMetar& base : bases) acts = acts || decoderActs(s, g, next, base);
-        if (s.decoder.call != Call::List) break;  // the others read the group alone
+        // The others read the group alone.
+        if (s.decoder.call != Call::List && s.decoder.call != Call::LayerRun) break;
       }
       if (!acts) continue;
       const auto i = static_cast<std::size_t>(s.state);
