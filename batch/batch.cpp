@@ -560,7 +560,7 @@ std::string_view reportOf(char* line, std::size_t length) {
     *tab++ = ' ';
   std::string_view text(line, length);
   const std::size_t last = text.find_last_not_of(" \r=");
-  if (last == std::string_view::npos) return {};
+  if (last == std::string_view::npos) return text.substr(0, 0);
   text = text.substr(0, last + 1);
   return text.substr(text.find_first_not_of(' '));
 }

@@ -334,6 +334,10 @@ void writeSourceText(Out& out, std::string_view text) {
   const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
     return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
   });
+  if (text.empty()) {
+    out.put("\"\"");  // an empty view may have no data to copy from
+    return;
+  }
   if (plain) {
     out.Put('"');
     out.put(text);
