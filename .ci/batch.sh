@@ -39,8 +39,8 @@ cmake -S . -B "$nodeps" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYGLEAN_WERROR=ON
   -DCMAKE_DISABLE_FIND_PACKAGE_RapidJSON=ON -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
   >/dev/null || fail "configure without the packages"
 cmake --build "$nodeps" --target skyglean_batch_missing >/dev/null || fail "build without the packages"
-(cd "$nodeps" && ctest -R '^BatchDecoder[.]NotBuilt') |
-  grep -q 'NotBuilt[.]install_rapidjson-dev_nlohmann-json3-dev .*Skipped' ||
+skipped=$(cd "$nodeps" && ctest -R '^BatchDecoder[.]NotBuilt')
+grep -q 'NotBuilt[.]install_rapidjson-dev_nlohmann-json3-dev .*Skipped' <<<"$skipped" ||
   fail "no skipped test names the missing packages"
 
 bash bench/batch_throughput.sh --exe "$build/batch/skyglean-batch" --quick || fail throughput
