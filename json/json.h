@@ -35,7 +35,8 @@ inline constexpr std::size_t kMaxJson = 65536;
 std::size_t formatJson(const DecodedMetar& m, char* buf, std::size_t cap);
 std::string formatJson(const DecodedMetar& m);
 
-// The object that stands for a line that did not decode: {"error":E,"line":N}.
+// The object that stands for a line that did not decode, for a caller that has no
+// file to name: {"error":E,"line":N}.
 std::size_t formatJsonError(int error, long long line, char* buf, std::size_t cap);
 
 // Where an object's report came from, so that a decode can be joined with its input
