@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The batch decoder: its build dependencies are installed when missing, its tests run
 # (print-outs against the single-report program, JSON parsed back for the whole
-# corpus, -j 1 against -j 8, hostile bytes and line ends, the command line), and the
-# throughput script runs briefly. Throughput is printed, not judged: CI machines are
+# corpus, -j 1 against -j 8, hostile bytes and archive line ends, --source, threads
+# that cannot start, non-blocking and full outputs, the command line's messages), the
+# binary is checked to carry its C++ runtime, and the throughput script runs briefly. Throughput is printed, not judged: CI machines are
 # shared; `bench/batch_throughput.sh --check` judges it on a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 fail() { echo "batch: FAILED: $1"; exit 1; }
 
 need=()
-for pkg in libcli11-dev rapidjson-dev nlohmann-json3-dev; do
+for pkg in rapidjson-dev nlohmann-json3-dev; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -24,9 +25,23 @@ cmake --build "$build" --target skyglean skyglean-batch skyglean_batch_tests \
   skyglean_corpus_digest_tests >/dev/null || fail build
 
 "$build/tests/batch/skyglean_batch_tests" --gtest_brief=1 || fail tests
+# Users copy the binary to cluster nodes: no shared libstdc++ or libgcc to look for.
+if ldd "$build/batch/skyglean-batch" | grep -E 'libstdc\+\+|libgcc_s'; then
+  fail "skyglean-batch links the C++ runtime dynamically"
+fi
 # The corpus digest needs the JSON writer too: where the release run of .ci/run was
 # configured before these packages were installed, this is where it runs.
 "$build/tests/corpus/skyglean_corpus_digest_tests" --gtest_brief=1 || fail "corpus digest"
+
+# A machine without the batch packages: the test run names them in a skipped test.
+nodeps=build/ci-batch-nodeps
+cmake -S . -B "$nodeps" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYGLEAN_WERROR=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_RapidJSON=ON -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
+  >/dev/null || fail "configure without the packages"
+cmake --build "$nodeps" --target skyglean_batch_missing >/dev/null || fail "build without the packages"
+skipped=$(cd "$nodeps" && ctest -R '^BatchDecoder[.]NotBuilt')
+grep -q 'NotBuilt[.]install_rapidjson-dev_nlohmann-json3-dev .*Skipped' <<<"$skipped" ||
+  fail "no skipped test names the missing packages"
 
 bash bench/batch_throughput.sh --exe "$build/batch/skyglean-batch" --quick || fail throughput
 echo "batch: OK"

@@ -15,10 +15,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "json/json.h"
@@ -61,22 +63,27 @@ struct Bytes {
 };
 
 struct Chunk {
-  Bytes in;  // whole lines; only the last chunk of an input may end without a newline
+  Bytes in;               // whole lines; only the last chunk of an input may end without a newline
+  std::string_view file;  // the input's name, as given
   long long firstLine = 1;  // number of the chunk's first line in its input
   std::size_t lines = 0;
 };
 
-void appendDecoded(Bytes& out, const DecodedMetar& m, int rc, long long line, bool json) {
+void appendDecoded(Bytes& out, const DecodedMetar& m, int rc, const JsonSource& source, bool json) {
   if (json) {
+    // Room for any record; an object that holds a long report is written again once
+    // its length is known.
     out.reserveRoom(kMaxJson + 1);
-    const std::size_t n = rc == kDecodeOk ? formatJson(m, out.end(), kMaxJson)
-                                          : formatJsonError(rc, line, out.end(), kMaxJson);
-    if (n < kMaxJson) {
-      out.size += n;
-    } else {
-      // Cannot happen (kMaxJson bounds every record); stay correct if it ever did.
-      out.append(formatJson(m));
+    const auto format = [&] {
+      return rc == kDecodeOk ? formatJson(m, source, out.end(), out.room())
+                             : formatJsonError(rc, source, out.end(), out.room());
+    };
+    std::size_t n = format();
+    if (n >= out.room()) {
+      out.reserveRoom(n + 1);
+      n = format();
     }
+    out.size += n;
     out.append("\n");
     return;
   }
@@ -96,20 +103,20 @@ void appendDecoded(Bytes& out, const DecodedMetar& m, int rc, long long line, bo
     out.append(formatDcdMETAR(m));
 }
 
-void decodeChunk(Chunk& c, Bytes& out, bool json) {
+void decodeChunk(Chunk& c, Bytes& out, const Options& options) {
   DecodedMetar m;
   out.size = 0;
   c.lines = 0;
-  const char* p = c.in.data.get();
-  const char* const end = p + c.in.size;
+  char* p = c.in.data.get();
+  char* const end = p + c.in.size;
   while (p < end) {
-    const char* nl =
-        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    const char* lineEnd = nl != nullptr ? nl : end;
-    const std::string_view report =
-        reportOf(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
+    char* nl = static_cast<char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    char* lineEnd = nl != nullptr ? nl : end;
+    const std::string_view report = reportOf(p, static_cast<std::size_t>(lineEnd - p));
     const int rc = DcdMETAR(report, m);
-    appendDecoded(out, m, rc, c.firstLine + static_cast<long long>(c.lines), json);
+    const JsonSource source{c.file, c.firstLine + static_cast<long long>(c.lines), report,
+                            options.source};
+    appendDecoded(out, m, rc, source, options.json);
     ++c.lines;
     p = nl != nullptr ? nl + 1 : end;
   }
@@ -119,7 +126,7 @@ void decodeChunk(Chunk& c, Bytes& out, bool json) {
 // Inputs.
 
 struct Source {
-  std::string name;  // as given; "-" is standard input
+  std::string_view name;  // as given; "-" is standard input
   int fd = -1;
   long long nextLine = 1;
   bool eof = false;
@@ -132,12 +139,22 @@ void reportError(std::string_view what, std::string_view name, int err) {
                what.data(), static_cast<int>(name.size()), name.data(), std::strerror(err));
 }
 
-bool isStdin(const std::string& name) { return name == "-"; }
+bool isStdin(std::string_view name) { return name == "-"; }
 
 // True when a read would not block (always, for a regular file).
 bool inputReady(int fd) {
   pollfd p{fd, POLLIN, 0};
   return ::poll(&p, 1, 0) != 0;
+}
+
+// A descriptor may have been made non-blocking by whoever shares it (a terminal, or a
+// pipe set up by another program): then a read or write that would block fails with
+// EAGAIN, and waiting here until it can go on makes it behave as a blocking one.
+bool wouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
+void waitUntilReady(int fd, short events) {
+  pollfd p{fd, events, 0};
+  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
 }
 
 // Chunks are read one at a time, their lines counted for the line numbers of JSON
@@ -171,6 +188,10 @@ bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
     const ssize_t n = ::read(s.fd, c.in.end(), want);
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (wouldBlock(errno)) {
+        waitUntilReady(s.fd, POLLIN);
+        continue;
+      }
       reportError("cannot read", s.name, errno);
       failed = true;
       s.eof = true;
@@ -212,6 +233,10 @@ bool writeAll(const char* p, std::size_t n) {
     const ssize_t w = ::write(STDOUT_FILENO, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
+      if (wouldBlock(errno)) {
+        waitUntilReady(STDOUT_FILENO, POLLOUT);
+        continue;
+      }
       reportError("cannot write", "standard output", errno);
       return false;
     }
@@ -219,6 +244,13 @@ bool writeAll(const char* p, std::size_t n) {
     n -= static_cast<std::size_t>(w);
   }
   return true;
+}
+
+// Some files (on a network file system) report a failed write only when they are closed.
+bool closeOutput() {
+  if (::close(STDOUT_FILENO) == 0 || errno == EINTR) return true;
+  reportError("cannot write", "standard output", errno);
+  return false;
 }
 
 struct Progress {
@@ -307,7 +339,7 @@ bool openSource(Source& s, Run& run) {
     s.fd = STDIN_FILENO;
     return true;
   }
-  s.fd = ::open(s.name.c_str(), O_RDONLY | O_CLOEXEC);
+  s.fd = ::open(std::string(s.name).c_str(), O_RDONLY | O_CLOEXEC);
   if (s.fd < 0) {
     reportError("cannot read", s.name, errno);
     run.failed = true;
@@ -341,23 +373,36 @@ struct Reader {
         continue;
       }
       bytes = 0;
-      if (nextChunk(current, c, run.failed, bytes)) return true;
+      if (nextChunk(current, c, run.failed, bytes)) {
+        c.file = current.name;
+        return true;
+      }
       closeSource(current);
       open = false;
     }
   }
 };
 
-void runSingle(Run& run, const std::vector<std::string>& inputs) {
+// Memory that runs out in the middle of a run (a line of gigabytes under a memory
+// cap) ends it with what was written so far and a word on standard error.
+[[noreturn]] void outOfMemory() {
+  std::fputs("skyglean-batch: out of memory; the output ends before the line that needed it\n",
+             stderr);
+  std::_Exit(kReadFailed);
+}
+
+void runSingle(Run& run, const std::vector<std::string>& inputs) try {
   Reader reader(inputs);
   Chunk chunk;
   Output out;
   while (!run.writeFailed && reader.next(run, chunk, out.inputBytes)) {
-    decodeChunk(chunk, out.bytes, run.options.json);
+    decodeChunk(chunk, out.bytes, run.options);
     out.lines = chunk.lines;
     emit(run, out);
   }
   if (reader.open) closeSource(reader.current);
+} catch (const std::bad_alloc&) {
+  outOfMemory();
 }
 
 // Every worker reads a chunk, decodes it and writes it in turn; no thread only hands
@@ -430,11 +475,18 @@ Output* freeOutput(Output (&outputs)[kOutputsPerWorker]) {
   return nullptr;
 }
 
-void workerLoop(Pool& pool) {
+// What a worker works in, taken before its thread starts, so that a worker that could
+// not get its memory is never started rather than failing with a chunk in hand.
+struct Worker {
   Chunk chunk;
-  chunk.in.reserveRoom(2 * kChunkBytes);
   Output outputs[kOutputsPerWorker];
-  const bool json = pool.run.options.json;
+
+  Worker() { chunk.in.reserveRoom(2 * kChunkBytes); }
+};
+
+void workerLoop(Pool& pool, Worker& worker) try {
+  Chunk& chunk = worker.chunk;
+  Output(&outputs)[kOutputsPerWorker] = worker.outputs;
   while (true) {
     Output* out = freeOutput(outputs);
     if (out == nullptr) {
@@ -448,7 +500,7 @@ void workerLoop(Pool& pool) {
       seq = pool.nextToRead++;
     }
     out->busy = true;
-    decodeChunk(chunk, out->bytes, json);
+    decodeChunk(chunk, out->bytes, pool.run.options);
     out->lines = chunk.lines;
     deliver(pool, seq, out);
   }
@@ -456,22 +508,61 @@ void workerLoop(Pool& pool) {
   // their workers: its buffers must outlive that.
   std::unique_lock lock(pool.bufferMu);
   pool.bufferFreed.wait(lock, [&] { return allFree(outputs); });
+} catch (const std::bad_alloc&) {
+  outOfMemory();
 }
 
+// A thread may not start where memory or processes are capped (a job container, a
+// cluster node): the run goes on with the workers that did, or on this thread when
+// none did, and gives the same output. Fewer than -j asked for is said once; fewer
+// than the machine's cores, the default, is not worth a word.
 void runPool(Run& run, const std::vector<std::string>& inputs, unsigned jobs) {
   Pool pool(run, inputs);
+  std::vector<std::unique_ptr<Worker>> workers;
   std::vector<std::thread> threads;
-  for (unsigned i = 0; i < jobs; ++i) threads.emplace_back(workerLoop, std::ref(pool));
+  const auto fewer = [&](const std::string& why) {
+    if (run.options.jobsGiven)
+      std::fprintf(stderr,
+                   "skyglean-batch: could start %zu of the %u worker threads asked for (%s); "
+                   "decoding goes on with %zu\n",
+                   threads.size(), jobs, why.c_str(), std::max<std::size_t>(threads.size(), 1));
+  };
+  try {
+    workers.reserve(jobs);
+    threads.reserve(jobs);
+    while (threads.size() < jobs) {
+      workers.push_back(std::make_unique<Worker>());
+      threads.emplace_back(workerLoop, std::ref(pool), std::ref(*workers.back()));
+    }
+  } catch (const std::system_error& e) {
+    fewer(e.code().message());
+  } catch (const std::bad_alloc&) {
+    fewer(std::strerror(ENOMEM));
+  }
+  if (threads.empty()) {
+    if (workers.empty()) workers.push_back(std::make_unique<Worker>());
+    workerLoop(pool, *workers.front());
+  }
   for (std::thread& t : threads) t.join();
   if (pool.reader.open) closeSource(pool.reader.current);
 }
 
 }  // namespace
 
-std::string_view reportOf(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const std::size_t start = line.find_first_not_of(" \t");
-  return start == std::string_view::npos ? std::string_view{} : line.substr(start);
+std::string_view reportOf(char* line, std::size_t length) {
+  // The decoder reads up to the first NUL byte: so does the report it is shown as.
+  if (const void* nul = std::memchr(line, '\0', length))
+    length = static_cast<std::size_t>(static_cast<const char*>(nul) - line);
+  // Tabs are rare: finding them costs less than testing every byte.
+  const char* const end = line + length;
+  for (char* tab = line; (tab = static_cast<char*>(std::memchr(
+                              tab, '\t', static_cast<std::size_t>(end - tab)))) != nullptr;)
+    *tab++ = ' ';
+  std::string_view text(line, length);
+  const std::size_t last = text.find_last_not_of(" \r=");
+  if (last == std::string_view::npos) return text.substr(0, 0);
+  text = text.substr(0, last + 1);
+  return text.substr(text.find_first_not_of(' '));
 }
 
 int run(const Options& options) {
@@ -483,7 +574,12 @@ int run(const Options& options) {
   else
     runPool(r, inputs, options.jobs);
   if (!r.writeFailed) drawProgress(r.progress, true);
+  if (!r.writeFailed && !closeOutput()) r.writeFailed = true;
   return r.failed || r.writeFailed ? kReadFailed : kAllRead;
+}
+
+int printAndClose(std::string_view text) {
+  return writeAll(text.data(), text.size()) && closeOutput() ? kAllRead : kReadFailed;
 }
 
 }  // namespace skyglean::batch

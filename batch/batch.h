@@ -10,7 +10,9 @@ namespace skyglean::batch {
 
 struct Options {
   bool json = false;
+  bool source = false;              // with json: "file", "line" and "report" in every object
   unsigned jobs = 1;                // worker threads; 1 decodes on the calling thread
+  bool jobsGiven = false;           // jobs was asked for with -j, not the machine's cores
   std::vector<std::string> inputs;  // file names; "-" is standard input
 };
 
@@ -25,8 +27,14 @@ inline constexpr int kUsage = 2;
 // failed.
 int run(const Options& options);
 
-// The text the decoder sees for one line: a trailing carriage return and leading
-// blanks and tabs removed, as the single-report program takes its command tail.
-std::string_view reportOf(std::string_view line);
+// Writes `text` to standard output and closes it (--help, --version, --schema).
+// Returns kAllRead, or kReadFailed, said on standard error, when it could not be written.
+int printAndClose(std::string_view text);
+
+// The text the decoder sees for one line of an archive, cleaned in place: the line up
+// to its first NUL byte, each tab made a blank (archives separate groups with tabs),
+// leading blanks removed, and trailing blanks, carriage returns and the `=` that ends
+// a report in an archive removed together.
+std::string_view reportOf(char* line, std::size_t length);
 
 }  // namespace skyglean::batch

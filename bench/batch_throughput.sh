@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Whole-process throughput of skyglean-batch on the real-world corpus, written to
-# /dev/null: reports per second in print-out and JSON mode on one thread, and with
-# -j N the speed-up over one thread.
+# /dev/null: reports per second in print-out, JSON and JSON with --source mode on one
+# thread, and with -j N the speed-up over one thread.
 #
 #   bench/batch_throughput.sh [--exe PATH] [--copies N] [--runs N] [--jobs "1 2 4 ..."]
 #                             [--check] [--quick]
 #
 # The input is the corpus repeated --copies times (default 200, about 3,000,000
 # reports); each figure is the best of --runs runs (default 3). --check exits with 1
-# when a target is missed: 1,000,000 reports/s for print-outs and 700,000 for JSON on
-# one thread, and at least 0.7 x N times the one-thread rate with -j N.
+# when a target is missed: 1,000,000 reports/s for print-outs, 700,000 for JSON and
+# 560,000 for JSON with --source on one thread, at least 0.7 x N times the one-thread
+# rate with -j N, and --source costing at most 25 % of the time of plain JSON on each -j.
 # --quick (for CI) takes 2 copies, one run, -j 1 and 2, and checks only that every
 # report came out.
 #
@@ -62,8 +63,10 @@ reports=$(wc -l <"$input")
 
 # Every input line gives one JSON line, on one thread and on several.
 for j in 1 2; do
-  out=$("$exe" --json -j "$j" "$input" | wc -l)
-  [ "$out" -eq "$reports" ] || { echo "batch_throughput: FAILED: $out JSON lines for $reports reports (-j $j)"; exit 1; }
+  for source in "" --source; do
+    out=$("$exe" --json $source -j "$j" "$input" | wc -l)
+    [ "$out" -eq "$reports" ] || { echo "batch_throughput: FAILED: $out JSON lines for $reports reports (-j $j $source)"; exit 1; }
+  done
 done
 
 # Best wall-clock time of the whole process, in nanoseconds.
@@ -101,17 +104,20 @@ command -v taskset >/dev/null && have_taskset=1
 
 echo "batch_throughput: $reports reports ($copies x corpus), $cores cores, best of $runs runs, output to /dev/null"
 missed=0
-for mode in print json; do
+declare -A json_ns
+for mode in print json source; do
   flag=()
   target=1000000
   if [ "$mode" = json ]; then flag=(--json); target=700000; fi
+  if [ "$mode" = source ]; then flag=(--json --source); target=560000; fi
   one=0
   one_ns=0
   for j in $jobs; do
     ns=$(best_ns "${flag[@]}" -j "$j")
     r=$(rate "$ns")
+    [ "$mode" = json ] && json_ns[$j]=$ns
     [ "$j" -eq 1 ] && { one=$r; one_ns=$ns; }
-    line=$(printf "%-5s -j %-3s %10d reports/s" "$mode" "$j" "$r")
+    line=$(printf "%-6s -j %-3s %10d reports/s" "$mode" "$j" "$r")
     if [ "$j" -eq 1 ]; then
       line="$line  (target $target)"
       [ "$r" -ge "$target" ] || missed=1
@@ -127,6 +133,12 @@ for mode in print json; do
         ceiling=$((j * one_ns * 100 / par))
         line="$line  machine $((ceiling / 100)).$(printf %02d $((ceiling % 100)))"
       fi
+    fi
+    if [ "$mode" = source ] && [ -n "${json_ns[$j]:-}" ]; then
+      # the time --source adds to plain JSON, in per cent of it
+      extra=$(((ns - json_ns[$j]) * 100 / json_ns[$j]))
+      line="$line  --source costs ${extra} % over --json (limit 25 %)"
+      [ "$extra" -le 25 ] || missed=1
     fi
     echo "batch_throughput: $line"
   done

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -51,9 +52,10 @@ struct Out {
 constexpr std::size_t kTextScratch = 64;
 
 // Returns `text` unchanged when it is well-formed UTF-8 (the usual case: reports are
-// ASCII). Otherwise writes a copy into `scratch` in which every byte that does not
-// belong to a well-formed sequence is replaced by U+FFFD, and returns that.
-std::string_view cleanUtf8(std::string_view text, char (&scratch)[kTextScratch]) {
+// ASCII). Otherwise writes a copy into `scratch` (room for 3 bytes per byte of `text`)
+// in which every byte that does not belong to a well-formed sequence is replaced by
+// U+FFFD, and returns that.
+std::string_view cleanUtf8(std::string_view text, char* scratch, std::size_t room) {
   const auto byte = [&text](std::size_t i) {
     return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
   };
@@ -83,7 +85,7 @@ std::string_view cleanUtf8(std::string_view text, char (&scratch)[kTextScratch])
     return text;
   std::size_t out = 0;
   const auto emit = [&](std::string_view piece) {
-    const std::size_t n = std::min(piece.size(), kTextScratch - out);
+    const std::size_t n = std::min(piece.size(), room - out);
     std::copy_n(piece.data(), n, scratch + out);
     out += n;
   };
@@ -117,7 +119,7 @@ void writeText(Out& out, std::string_view text) {
     return;
   }
   char scratch[kTextScratch];
-  const std::string_view clean = cleanUtf8(text, scratch);
+  const std::string_view clean = cleanUtf8(text, scratch, sizeof scratch);
   rapidjson::Writer<Out> w(out);
   w.String(clean.data(), static_cast<rapidjson::SizeType>(clean.size()));
 }
@@ -325,6 +327,41 @@ std::size_t writeJson(char* buf, std::size_t cap, Body body) {
   return out.len;
 }
 
+// The source texts of an object: a file name or a whole report line, of any length.
+// Reports are printable ASCII, written as they stand; any other goes through the same
+// clean-up and escaping as the record's texts, in scratch room of its own size.
+void writeSourceText(Out& out, std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+  });
+  if (text.empty()) {
+    out.put("\"\"");  // an empty view may have no data to copy from
+    return;
+  }
+  if (plain) {
+    out.Put('"');
+    out.put(text);
+    out.Put('"');
+    return;
+  }
+  const std::size_t room = 3 * text.size();
+  const auto scratch = std::make_unique_for_overwrite<char[]>(room);
+  const std::string_view clean = cleanUtf8(text, scratch.get(), room);
+  rapidjson::Writer<Out> w(out);
+  w.String(clean.data(), static_cast<rapidjson::SizeType>(clean.size()));
+}
+
+// "file":F,"line":N and, with the report, ,"report":R.
+void writeSource(Out& out, const JsonSource& source, bool withReport) {
+  out.put("\"file\":");
+  writeSourceText(out, source.file);
+  out.put(",\"line\":");
+  writeInt(out, source.line);
+  if (!withReport) return;
+  out.put(",\"report\":");
+  writeSourceText(out, source.report);
+}
+
 }  // namespace
 
 std::size_t formatJson(const DecodedMetar& m, char* buf, std::size_t cap) {
@@ -348,6 +385,29 @@ std::size_t formatJsonError(int error, long long line, char* buf, std::size_t ca
     writeInt(out, error);
     out.put(",\"line\":");
     writeInt(out, line);
+    out.put("}");
+  });
+}
+
+std::size_t formatJson(const DecodedMetar& m, const JsonSource& source, char* buf,
+                       std::size_t cap) {
+  if (!source.withReport) return formatJson(m, buf, cap);
+  return writeJson(buf, cap, [&](Out& out) {
+    // The source leads: a reader sees where a decode came from before what it holds.
+    out.Put('{');
+    writeSource(out, source, true);
+    ObjectOut o{out, false};
+    std::apply([&](const auto&... row) { (writeMember(o, row, m), ...); }, f::kFields);
+    o.end();
+  });
+}
+
+std::size_t formatJsonError(int error, const JsonSource& source, char* buf, std::size_t cap) {
+  return writeJson(buf, cap, [&](Out& out) {
+    out.put("{\"error\":");
+    writeInt(out, error);
+    out.Put(',');
+    writeSource(out, source, source.withReport);
     out.put("}");
   });
 }

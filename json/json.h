@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "skyglean/decoded_metar.h"
 
@@ -34,7 +35,27 @@ inline constexpr std::size_t kMaxJson = 65536;
 std::size_t formatJson(const DecodedMetar& m, char* buf, std::size_t cap);
 std::string formatJson(const DecodedMetar& m);
 
-// The object that stands for a line that did not decode: {"error":E,"line":N}.
+// The object that stands for a line that did not decode, for a caller that has no
+// file to name: {"error":E,"line":N}.
 std::size_t formatJsonError(int error, long long line, char* buf, std::size_t cap);
+
+// Where an object's report came from, so that a decode can be joined with its input
+// line, and with a date taken from the file's name (a report holds only the day).
+struct JsonSource {
+  std::string_view file;    // the input as named on the command line; "-" for standard input
+  long long line = 0;       // the line's number in that input, from 1
+  std::string_view report;  // the text that was decoded
+  bool withReport = false;  // "file", "line" and "report" in decoded objects too
+};
+
+// With `withReport`, the object of formatJson led by "file", "line" and "report";
+// without, the object of formatJson alone. The texts are written as the record's are
+// (U+FFFD for a byte that is not UTF-8), so the line stays valid JSON; the report
+// may be of any length, so the object may be longer than kMaxJson.
+std::size_t formatJson(const DecodedMetar& m, const JsonSource& source, char* buf, std::size_t cap);
+
+// The object of a line that did not decode, naming its input:
+// {"error":E,"file":F,"line":N}, and with `withReport` "report" after them.
+std::size_t formatJsonError(int error, const JsonSource& source, char* buf, std::size_t cap);
 
 }  // namespace skyglean

@@ -2,14 +2,18 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,72 @@ Outcome runProgram(const std::vector<std::string>& args, const std::string& stdi
   o.out = readFile(outPath);
   o.err = readFile(errPath);
   ::unlink(outPath.c_str());
+  ::unlink(errPath.c_str());
+  return o;
+}
+
+Outcome runProgram(const std::vector<std::string>& args, const RunSetup& setup) {
+  const std::string outPath = setup.stdoutFile.empty() ? tempPath("out") : setup.stdoutFile;
+  const std::string errPath = tempPath("err");
+  const std::string inPath = setup.stdinFile.empty() ? "/dev/null" : setup.stdinFile;
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  int pipeFds[2] = {-1, -1};
+  if (setup.slowNonBlockingOut) {
+    if (::pipe(pipeFds) != 0) throw std::runtime_error("no pipe");
+    ::fcntl(pipeFds[1], F_SETFL, ::fcntl(pipeFds[1], F_GETFL) | O_NONBLOCK);
+  }
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("cannot fork");
+  if (pid == 0) {
+    // Only calls that are safe between fork and exec.
+    const int in = ::open(inPath.c_str(), O_RDONLY);
+    const int out = setup.slowNonBlockingOut
+                        ? pipeFds[1]
+                        : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) ::_exit(126);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    if (setup.slowNonBlockingOut) ::close(pipeFds[0]);
+    if (setup.stackSize != 0) {
+      const rlimit stack{setup.stackSize, setup.stackSize};
+      ::setrlimit(RLIMIT_STACK, &stack);
+    }
+    if (setup.addressSpace != 0) {
+      const rlimit as{setup.addressSpace, setup.addressSpace};
+      ::setrlimit(RLIMIT_AS, &as);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+
+  Outcome o;
+  if (setup.slowNonBlockingOut) {
+    ::close(pipeFds[1]);
+    // Let the pipe fill up before anything is read, then read it in small bites.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    char buf[4096];
+    while (true) {
+      const ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      o.out.append(buf, static_cast<std::size_t>(n));
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    ::close(pipeFds[0]);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!setup.slowNonBlockingOut && setup.stdoutFile.empty()) {
+    o.out = readFile(outPath);
+    ::unlink(outPath.c_str());
+  }
+  o.err = readFile(errPath);
   ::unlink(errPath.c_str());
   return o;
 }

@@ -21,6 +21,16 @@ struct Outcome {
 // `stdinFile` (or /dev/null when it is empty) and collects both outputs.
 Outcome runProgram(const std::vector<std::string>& args, const std::string& stdinFile = {});
 
+// How a program is run beyond its arguments.
+struct RunSetup {
+  std::string stdinFile;            // empty: /dev/null
+  std::string stdoutFile;           // empty: collected into Outcome::out
+  std::size_t addressSpace = 0;     // bytes the program may map; 0: no limit
+  std::size_t stackSize = 0;        // each thread's stack, the main one's limit; 0: as given
+  bool slowNonBlockingOut = false;  // standard output a non-blocking pipe, read slowly
+};
+Outcome runProgram(const std::vector<std::string>& args, const RunSetup& setup);
+
 // Writes `content` to a new file in the test's temporary folder and returns its path.
 std::string writeTempFile(std::string_view content);
 

@@ -1,6 +1,7 @@
 // The batch decoder as a user runs it: files in, print-outs or JSON Lines out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -36,10 +37,14 @@ Outcome batch(std::vector<std::string> args, const std::string& stdinFile = {}) 
   return runProgram(args, stdinFile);
 }
 
-// The text the single-report program is handed for a line.
+// The text the batch decoder decodes for a line, written out step by step: up to the
+// first NUL, tabs as blanks, leading blanks and trailing blanks, CRs and = removed.
 std::string tailOf(std::string line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  const std::size_t start = line.find_first_not_of(" \t");
+  line = line.substr(0, line.find('\0'));
+  std::replace(line.begin(), line.end(), '\t', ' ');
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '='))
+    line.pop_back();
+  const std::size_t start = line.find_first_not_of(' ');
   return start == std::string::npos ? std::string() : line.substr(start);
 }
 
@@ -160,7 +165,7 @@ TEST(BatchJson, EveryCorpusLineParsesBackWithThePrintedFields) {
     ASSERT_TRUE(object.is_object());
     const int rc = DcdMETAR(std::string_view(tailOf(corpus[i])), m);
     if (rc != kDecodeOk) {
-      EXPECT_EQ(object, (json{{"error", rc}, {"line", i + 1}}));
+      EXPECT_EQ(object, (json{{"error", rc}, {"file", corpusPath()}, {"line", i + 1}}));
       continue;
     }
     expectMatchesPrintout(out[i], object, formatDcdMETAR(m));
@@ -216,7 +221,8 @@ TEST(BatchThreads, SeveralFilesKeepTheirOrderAndLineNumbers) {
     EXPECT_EQ(o.status, 1);
     EXPECT_TRUE(o.out == expected) << "the files do not come out whole and in order";
   }
-  EXPECT_NE(batch({"--json", "-j", "3", a}).out.find("{\"error\":12,\"line\":29916}"),
+  EXPECT_NE(batch({"--json", "-j", "3", a})
+                .out.find("{\"error\":12,\"file\":\"" + a + "\",\"line\":29916}"),
             std::string::npos);
 }
 
@@ -256,16 +262,16 @@ TEST(BatchInput, HostileBytesAndLineEndsInJson) {
   // The decoder sees the line up to its NUL byte.
   EXPECT_EQ(objects[1]["windSpeed"], 15);
   EXPECT_FALSE(objects[1].contains("prevailVsbySM"));
-  // CRLF reads as LF.
+  // CRLF reads as LF, and a tab as a blank.
   EXPECT_EQ(objects[2]["prevailVsbySM"], 10.0);
   EXPECT_EQ(
       out[2],
       splitLines(batch({"--json"}, writeTempFile("METAR KXYZ 121756Z 27015KT 10SM\n")).out)[0]);
-  // Leading blanks and tabs are dropped, as on the command line.
+  // Leading blanks and tabs are dropped.
   EXPECT_EQ(objects[3]["codeName"], "METAR");
   // An empty line decodes to a record that holds nothing.
   EXPECT_EQ(out[4], "{}");
-  EXPECT_EQ(out[5], R"({"error":12,"line":6})");
+  EXPECT_EQ(out[5], R"({"error":12,"file":")" + file + R"(","line":6})");
   EXPECT_EQ(objects[6]["stationId"], "KDEF");
 }
 
@@ -323,30 +329,6 @@ TEST(BatchCli, UnreadableFileIsNamedAndTheRunGoesOn) {
   const Outcome dir = batch({::testing::TempDir()});
   EXPECT_EQ(dir.status, 1);
   EXPECT_NE(dir.err.find(::testing::TempDir()), std::string::npos) << dir.err;
-}
-
-TEST(BatchCli, UsageErrorsHelpAndVersion) {
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-  };
-  const Case cases[] = {
-      {{"--bogus"}, 2}, {{"-j", "0"}, 2}, {{"-j", "many"}, 2}, {{"-j"}, 2}, {{"-j", "2000"}, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0]);
-    const Outcome o = batch(c.args);
-    EXPECT_EQ(o.status, c.status);
-    EXPECT_EQ(o.out, "");
-    EXPECT_NE(o.err, "");
-  }
-  const Outcome help = batch({"--help"});
-  EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--json", "-j", "--help", "--version"})
-    EXPECT_NE(help.out.find(option), std::string::npos) << option;
-  const Outcome version = batch({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "skyglean-batch " SKYGLEAN_VERSION "\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 //   <name>.args    the arguments, one per line (an empty file: no arguments)
 //   <name>.out     the expected standard output
 //   <name>.status  the expected exit status (optional, 0 when absent)
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -211,3 +212,47 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, EndToEnd, testing::ValuesIn(caseNames()), tes
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EndToEnd);
 
 }  // namespace
+
+// Standard output that takes nothing (a full disk): the print-out, the usage line and
+// the error line are all lost, so each run fails and says why on standard error.
+TEST(EndToEndOutput, OutputThatCannotBeWrittenFails) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  const std::vector<std::vector<std::string>> cases = {
+      {"METAR", "KXYZ", "121756Z", "27015KT"},  // a print-out
+      {},                                       // the usage line
+      {"METAR", "121756Z"},                     // the error line
+  };
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(args.empty() ? "(no arguments)" : args[0] + " ...");
+    int errPipe[2];
+    ASSERT_EQ(pipe(errPipe), 0);
+    std::vector<char*> argv;
+    std::string exe = SKYGLEAN_EXE;
+    argv.push_back(exe.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int full = open("/dev/full", O_WRONLY);
+      dup2(full, STDOUT_FILENO);
+      dup2(errPipe[1], STDERR_FILENO);
+      close(errPipe[0]);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(errPipe[1]);
+    std::string err;
+    char buf[512];
+    ssize_t n = 0;
+    while ((n = read(errPipe[0], buf, sizeof buf)) > 0)
+      err.append(buf, static_cast<std::size_t>(n));
+    close(errPipe[0]);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 1);
+    EXPECT_EQ(err, "skyglean: cannot write standard output: No space left on device\n");
+  }
+}
