@@ -350,8 +350,11 @@ struct CollectorPaused {
 
 // Reports are decoded in chunks: the inputs of a chunk are gathered under the GIL,
 // decoded without it, and turned into dicts under it again. A chunk bounds the
-// records held at once and lets other threads run while it decodes.
-constexpr std::size_t kChunk = 1024;
+// records held at once (4.9 MB) and lets other threads run while it decodes. Taking
+// the GIL back from a busy thread waits up to the switch interval (5 ms), so a chunk
+// is large enough to leave that small beside its work: a quarter of this size made
+// decode_many beside a spinning thread half as fast, and was no faster alone.
+constexpr std::size_t kChunk = 4096;
 
 template <class Each>
 void decodeChunks(const py::object& reports, Each each) {

@@ -3,10 +3,10 @@
 
 Each input file is one partition of a dask.bag: a worker reads its lines, decodes them
 with skyglean.decode_many and the partition is written as one JSON Lines file,
-part-NNNNN.jsonl for the NNNNN-th input file (from 0, in the order given). Every line
-gives one object: the decoded report, as skyglean-batch --json gives it, or for a
-line that does not decode {"error": 12, "file": ..., "line": N}, N counting from 1
-within its file.
+part-NNNNN.jsonl for the NNNNN-th input file (from 0, in the order given, a glob's
+files in sorted order). Every line gives one object: the decoded report, as
+skyglean-batch --json gives it, or for a line that does not decode
+{"error": 12, "file": ..., "line": N}, N counting from 1 within its file.
 
     # a cluster of 4 worker processes on this machine, started and stopped here
     python3 decode_archive.py --local 4 --out decoded/ archive/*.txt
