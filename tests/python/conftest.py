@@ -55,12 +55,24 @@ def batch_json(exe, *files):
     return [json.loads(line) for line in out.decode("utf-8").splitlines()]
 
 
+def same(a, b):
+    """Equal, and of the same types throughout (10 == 10.0 is not enough), with the
+    keys of each dict in the same order."""
+    if type(a) is not type(b):
+        return False
+    if isinstance(a, dict):
+        return list(a) == list(b) and all(same(a[k], b[k]) for k in a)
+    if isinstance(a, list):
+        return len(a) == len(b) and all(same(x, y) for x, y in zip(a, b))
+    return a == b
+
+
 def assert_same_object(got, expected, where):
-    """A decoded object equals skyglean-batch's, keys in the same order too; an error
+    """A decoded object equals skyglean-batch's, types and key order too; an error
     object by its "error" (the batch decoder adds where the line stands)."""
     if "error" in expected:
         assert "error" in got, where
         assert got["error"] == expected["error"], where
         return
     assert got == expected, where
-    assert list(got) == list(expected), where
+    assert same(got, expected), where
