@@ -399,8 +399,12 @@ void decodeChunks(const py::object& reports, Each each) {
       py::gil_scoped_release unlocked;
       for (std::size_t i = 0; i < texts.size(); ++i) rcs[i] = DcdMETAR(texts[i], records[i]);
     }
-    const CollectorPaused paused;
-    for (std::size_t i = 0; i < texts.size(); ++i) each(rcs[i], records[i]);
+    {
+      const CollectorPaused paused;
+      for (std::size_t i = 0; i < texts.size(); ++i) each(rcs[i], records[i]);
+    }
+    // A list is read without running Python code, which would see a Ctrl-C.
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
   }
 }
 
