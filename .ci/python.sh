@@ -2,9 +2,11 @@
 # The Python module: its packages are installed when missing, `pip install .` builds
 # it from the checkout without network into a temporary folder (nothing is installed
 # into the system's Python), and pytest runs every Python test against it, the Dask
-# one included (a scheduler and two worker processes on 127.0.0.1); then the
-# benchmark runs briefly. Debian's interpreter is used throughout: the packages are
-# installed for it, whatever python3 comes first on PATH.
+# one included (a scheduler and two worker processes on 127.0.0.1), then again under
+# the sanitizers; last, the benchmark runs briefly (its figures are printed, not
+# judged: CI machines are shared; `bench/python_bench.py --check` judges them).
+# Debian's interpreter is used throughout: the packages are installed for it,
+# whatever python3 comes first on PATH.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,6 +40,18 @@ export SKYGLEAN_BATCH="$PWD/$build/batch/skyglean-batch"
 (cd "$work" && "$py" -c "import skyglean; print(skyglean.decode('METAR KXYZ 121756Z 27015KT 10SM CLR 18/12 A2992'))") \
   || fail "import skyglean"
 "$py" -m pytest -q -p no:cacheprovider tests/python || fail pytest
+
+# The module again under AddressSanitizer and UndefinedBehaviorSanitizer, their
+# runtimes loaded ahead of the interpreter (Python's own allocations at exit are not
+# leaks to report); every test but the Dask one.
+asan=build/ci-python-asan
+cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYGLEAN_TESTS=OFF -DSKYGLEAN_WERROR=ON \
+  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+  "-DCMAKE_MODULE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null || fail "sanitizers: configure"
+cmake --build "$asan" --target skyglean_python >/dev/null || fail "sanitizers: build"
+LD_PRELOAD="$(g++ -print-file-name=libasan.so) $(g++ -print-file-name=libubsan.so)" \
+  ASAN_OPTIONS=detect_leaks=0 PYTHONPATH="$PWD/$asan/python" \
+  "$py" -m pytest -q -p no:cacheprovider -m "not dask" tests/python || fail "pytest under sanitizers"
 
 "$py" bench/python_bench.py --copies 1 --runs 1 || fail benchmark
 echo "python: OK"
