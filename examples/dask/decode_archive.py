@@ -9,10 +9,10 @@ skyglean-batch --json gives it, or for a line that does not decode
 {"error": 12, "file": ..., "line": N}, N counting from 1 within its file.
 
     # a cluster of 4 worker processes on this machine, started and stopped here
-    python3 decode_archive.py --local 4 --out decoded/ archive/*.txt
+    /usr/bin/python3 decode_archive.py --local 4 --out decoded/ archive/*.txt
     # a running cluster: its scheduler's address, or the file it wrote
-    python3 decode_archive.py --scheduler tcp://10.0.0.5:8786 --out s3://bucket/decoded s3://bucket/metar/*.txt
-    python3 decode_archive.py --scheduler-file scheduler.json --out decoded/ archive/*.txt
+    /usr/bin/python3 decode_archive.py --scheduler tcp://10.0.0.5:8786 --out s3://bucket/decoded s3://bucket/metar/*.txt
+    /usr/bin/python3 decode_archive.py --scheduler-file scheduler.json --out decoded/ archive/*.txt
 
 Inputs and the output folder are anything fsspec opens (local paths, s3://, hdfs://,
 given the matching fsspec back end on every worker). The workers need the skyglean
