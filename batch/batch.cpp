@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "json/json.h"
+#include "lex/archive_line.h"
 #include "print/numbers.h"
 #include "skyglean/decode.h"
 #include "skyglean/print.h"
@@ -112,7 +113,7 @@ void decodeChunk(Chunk& c, Bytes& out, const Options& options) {
   while (p < end) {
     char* nl = static_cast<char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     char* lineEnd = nl != nullptr ? nl : end;
-    const std::string_view report = reportOf(p, static_cast<std::size_t>(lineEnd - p));
+    const std::string_view report = archiveReport(p, static_cast<std::size_t>(lineEnd - p));
     const int rc = DcdMETAR(report, m);
     const JsonSource source{c.file, c.firstLine + static_cast<long long>(c.lines), report,
                             options.source};
@@ -548,22 +549,6 @@ void runPool(Run& run, const std::vector<std::string>& inputs, unsigned jobs) {
 }
 
 }  // namespace
-
-std::string_view reportOf(char* line, std::size_t length) {
-  // The decoder reads up to the first NUL byte: so does the report it is shown as.
-  if (const void* nul = std::memchr(line, '\0', length))
-    length = static_cast<std::size_t>(static_cast<const char*>(nul) - line);
-  // Tabs are rare: finding them costs less than testing every byte.
-  const char* const end = line + length;
-  for (char* tab = line; (tab = static_cast<char*>(std::memchr(
-                              tab, '\t', static_cast<std::size_t>(end - tab)))) != nullptr;)
-    *tab++ = ' ';
-  std::string_view text(line, length);
-  const std::size_t last = text.find_last_not_of(" \r=");
-  if (last == std::string_view::npos) return text.substr(0, 0);
-  text = text.substr(0, last + 1);
-  return text.substr(text.find_first_not_of(' '));
-}
 
 int run(const Options& options) {
   const std::vector<std::string> inputs =

@@ -31,10 +31,4 @@ int run(const Options& options);
 // Returns kAllRead, or kReadFailed, said on standard error, when it could not be written.
 int printAndClose(std::string_view text);
 
-// The text the decoder sees for one line of an archive, cleaned in place: the line up
-// to its first NUL byte, each tab made a blank (archives separate groups with tabs),
-// leading blanks removed, and trailing blanks, carriage returns and the `=` that ends
-// a report in an archive removed together.
-std::string_view reportOf(char* line, std::size_t length);
-
 }  // namespace skyglean::batch

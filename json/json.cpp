@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "json/utf8.h"
 #include "print/numbers.h"
 #include "record/fields.h"
 
@@ -51,54 +52,17 @@ struct Out {
 // Longest text field (15 bytes) with every byte replaced by U+FFFD (3 bytes).
 constexpr std::size_t kTextScratch = 64;
 
-// Returns `text` unchanged when it is well-formed UTF-8 (the usual case: reports are
-// ASCII). Otherwise writes a copy into `scratch` (room for 3 bytes per byte of `text`)
-// in which every byte that does not belong to a well-formed sequence is replaced by
-// U+FFFD, and returns that.
+// Returns `text` unchanged when it is ASCII (the usual case: reports are ASCII).
+// Otherwise writes it into `scratch` (room for 3 bytes per byte of `text`) as
+// well-formed UTF-8 (json/utf8.h) and returns that.
 std::string_view cleanUtf8(std::string_view text, char* scratch, std::size_t room) {
-  const auto byte = [&text](std::size_t i) {
-    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
-  };
-  const auto cont = [](unsigned b, unsigned lo = 0x80, unsigned hi = 0xBF) {
-    return b >= lo && b <= hi;
-  };
-  // Length of the well-formed sequence that starts at i, 0 when there is none.
-  const auto sequence = [&](std::size_t i) -> std::size_t {
-    const unsigned b = byte(i);
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) return cont(byte(i + 1)) ? 2 : 0;
-    if (b >= 0xE0 && b <= 0xEF) {
-      const unsigned lo = b == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-      const unsigned hi = b == 0xED ? 0x9F : 0xBF;  // no surrogates
-      return cont(byte(i + 1), lo, hi) && cont(byte(i + 2)) ? 3 : 0;
-    }
-    if (b >= 0xF0 && b <= 0xF4) {
-      const unsigned lo = b == 0xF0 ? 0x90 : 0x80;
-      const unsigned hi = b == 0xF4 ? 0x8F : 0xBF;  // nothing past U+10FFFF
-      return cont(byte(i + 1), lo, hi) && cont(byte(i + 2)) && cont(byte(i + 3)) ? 4 : 0;
-    }
-    return 0;
-  };
-
-  if (std::all_of(text.begin(), text.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return text;
+  if (isAscii(text)) return text;
   std::size_t out = 0;
-  const auto emit = [&](std::string_view piece) {
+  forEachUtf8Piece(text, [&](std::string_view piece) {
     const std::size_t n = std::min(piece.size(), room - out);
     std::copy_n(piece.data(), n, scratch + out);
     out += n;
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = sequence(i);
-    if (n == 0) {
-      emit("\xEF\xBF\xBD");
-      ++i;
-    } else {
-      emit(text.substr(i, n));
-      i += n;
-    }
-  }
+  });
   return std::string_view(scratch, out);
 }
 
@@ -232,19 +196,12 @@ void writeMember(ObjectOut& o, const Row& row, const Rec& r) {
   writeValue(o.out, row, r);
 }
 
-// The entries of an array: up to the first empty one, or every one up to the last
-// that holds something, with null for the empty ones before it so that each entry
-// keeps its index. `holds` tests an entry, `write` writes one.
+// The entries of an array as far as f::listReach, with null for an empty one.
+// `holds` tests an entry, `write` writes one.
 template <class Entry, std::size_t Count, class Holds, class Write>
 void writeEntries(ObjectOut& o, std::string_view name, const Entry (&entries)[Count],
                   f::Until until, Holds holds, Write write) {
-  std::size_t end = 0;
-  if (until == f::Until::FirstEmpty) {
-    while (end < Count && holds(entries[end])) ++end;
-  } else {
-    end = Count;
-    while (end > 0 && !holds(entries[end - 1])) --end;
-  }
+  const std::size_t end = f::listReach(entries, until, holds);
   if (end == 0) return;
   o.key(name);
   ArrayOut a{o.out};

@@ -395,6 +395,21 @@ bool entryHolds(const Sub& s, Until until) {
   return until == Until::FirstEmpty ? holds(std::get<0>(Table), s) : holdsAny<Table>(s);
 }
 
+// How many entries of a list its JSON array holds: up to the first empty one, or
+// every one up to the last that holds something (an empty one before it is null, so
+// that each entry keeps its index). `holds` tests an entry.
+template <class Entry, std::size_t Count, class Holds>
+std::size_t listReach(const Entry (&entries)[Count], Until until, Holds holds) {
+  std::size_t end = 0;
+  if (until == Until::FirstEmpty) {
+    while (end < Count && holds(entries[end])) ++end;
+  } else {
+    end = Count;
+    while (end > 0 && !holds(entries[end - 1])) --end;
+  }
+  return end;
+}
+
 // ---------------------------------------------------------------------------
 // Missing values, field by field: the blank record and the remark resets.
 

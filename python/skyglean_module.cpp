@@ -1,0 +1,482 @@
+// skyglean._skyglean: the decoder for Python. A decoded report becomes a dict walked
+// from the field table (record/fields.h) the way the JSON writer walks it: the same
+// keys in the same order, the same test of holding a value, the same float digits, so
+// decode(line) equals json.loads of skyglean-batch --json's line for it.
+//
+// The hot paths use the C API under pybind11: every key is an interned str made once
+// at import, so a member costs a pointer copy and a dict insertion.
+#include <pybind11/pybind11.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "json/utf8.h"
+#include "lex/archive_line.h"
+#include "print/numbers.h"
+#include "record/fields.h"
+#include "skyglean/decode.h"
+#include "skyglean/print.h"
+
+namespace py = pybind11;
+
+namespace skyglean::python {
+
+namespace {
+
+namespace f = fields;
+
+// ---------------------------------------------------------------------------
+// The keys: every name of the field tables, collected at compile time, so that a row
+// finds its interned key by an index fixed when the module is compiled.
+
+constexpr std::size_t kMaxKeys = 256;
+
+struct KeyNames {
+  std::array<std::string_view, kMaxKeys> names{};
+  std::size_t count = 0;
+  constexpr void add(std::string_view name) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (names[i] == name) return;
+    names[count++] = name;
+  }
+};
+
+template <class Table>
+constexpr void collectNames(KeyNames& k, const Table& table) {
+  f::forEachRow(table, [&k](const auto& row) {
+    if constexpr (requires { row.columns; }) {
+      collectNames(k, row.columns);
+    } else {
+      k.add(row.json);
+      if constexpr (requires { f::tableOf(row); }) collectNames(k, f::tableOf(row));
+    }
+  });
+}
+
+constexpr std::string_view kErrorKey = "error";
+
+constexpr KeyNames kKeyNames = [] {
+  KeyNames k;
+  collectNames(k, f::kFields);
+  k.add(kErrorKey);
+  return k;
+}();
+
+constexpr std::size_t keyIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kKeyNames.count; ++i)
+    if (kKeyNames.names[i] == name) return i;
+  return kMaxKeys;
+}
+
+// The interned keys. Made once, on the first call (under the GIL), and only read
+// afterwards; the references are kept for the life of the process.
+const std::array<PyObject*, kMaxKeys>& keys() {
+  static const std::array<PyObject*, kMaxKeys> made = [] {
+    std::array<PyObject*, kMaxKeys> k{};
+    for (std::size_t i = 0; i < kKeyNames.count; ++i) {
+      const std::string_view name = kKeyNames.names[i];
+      k[i] = PyUnicode_FromStringAndSize(name.data(), static_cast<Py_ssize_t>(name.size()));
+      if (k[i] == nullptr) throw py::error_already_set();
+      PyUnicode_InternInPlace(&k[i]);
+    }
+    return k;
+  }();
+  return made;
+}
+
+// ---------------------------------------------------------------------------
+// Values.
+
+// A new reference, or the pending Python error as an exception.
+PyObject* checked(PyObject* o) {
+  if (o == nullptr) throw py::error_already_set();
+  return o;
+}
+
+// Sets dict[key] to `value`, taking over the reference.
+void setItem(PyObject* dict, std::size_t key, PyObject* value) {
+  const py::object owned = py::reinterpret_steal<py::object>(checked(value));
+  if (PyDict_SetItem(dict, keys()[key], owned.ptr()) != 0) throw py::error_already_set();
+}
+
+PyObject* newText(std::string_view text) {
+  if (isAscii(text)) [[likely]]
+    return PyUnicode_DecodeASCII(text.data(), static_cast<Py_ssize_t>(text.size()), nullptr);
+  std::string clean;
+  forEachUtf8Piece(text, [&clean](std::string_view piece) { clean.append(piece); });
+  return PyUnicode_DecodeUTF8(clean.data(), static_cast<Py_ssize_t>(clean.size()), nullptr);
+}
+
+// The float the JSON's digits stand for: the print-out's "%.Nf" digits, read back.
+// The record never holds an infinite or NaN value; should one appear, None stands for
+// the JSON's null.
+PyObject* newFixed(double v, int precision) {
+  if (!std::isfinite(v)) Py_RETURN_NONE;
+  char digits[400];
+  const std::size_t n =
+      std::min(formatFixed(v, precision, digits, sizeof digits), sizeof digits - 1);
+  double read = 0;
+  std::from_chars(digits, digits + n, read);
+  return PyFloat_FromDouble(read);
+}
+
+PyObject* newInt(long long v) { return PyLong_FromLongLong(v); }
+
+// ---------------------------------------------------------------------------
+// The field table, each kind of row with its value, as in json/json.cpp.
+
+template <class Rec>
+PyObject* newValue(const f::Int<Rec>& row, const Rec& r) {
+  return newInt(r.*row.member);
+}
+template <class Rec>
+PyObject* newValue(const f::Real<Rec>& row, const Rec& r) {
+  return newFixed(static_cast<double>(r.*row.member), row.precision);
+}
+template <class Rec>
+PyObject* newValue(const f::Flag<Rec>&, const Rec&) {
+  Py_RETURN_TRUE;
+}
+template <class Rec>
+PyObject* newValue(const f::Char<Rec>& row, const Rec& r) {
+  return newText(std::string_view(&(r.*row.member), 1));
+}
+template <class Rec, std::size_t N>
+PyObject* newValue(const f::Text<Rec, N>& row, const Rec& r) {
+  return newText(textOf(r.*row.member));
+}
+template <class T>
+PyObject* newValue(const f::Present<T>& row, const DecodedMetar& m) {
+  if constexpr (std::is_same_v<T, double>) {
+    return newFixed(m.*row.member, row.precision);
+  } else {
+    return newInt(m.*row.member);
+  }
+}
+
+template <const auto& Table, class Rec>
+PyObject* newObject(const Rec& r);
+
+// A field that holds a value: its key and its value.
+template <std::size_t Key, class Row, class Rec>
+void addMember(PyObject* dict, const Row& row, const Rec& r) {
+  if (!f::holds(row, r)) [[likely]]
+    return;
+  setItem(dict, Key, newValue(row, r));
+}
+
+// A list as far as f::listReach, with None for an empty entry.
+template <std::size_t Key, class Entry, std::size_t Count, class Holds, class Make>
+void addEntries(PyObject* dict, const Entry (&entries)[Count], f::Until until, Holds holds,
+                Make make) {
+  const std::size_t end = f::listReach(entries, until, holds);
+  if (end == 0) return;
+  const py::object list =
+      py::reinterpret_steal<py::object>(checked(PyList_New(static_cast<Py_ssize_t>(end))));
+  for (std::size_t i = 0; i < end; ++i) {
+    PyObject* item = nullptr;
+    if (holds(entries[i])) {
+      item = checked(make(entries[i]));
+    } else {
+      item = Py_None;
+      Py_INCREF(item);
+    }
+    PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), item);
+  }
+  if (PyDict_SetItem(dict, keys()[Key], list.ptr()) != 0) throw py::error_already_set();
+}
+
+template <std::size_t Key, std::size_t Count, std::size_t N>
+void addMember(PyObject* dict, const f::Texts<Count, N>& row, const DecodedMetar& m) {
+  addEntries<Key>(
+      dict, m.*row.member, row.until, [](const char(&entry)[N]) { return f::entryHolds(entry); },
+      [](const char(&entry)[N]) { return newText(textOf(entry)); });
+}
+
+template <std::size_t Key, class Sub, const auto& Table>
+void addMember(PyObject* dict, const f::Record<Sub, Table>& row, const DecodedMetar& m) {
+  if (!f::holdsAny<Table>(m.*row.member)) return;
+  setItem(dict, Key, newObject<Table>(m.*row.member));
+}
+
+template <std::size_t Key, class Sub, std::size_t Count, const auto& Table>
+void addMember(PyObject* dict, const f::Records<Sub, Count, Table>& row, const DecodedMetar& m) {
+  const f::Until until = row.until;
+  addEntries<Key>(
+      dict, m.*row.member, until,
+      [until](const Sub& entry) { return f::entryHolds<Table>(entry, until); },
+      [](const Sub& entry) { return newObject<Table>(entry); });
+}
+
+// Row I of a table; the columns of an interleaved row are keys of their own.
+template <const auto& Table, std::size_t I, class Rec>
+void addRow(PyObject* dict, const Rec& r) {
+  constexpr const auto& row = std::get<I>(Table);
+  if constexpr (requires { row.columns; }) {
+    [&]<std::size_t... J>(std::index_sequence<J...>) {
+      (addMember<keyIndex(std::get<J>(row.columns).json)>(dict, std::get<J>(row.columns), r), ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(row.columns)>>>{});
+  } else {
+    static_assert(keyIndex(row.json) < kKeyNames.count);
+    addMember<keyIndex(row.json)>(dict, row, r);
+  }
+}
+
+// A dict of the fields of a table that hold a value.
+template <const auto& Table, class Rec>
+PyObject* newObject(const Rec& r) {
+  const py::object dict = py::reinterpret_steal<py::object>(checked(PyDict_New()));
+  [&]<std::size_t... I>(std::index_sequence<I...>) { (addRow<Table, I>(dict.ptr(), r), ...); }
+  (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(Table)>>>{});
+  return dict.inc_ref().ptr();
+}
+
+PyObject* newRecord(const DecodedMetar& m) { return newObject<f::kFields>(m); }
+
+PyObject* newError(int rc) {
+  const py::object dict = py::reinterpret_steal<py::object>(checked(PyDict_New()));
+  setItem(dict.ptr(), keyIndex(kErrorKey), newInt(rc));
+  return dict.inc_ref().ptr();
+}
+
+// ---------------------------------------------------------------------------
+// Reports.
+
+// The report a line holds, as skyglean-batch takes it: the line end (a trailing "\n",
+// then "\r") and leading blanks and tabs removed. The decoder itself stops at a NUL.
+// A report read as skyglean-batch reads a line of a file (lex/archive_line.h), from a
+// copy in `buffer`: a line end of its own goes first.
+std::string_view reportOf(std::string_view line, std::string& buffer) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  buffer.assign(line);
+  return archiveReport(buffer.data(), buffer.size());
+}
+
+std::string typeName(PyObject* o) { return Py_TYPE(o)->tp_name; }
+
+// The bytes of a report given as str (as UTF-8) or bytes. The view lives as long as
+// the object: both are immutable, so it stays valid with the GIL released.
+std::string_view reportBytes(PyObject* o, const char* what) {
+  if (PyUnicode_Check(o)) {
+    Py_ssize_t n = 0;
+    const char* s = PyUnicode_AsUTF8AndSize(o, &n);
+    if (s == nullptr) throw py::error_already_set();
+    return {s, static_cast<std::size_t>(n)};
+  }
+  if (PyBytes_Check(o))
+    return {PyBytes_AS_STRING(o), static_cast<std::size_t>(PyBytes_GET_SIZE(o))};
+  throw py::type_error(std::string(what) + " must be str or bytes, not " + typeName(o));
+}
+
+// A bytearray or other buffer is copied into bytes, which nothing can change while the
+// decoder reads it without the GIL; str and bytes are taken as they are.
+py::object immutableReport(PyObject* o) {
+  if (PyByteArray_Check(o) || PyMemoryView_Check(o))
+    return py::reinterpret_steal<py::object>(checked(PyBytes_FromObject(o)));
+  return py::reinterpret_borrow<py::object>(o);
+}
+
+struct DecodeErrorType {
+  PyObject* type = nullptr;
+};
+
+DecodeErrorType& decodeErrorType() {
+  static DecodeErrorType t;
+  return t;
+}
+
+[[noreturn]] void raiseDecodeError(int rc) {
+  PyObject* type = decodeErrorType().type;
+  const std::string message = rc == kNoStation
+                                  ? "no station identifier where one is required (error 12)"
+                                  : "the report did not decode (error " + std::to_string(rc) + ")";
+  const py::str text(message);
+  const py::object error =
+      py::reinterpret_steal<py::object>(checked(PyObject_CallOneArg(type, text.ptr())));
+  if (PyObject_SetAttrString(error.ptr(), "code", py::int_(rc).ptr()) != 0)
+    throw py::error_already_set();
+  PyErr_SetObject(type, error.ptr());
+  throw py::error_already_set();
+}
+
+// Decodes with the GIL released when the report is long enough for that to pay.
+int decodeOne(const py::object& report, DecodedMetar& m) {
+  const py::object held = immutableReport(report.ptr());
+  std::string buffer;
+  const std::string_view text = reportOf(reportBytes(held.ptr(), "report"), buffer);
+  constexpr std::size_t kReleaseAbove = 4096;
+  if (text.size() <= kReleaseAbove) return DcdMETAR(text, m);
+  py::gil_scoped_release unlocked;
+  return DcdMETAR(text, m);
+}
+
+py::object decode(const py::object& report) {
+  DecodedMetar m;
+  const int rc = decodeOne(report, m);
+  if (rc != kDecodeOk) raiseDecodeError(rc);
+  return py::reinterpret_steal<py::object>(newRecord(m));
+}
+
+py::str printout(const py::object& report) {
+  DecodedMetar m;
+  const int rc = decodeOne(report, m);
+  if (rc != kDecodeOk) raiseDecodeError(rc);
+  const std::string text = formatDcdMETAR(m);
+  return py::reinterpret_steal<py::str>(checked(newText(text)));
+}
+
+// Python's cyclic garbage collector, paused while a chunk's dicts are built: they hold
+// no cycles, so a collection run by their allocations would find nothing while
+// walking every object made so far, the result list among them (it tripled the time
+// of a large decode_many). No Python code runs while it is paused, so no other thread
+// sees it; it runs as usual at the next allocation after.
+struct CollectorPaused {
+#if PY_VERSION_HEX >= 0x030A0000
+  int wasEnabled = PyGC_Disable();
+  ~CollectorPaused() {
+    if (wasEnabled) PyGC_Enable();
+  }
+#endif
+  CollectorPaused() = default;
+  CollectorPaused(const CollectorPaused&) = delete;
+  CollectorPaused& operator=(const CollectorPaused&) = delete;
+};
+
+// Reports are decoded in chunks: the inputs of a chunk are gathered under the GIL,
+// decoded without it, and turned into dicts under it again. A chunk bounds the
+// records held at once (4.9 MB) and lets other threads run while it decodes. Taking
+// the GIL back from a busy thread waits up to the switch interval (5 ms), so a chunk
+// is large enough to leave that small beside its work: a quarter of this size made
+// decode_many beside a spinning thread half as fast, and was no faster alone.
+constexpr std::size_t kChunk = 4096;
+
+template <class Each>
+void decodeChunks(const py::object& reports, Each each) {
+  if (PyUnicode_Check(reports.ptr()) || PyBytes_Check(reports.ptr()) ||
+      PyByteArray_Check(reports.ptr()))
+    throw py::type_error(
+        "decode_many takes an iterable of reports, not one report; use decode for one");
+  const py::object it = py::reinterpret_steal<py::object>(PyObject_GetIter(reports.ptr()));
+  if (!it) {
+    PyErr_Clear();
+    throw py::type_error("decode_many takes an iterable of reports, not " +
+                         typeName(reports.ptr()));
+  }
+  std::vector<py::object> held;
+  std::vector<std::string_view> texts;
+  std::vector<std::string> buffers(kChunk);
+  std::vector<DecodedMetar> records(kChunk);
+  std::vector<int> rcs(kChunk);
+  held.reserve(kChunk);
+  texts.reserve(kChunk);
+  std::size_t index = 0;
+  for (bool more = true; more;) {
+    held.clear();
+    texts.clear();
+    while (held.size() < kChunk) {
+      PyObject* next = PyIter_Next(it.ptr());
+      if (next == nullptr) {
+        if (PyErr_Occurred()) throw py::error_already_set();
+        more = false;
+        break;
+      }
+      const py::object item = py::reinterpret_steal<py::object>(next);
+      held.push_back(immutableReport(item.ptr()));
+      PyObject* report = held.back().ptr();
+      if (!PyUnicode_Check(report) && !PyBytes_Check(report))
+        throw py::type_error("report " + std::to_string(index) + " must be str or bytes, not " +
+                             typeName(item.ptr()));
+      texts.push_back(reportOf(reportBytes(report, "report"), buffers[texts.size()]));
+      ++index;
+    }
+    if (texts.empty()) break;
+    {
+      py::gil_scoped_release unlocked;
+      for (std::size_t i = 0; i < texts.size(); ++i) rcs[i] = DcdMETAR(texts[i], records[i]);
+    }
+    {
+      const CollectorPaused paused;
+      for (std::size_t i = 0; i < texts.size(); ++i) each(rcs[i], records[i]);
+    }
+    // A list is read without running Python code, which would see a Ctrl-C.
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+  }
+}
+
+py::list decodeMany(const py::object& reports) {
+  py::list out;
+  decodeChunks(reports, [&out](int rc, const DecodedMetar& m) {
+    const py::object item =
+        py::reinterpret_steal<py::object>(rc == kDecodeOk ? newRecord(m) : newError(rc));
+    if (PyList_Append(out.ptr(), item.ptr()) != 0) throw py::error_already_set();
+  });
+  return out;
+}
+
+// For the benchmark: decode_many's work without building the dicts.
+std::size_t decodeOnly(const py::object& reports) {
+  std::size_t decoded = 0;
+  decodeChunks(reports, [&decoded](int rc, const DecodedMetar&) { decoded += rc == kDecodeOk; });
+  return decoded;
+}
+
+}  // namespace
+
+}  // namespace skyglean::python
+
+PYBIND11_MODULE(_skyglean, mod) {
+  namespace sp = skyglean::python;
+  mod.doc() =
+      "Decoder for METAR and SPECI aviation routine weather reports.\n\n"
+      "decode(report) gives a dict with the keys and values of skyglean-batch --json's\n"
+      "object for that line; decode_many(reports) decodes many at once without the GIL;\n"
+      "printout(report) gives the labelled print-out of the skyglean program.";
+  mod.attr("__version__") = SKYGLEAN_VERSION;
+
+  PyObject* type = PyErr_NewExceptionWithDoc(
+      "skyglean.DecodeError",
+      "A report that does not decode. `code` is the decoder's error number: 12 when no\n"
+      "station identifier stands where one is required.",
+      PyExc_ValueError, nullptr);
+  if (type == nullptr) throw py::error_already_set();
+  sp::decodeErrorType().type = type;  // the module keeps it alive, and this reference too
+  mod.attr("DecodeError") = py::reinterpret_borrow<py::object>(type);
+  sp::keys();
+
+  mod.def("decode", &sp::decode, py::arg("report"),
+          "decode(report: str | bytes) -> dict\n\n"
+          "Decodes one report. The dict has the keys and values of the JSON object that\n"
+          "skyglean-batch --json writes for the same line, in the same order: the fields\n"
+          "that hold a value under the record's field names; ints as int, floats as the\n"
+          "float of the print-out's digits, flags as True, texts as str (a byte outside\n"
+          "well-formed UTF-8 becomes U+FFFD), arrays as lists with None for an empty\n"
+          "entry before a later one. A str is decoded as UTF-8. As in skyglean-batch, a\n"
+          "line end and leading blanks and tabs are removed, and the decoder stops at\n"
+          "the first NUL character.\n\n"
+          "Raises DecodeError (code 12) for a report without a station identifier, and\n"
+          "TypeError for anything but str or bytes (bytearray is taken as bytes).");
+  mod.def("decode_many", &sp::decodeMany, py::arg("reports"),
+          "decode_many(reports: Iterable[str | bytes]) -> list[dict]\n\n"
+          "Decodes every report of an iterable, in order, into a list of the dicts that\n"
+          "decode gives; a report that does not decode gives {'error': 12} in its place.\n"
+          "The iterable is read in chunks, each decoded with the GIL released, so other\n"
+          "Python threads run meanwhile. Raises TypeError, naming the report's index,\n"
+          "for an item that is not str or bytes.");
+  mod.def("printout", &sp::printout, py::arg("report"),
+          "printout(report: str | bytes) -> str\n\n"
+          "The labelled print-out of the skyglean program for one report (its standard\n"
+          "output for a report that decodes), with a byte outside well-formed UTF-8 as\n"
+          "U+FFFD. Raises DecodeError as decode does.");
+  mod.def("_decode_only", &sp::decodeOnly, py::arg("reports"),
+          "For the benchmark: decode_many's decoding without building the dicts; returns\n"
+          "the number of reports that decoded.");
+}

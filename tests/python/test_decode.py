@@ -1,0 +1,218 @@
+"""skyglean.decode, decode_many and printout against skyglean-batch, and bad input."""
+
+import subprocess
+import threading
+
+import pytest
+import skyglean
+from conftest import assert_same_object, batch_json
+
+SAMPLE = "METAR KXYZ 121756Z 27015G25KT 10SM -RA BKN040 OVC100 18/12 A2992 RMK AO2 SLP132 T01830122"
+
+
+def decode_or_error(report):
+    try:
+        return skyglean.decode(report)
+    except skyglean.DecodeError as e:
+        return {"error": e.code}
+
+
+def test_decode_equals_batch_json_for_every_corpus_line(corpus_file, corpus_lines, batch_exe):
+    expected = batch_json(batch_exe, corpus_file)
+    assert len(expected) == len(corpus_lines)
+    for number, (line, want) in enumerate(zip(corpus_lines, expected), 1):
+        assert_same_object(decode_or_error(line), want, f"line {number}: {line!r}")
+    # A str is its UTF-8 bytes.
+    for line in corpus_lines[:2000]:
+        assert decode_or_error(line.decode("utf-8")) == decode_or_error(line)
+
+
+# Lines that reach every kind of value and every way a byte can go wrong: texts cut
+# inside a UTF-8 sequence, bytes that are no UTF-8 at all, controls, quotes and
+# backslashes inside groups, a NUL, line ends, blanks in front, arrays with empty
+# entries before full ones, and lines that do not decode.
+HOSTILE = [
+    SAMPLE.encode(),
+    b"SPECI KABC 010000Z AUTO 00000KT 1/4SM R04/P6000FT R22L/M0600V1000FT +TSRAGR FG VV002 M01/M02 A3001 RMK AO2 PK WND 28045/15 WSHFT 30 FROPA TWR VIS 1 1/2 SFC VIS 1/4 VIS 1/2V2 LTG DSNT NE-SE CIG 005V010 PRESFR SLP045 P0009 60012 70125 T10111022 10022 21013 400221011 51015 PWINO FZRANO TSNO $",
+    b"METAR KXYZ 121756Z 27015KT 10SM 18/12 RMK CIG 002 RY\xe2\x82",
+    b"METAR KXYZ 121756Z 27015KT 10SM 18/12 RMK CIG 002 RY\xff\x01\xc0\x80",
+    b'METAR KXYZ 121756Z 27015KT 10SM 18/12 RMK CIG 002 RY"\\\t',
+    b"METAR KXYZ 121756Z 27015KT 10SM 18/12 RMK CIG 002 RY\xed\xa0\x80",
+    b"METAR KXYZ 121756Z 27015KT 10SM 18/12 RMK CIG 002 RY\xf0\x9f\x98\x80",
+    b"METAR KXYZ 121756Z 27015KT 10SM FEW0\xc3\xa9 BKN\xe2\x82 18/12 A2992 RMK AO\xff2 SLP\xf0\x9f\x98\x80",
+    b"METAR K\xc3\xa9YZ 121756Z",
+    b"METAR KXYZ 121756Z 27015KT 1\xf4\x90\x80\x80SM \xed\xa0\x80RA \xe0\x80\xafDZ",
+    b'METAR KXYZ 121756Z 27015KT 10SM "RA \\DZ \x01\x1f\x7f 18/12',
+    b"METAR KXYZ 121756Z 27015KT\x00 10SM 18/12",
+    b"METAR KXYZ 121756Z 27015KT 10SM 18/12\r",
+    b" \t METAR KXYZ 121756Z 27015KT",
+    b"METAR KXYZ 121756Z RMK SFC VIS 1/4 FG SCT000 FU BKN000",
+    b"",
+    b"12",
+    b"\xff\xfe",
+    b"METAR " + b"KXYZ 121756Z 27015KT " * 5000,
+]
+
+
+def test_hostile_lines_equal_batch_json(tmp_path, batch_exe):
+    path = tmp_path / "hostile.txt"
+    path.write_bytes(b"\n".join(HOSTILE) + b"\n")
+    expected = batch_json(batch_exe, path)
+    assert len(expected) == len(HOSTILE)
+    for line, want in zip(HOSTILE, expected):
+        assert_same_object(decode_or_error(line), want, repr(line[:80]))
+    assert skyglean.decode(HOSTILE[2])["cig2ndSiteLoc"] == "RY\ufffd\ufffd"
+    assert skyglean.decode(HOSTILE[6])["cig2ndSiteLoc"] == "RY\U0001F600"
+
+
+def test_decode_values_and_types():
+    d = skyglean.decode(SAMPLE)
+    assert d["stationId"] == "KXYZ" and d["temp"] == 18 and d["windGust"] == 25
+    assert d["prevailVsbySM"] == 10.0 and type(d["prevailVsbySM"]) is float
+    assert d["altInHg"] == 29.92 and d["slp"] == 1013.2 and d["tempTenths"] == 18.3
+    assert d["cloudGroup"] == [{"cloudType": "BKN", "cloudHgtChar": "040", "cloudHgtMeters": 1200},
+                               {"cloudType": "OVC", "cloudHgtChar": "100", "cloudHgtMeters": 3000}]
+    assert d["wxObstruct"] == ["-RA"]
+    assert d["autoIndicator"] == "AO2"
+    assert all(v is True for k, v in d.items() if type(v) is bool)
+    assert skyglean.decode(b"") == {}
+
+
+def test_decode_error_has_code_12():
+    with pytest.raises(skyglean.DecodeError) as e:
+        skyglean.decode("12")
+    assert e.value.code == 12 and isinstance(e.value, ValueError)
+    with pytest.raises(skyglean.DecodeError) as e:
+        skyglean.printout(b"12")
+    assert e.value.code == 12
+
+
+def test_printout_equals_skyglean(corpus_lines, batch_exe):
+    program = batch_exe.parent.parent / "skyglean"
+    if not program.exists():
+        pytest.skip(f"skyglean absent: no {program}")
+    for line in [SAMPLE.encode(), *corpus_lines[::500]]:
+        run = subprocess.run([str(program), *line.decode().split()], stdout=subprocess.PIPE)
+        if run.returncode == 0:
+            assert skyglean.printout(line) == run.stdout.decode()
+        else:
+            with pytest.raises(skyglean.DecodeError):
+                skyglean.printout(line)
+
+
+def test_decode_many_equals_decode_one_by_one(corpus_lines):
+    one_by_one = [decode_or_error(line) for line in corpus_lines]
+    assert skyglean.decode_many(corpus_lines) == one_by_one
+    # Any iterable, str or bytes, and no report at all.
+    as_str = (line.decode("utf-8") for line in corpus_lines)
+    assert skyglean.decode_many(as_str) == one_by_one
+    assert skyglean.decode_many(HOSTILE) == [decode_or_error(line) for line in HOSTILE]
+    assert skyglean.decode_many([]) == []
+    assert skyglean.decode_many([bytearray(SAMPLE.encode())]) == [skyglean.decode(SAMPLE)]
+
+
+def test_decode_many_on_threads_at_once(corpus_lines):
+    lines = corpus_lines[:3000]
+    expected = [decode_or_error(line) for line in lines]
+    failures = []
+
+    def work(index):
+        for _ in range(4):
+            if index % 2:
+                got = skyglean.decode_many(lines)
+            else:
+                got = [decode_or_error(line) for line in lines]
+            if got != expected:
+                failures.append(index)
+
+    threads = [threading.Thread(target=work, args=(i,)) for i in range(8)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert failures == []
+
+
+def test_decode_many_lets_other_threads_run(corpus_lines):
+    # Python code on another thread advances while decode_many decodes, which it
+    # could not if the decoding held the GIL throughout.
+    lines = corpus_lines * 4
+    ticks = [0]
+    stop = threading.Event()
+
+    def count():
+        while not stop.is_set():
+            ticks[0] += 1
+
+    counter = threading.Thread(target=count)
+    counter.start()
+    try:
+        before = ticks[0]
+        skyglean.decode_many(lines)
+        during = ticks[0] - before
+    finally:
+        stop.set()
+        counter.join()
+    assert during > 1000
+
+
+@pytest.mark.parametrize("bad", [None, 12, 1.5, object(), ["METAR KXYZ"], {"r": 1}])
+def test_not_a_report_raises_type_error(bad):
+    for call in (skyglean.decode, skyglean.printout):
+        with pytest.raises(TypeError, match="str or bytes"):
+            call(bad)
+    with pytest.raises(TypeError, match="report 1 must be str or bytes"):
+        skyglean.decode_many([SAMPLE, bad])
+
+
+@pytest.mark.parametrize("bad", [None, 12, SAMPLE, SAMPLE.encode()])
+def test_decode_many_takes_an_iterable_of_reports(bad):
+    with pytest.raises(TypeError, match="iterable of reports"):
+        skyglean.decode_many(bad)
+
+
+def test_errors_of_the_iterable_pass_through():
+    def reports():
+        yield SAMPLE
+        raise KeyError("from the iterable")
+
+    with pytest.raises(KeyError, match="from the iterable"):
+        skyglean.decode_many(reports())
+
+
+def test_text_that_is_no_utf8_is_refused_or_replaced():
+    # A str with a lone surrogate has no UTF-8 form: UnicodeEncodeError (a ValueError).
+    with pytest.raises(UnicodeEncodeError):
+        skyglean.decode("METAR KXYZ \udc80")
+    with pytest.raises(UnicodeEncodeError):
+        skyglean.decode_many(["METAR KXYZ \udc80"])
+    # Bytes are anything: a byte outside UTF-8 is U+FFFD in a text.
+    assert skyglean.decode(b"METAR KXYZ 121756Z RMK CIG 002 RY\xff")["cig2ndSiteLoc"] == "RY\ufffd"
+
+
+def test_nul_ends_the_report():
+    cut = skyglean.decode("METAR KXYZ 121756Z 27015KT\x00 10SM 18/12")
+    assert cut == skyglean.decode("METAR KXYZ 121756Z 27015KT")
+    assert skyglean.decode(b"\x00METAR KXYZ 121756Z") == {}
+    assert "10SM" not in skyglean.printout("METAR KXYZ 121756Z\x00 10SM")
+
+
+@pytest.mark.parametrize("size", [10_000, 1_000_000, 20_000_000])
+def test_very_long_reports(size):
+    groups = ("METAR KXYZ 121756Z " + "27015KT RMK AO2 SLP132 " * (size // 23))[:size]
+    assert skyglean.decode(groups)["stationId"] == "KXYZ"
+    one_group = "METAR KXYZ 121756Z " + "9" * size
+    assert skyglean.decode(one_group)["stationId"] == "KXYZ"
+    assert skyglean.decode_many([groups, one_group.encode()])[1]["stationId"] == "KXYZ"
+    assert skyglean.printout(one_group).count("\n") < 100
+
+
+def test_version_and_stub():
+    import pathlib
+    import re
+
+    assert re.fullmatch(r"\d+\.\d+\.\d+", skyglean.__version__)
+    package = pathlib.Path(skyglean.__file__).parent
+    assert (package / "__init__.pyi").is_file() and (package / "py.typed").is_file()
+    for name in ("decode", "decode_many", "printout"):
+        assert getattr(skyglean, name).__doc__
