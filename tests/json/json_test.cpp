@@ -14,6 +14,7 @@
 #include <string>
 
 #include "record/text_fields.h"
+#include "skyglean/decode.h"
 #include "skyglean/print.h"
 #include "support/printout_fields.h"
 
@@ -138,13 +139,49 @@ TEST(JsonRecord, NumbersFlagsAndPresentFlags) {
   EXPECT_FALSE(both.contains("altMetricPresent"));
 }
 
-TEST(JsonRecord, NonFiniteFloatIsNull) {
+// No placeholder reaches the JSON: a float that is not finite, and a missing value
+// that the print-out shows by a present flag, are left out; the print-out is as it was.
+TEST(JsonRecord, NonFiniteFloatIsLeftOut) {
   DecodedMetar m = blank();
   m.slp = std::numeric_limits<float>::quiet_NaN();
   m.hailSize = std::numeric_limits<float>::infinity();
-  const json object = parsed(m);
-  EXPECT_TRUE(object["slp"].is_null());
-  EXPECT_TRUE(object["hailSize"].is_null());
+  m.altInHg = -std::numeric_limits<double>::infinity();
+  m.altInHgPresent = 1;
+  EXPECT_EQ(formatJson(m), "{}");
+}
+
+TEST(JsonRecord, NoMissingValueIsWritten) {
+  struct Case {
+    const char* report;
+    const char* printed;  // the print-out's altimeter line, as it always was
+    const char* key;      // the JSON's altimeter piece, empty when left out
+  };
+  const Case cases[] = {
+      // Digits that clamp to MAXINT, and inches that come to the missing double.
+      {"KXYZ 121756Z Q99999999999", "ALTIMETER (PASCALS) : 2147483647\n", ""},
+      {"KXYZ 121756Z Q2147483647", "ALTIMETER (PASCALS) : 2147483647\n", ""},
+      {"KXYZ 121756Z A214748364700", "ALTIMETER (INCHES)  : 2147483647.00\n", ""},
+      // One below is a value.
+      {"KXYZ 121756Z Q2147483646", "ALTIMETER (PASCALS) : 2147483646\n",
+       "\"altMetric\":2147483646"},
+      {"KXYZ 121756Z A214748364600", "ALTIMETER (INCHES)  : 2147483646.00\n",
+       "\"altInHg\":2147483646.00"},
+      {"KXYZ 121756Z Q1013", "ALTIMETER (PASCALS) : 1013\n", "\"altMetric\":1013"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    DecodedMetar m;
+    ASSERT_EQ(DcdMETAR(c.report, m), kDecodeOk);
+    EXPECT_NE(formatDcdMETAR(m).find(c.printed), std::string::npos) << formatDcdMETAR(m);
+    const std::string text = formatJson(m);
+    if (*c.key == '\0') {
+      const json object = json::parse(text);
+      EXPECT_FALSE(object.contains("altMetric")) << text;
+      EXPECT_FALSE(object.contains("altInHg")) << text;
+    } else {
+      EXPECT_NE(text.find(c.key), std::string::npos) << text;
+    }
+  }
 }
 
 TEST(JsonRecord, ArraysFollowThePrintoutLoops) {
