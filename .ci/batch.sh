@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 fail() { echo "batch: FAILED: $1"; exit 1; }
 
 need=()
-for pkg in libcli11-dev rapidjson-dev nlohmann-json3-dev; do
+# python3-jsonschema validates the JSON of the corpus against the schema.
+for pkg in libcli11-dev rapidjson-dev nlohmann-json3-dev python3-jsonschema; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -21,12 +22,14 @@ fi
 build=build/ci-package
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYGLEAN_WERROR=ON >/dev/null || fail configure
 cmake --build "$build" --target skyglean skyglean-batch skyglean_batch_tests \
-  skyglean_corpus_digest_tests >/dev/null || fail build
+  skyglean_corpus_digest_tests skyglean_json_tests >/dev/null || fail build
 
 "$build/tests/batch/skyglean_batch_tests" --gtest_brief=1 || fail tests
 # The corpus digest needs the JSON writer too: where the release run of .ci/run was
 # configured before these packages were installed, this is where it runs.
 "$build/tests/corpus/skyglean_corpus_digest_tests" --gtest_brief=1 || fail "corpus digest"
+# The schema and docs/json.md against the field table, the corpus validated.
+"$build/tests/json/skyglean_json_tests" --gtest_brief=1 --gtest_filter='JsonSchema.*' || fail "JSON schema"
 
 bash bench/batch_throughput.sh --exe "$build/batch/skyglean-batch" --quick || fail throughput
 echo "batch: OK"
