@@ -28,8 +28,13 @@ using D = DecodedMetar;
 // ---------------------------------------------------------------------------
 // Keys that appear together. Each row says: when `key` is in a decoded object, so is
 // every key of `with`. Only what the decoders guarantee is stated: a group or remark
-// that sets one of these sets the others, and a repeated remark clears them together
-// (each row also held over the real-report corpus and a million altered reports).
+// that sets one of these sets the others, from digits of a bounded length, and a
+// repeated remark clears them together. Each row held over the real-report corpus, a
+// million altered reports and every corpus report with a digit run made longer than an
+// int. A bound whose digits may run on (the wind speed; either bound of a variable
+// wind direction, visibility or ceiling; the snow increase and its total; the
+// second-site visibility) clamps to MAXINT, which is the missing value: the key is
+// then left out alone, so no row names it as the one that comes.
 
 // The JSON key of a member of the report (a column of an interleaved row included).
 template <class M>
@@ -65,12 +70,9 @@ constexpr std::array kTogether{
     together(&D::obHour,             &D::obMinute),
     together(&D::obMinute,           &D::obHour),
     together(&D::windVrb,            &D::windSpeed, &D::windUnits),
-    together(&D::windDir,            &D::windSpeed, &D::windUnits),
+    together(&D::windDir,            &D::windUnits),
     together(&D::windSpeed,          &D::windUnits),
     together(&D::windGust,           &D::windSpeed, &D::windUnits),
-    together(&D::windUnits,          &D::windSpeed),
-    together(&D::minWindDir,         &D::maxWindDir),
-    together(&D::maxWindDir,         &D::minWindDir),
     together(&D::partialObscurationPhenom, &D::partialObscurationAmt),
     together(&D::pkWndDir,           &D::pkWndSpeed, &D::pkWndMinute),
     together(&D::pkWndSpeed,         &D::pkWndDir, &D::pkWndMinute),
@@ -78,12 +80,7 @@ constexpr std::array kTogether{
     together(&D::pkWndMinute,        &D::pkWndDir, &D::pkWndSpeed),
     together(&D::wshftHour,          &D::wshftMinute),
     together(&D::wshftFropa,         &D::wshftMinute),
-    together(&D::minVsbyVar,         &D::maxVsbyVar),
-    together(&D::maxVsbyVar,         &D::minVsbyVar),
     together(&D::vsby2ndSite,        &D::vsby2ndSiteLoc),
-    together(&D::vsby2ndSiteLoc,     &D::vsby2ndSite),
-    together(&D::minCeilVar,         &D::maxCeilVar),
-    together(&D::maxCeilVar,         &D::minCeilVar),
     together(&D::cig2ndSiteHgt,      &D::cig2ndSiteLoc),
     together(&D::cig2ndSiteLoc,      &D::cig2ndSiteHgt),
     together(&D::sectorVsby,         &D::sectorVsbyDir),
@@ -100,8 +97,6 @@ constexpr std::array kTogether{
     together(&D::cloudLow,           &D::synopticCloudGroup),
     together(&D::cloudMedium,        &D::synopticCloudGroup),
     together(&D::cloudHigh,          &D::synopticCloudGroup),
-    together(&D::snowIncr,           &D::snowIncrTotal),
-    together(&D::snowIncrTotal,      &D::snowIncr),
     together(&D::snowDepthGroup,     &D::snowDepth),
     together(&D::snowDepth,          &D::snowDepthGroup),
     together(&D::dewPtTenths,        &D::tempTenths),
@@ -563,26 +558,33 @@ line satisfies; this page says the same in words, from the same table.
   byte of the report that is not part of well-formed UTF-8 is written as U+FFFD, one
   character.
 - The keys come in the order of the print-out, but a reader should not depend on it.
-- These arrays list their entries up to the first empty one: )";
+- These arrays list their entries up to the first empty one:
+  )";
   page += keyList(arraysUntil(f::Until::FirstEmpty));
   page += R"(.
 - These keep every entry up to the last that holds something, with `null` for an
-  empty entry before it, so that an entry keeps its place: )";
+  empty entry before it, so that an entry keeps its place:
+  )";
   page += keyList(arraysUntil(f::Until::End));
   page += R"(.
 - An entry of an array, and an object such as `dvr`, holds only those of its keys that
   hold a value; an array or object that would be empty is left out.
 - An object holds no key that this page does not list.
 - Some keys come only with others (the column "comes with"): a group or remark that
-  gives one of them gives the others. Nothing else is promised. In particular
-  )";
+  gives one of them gives the others. Nothing else is promised:
+  - )";
   page += keyList(
       std::array{keyOf(&D::prevailVsbyM), keyOf(&D::prevailVsbyKM), keyOf(&D::prevailVsbySM)});
-  page += R"( each give the prevailing
-  visibility in their own unit: a report has one of them as a rule, but a report with
-  both a metric and a statute-mile group has two; and `)";
+  page += R"(
+    each give the prevailing visibility in their own unit. A report has one of them
+    as a rule, but one with both a metric and a statute-mile group has two.
+  - `)";
   page += keyOf(&D::cavok);
   page += R"(` can come with a visibility.
+  - A number whose digits run past the range of an integer is the decoder's missing
+    value, and is left out alone: a wind direction can then come without its speed,
+    and one bound of a range (the variable wind direction, visibility or ceiling)
+    without the other.
 
 ## The error object
 

@@ -124,8 +124,17 @@ TEST(JsonSchema, HandBuiltRecordsAndSourceKeysValidate) {
   setText(m.partialObscurationAmt[1], "FEW");
   m.dvr.belowMinDvr = 1;
   lines += formatJson(m) + "\n";
-  // Reports whose altimeter digits come to the missing value.
-  for (const char* report : {"KXYZ 121756Z Q99999999999", "KXYZ 121756Z A214748364700"})
+  // Reports with digit runs that clamp to MAXINT, the missing value: the altimeters are
+  // left out; a wind speed, one bound of each range and a second-site visibility go
+  // missing beside the keys that otherwise come with them.
+  for (const char* report : {
+           "KXYZ 121756Z Q99999999999",
+           "KXYZ 121756Z A214748364700",
+           "KXYZ 121756Z 27099999999999KT 99999999999V180",
+           "KXYZ 121756Z 27010KT 180V99999999999 RMK CIG 005V99999999999",
+           "KXYZ 121756Z RMK VIS 1/2V99999999999 SNINCR 99999999999/10",
+           "KXYZ 121756Z RMK VIS 99999999999 RY11",
+       })
     lines += decodeLine(report, 1) + "\n";
   char error[64];
   const std::size_t n = formatJsonError(kNoStation, 3000000000LL, error, sizeof error);
