@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 fail() { echo "batch: FAILED: $1"; exit 1; }
 
 need=()
-for pkg in rapidjson-dev nlohmann-json3-dev; do
+# python3-jsonschema validates the JSON of the corpus against the schema.
+for pkg in rapidjson-dev nlohmann-json3-dev python3-jsonschema; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -22,7 +23,7 @@ fi
 build=build/ci-package
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYGLEAN_WERROR=ON >/dev/null || fail configure
 cmake --build "$build" --target skyglean skyglean-batch skyglean_batch_tests \
-  skyglean_corpus_digest_tests >/dev/null || fail build
+  skyglean_corpus_digest_tests skyglean_json_tests >/dev/null || fail build
 
 "$build/tests/batch/skyglean_batch_tests" --gtest_brief=1 || fail tests
 # Users copy the binary to cluster nodes: no shared libstdc++ or libgcc to look for.
@@ -32,6 +33,8 @@ fi
 # The corpus digest needs the JSON writer too: where the release run of .ci/run was
 # configured before these packages were installed, this is where it runs.
 "$build/tests/corpus/skyglean_corpus_digest_tests" --gtest_brief=1 || fail "corpus digest"
+# The schema and docs/json.md against the field table, the corpus validated.
+"$build/tests/json/skyglean_json_tests" --gtest_brief=1 --gtest_filter='JsonSchema.*' || fail "JSON schema"
 
 # A machine without the batch packages: the test run names them in a skipped test.
 nodeps=build/ci-batch-nodeps

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     case Action::Help: return batch::printAndClose(std::string(kUsage) + std::string(kHelp));
     case Action::Version: return batch::printAndClose("skyglean-batch " SKYGLEAN_VERSION "\n");
     case Action::Schema:
-      return batch::printAndClose(std::string(skyglean::jsonSchemaDocument()) + "\n");
+      return batch::printAndClose(skyglean::jsonSchemaDocument());  // ends with its newline
     case Action::Run: break;
   }
   return batch::run(c.options);

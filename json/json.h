@@ -5,7 +5,9 @@
 // - a field appears when it holds a value by the print-out's test (an int that is not
 //   MAXINT, a float whose bits are not the missing pattern, a non-empty text or
 //   character, a set flag; altInHg and altMetric by their present flags, which are
-//   not written themselves);
+//   not written themselves); but never a missing value itself, even where the
+//   print-out shows one (a Q group whose digits clamp to MAXINT prints an altimeter
+//   of 2147483647), nor a float that is not finite;
 // - ints are numbers; floats (and altInHg) are numbers with the digits of their
 //   print-out line ("%.2f" for altInHg, "%.1f" for slp, ...); flags are true; texts and
 //   characters are strings;

@@ -1,10 +1,12 @@
 // The record's fields, written once: every field in print order, with its JSON name,
 // its print label, its kind (and the precision of a float), and the remark decoder
 // that owns it. The printer, the JSON writer, the blank record, the remark resets and
-// the tests' print-out checks all walk this table; adding a field is one row here and
-// the decoder that writes it.
+// the tests' print-out checks all walk this table. Each field's meaning and unit are
+// in kFieldDocs below, from which the JSON schema and docs/json.md are written; adding
+// a field is one row in each and the decoder that writes it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <tuple>
@@ -341,6 +343,238 @@ inline constexpr std::tuple kFields{
 // clang-format on
 
 // ---------------------------------------------------------------------------
+// What each field means, and its unit: the JSON schema and docs/json.md are written
+// from these. A table beside each table above, keyed by the JSON key, so that the rows
+// above stay short; a compile-time check below holds every row of a table to exactly
+// one entry of its docs, and every entry to a row.
+
+struct Doc {
+  std::string_view key;      // the row's JSON key
+  std::string_view unit;     // empty for a text, a flag or a code
+  std::string_view meaning;  // lower case, no full stop
+};
+
+// The units, each spelt once.
+namespace unit {
+inline constexpr std::string_view kNone = "";
+inline constexpr std::string_view kAsCoded = "as coded";
+inline constexpr std::string_view kDay = "day of the month";
+inline constexpr std::string_view kHour = "hour of the day, UTC";
+inline constexpr std::string_view kMinute = "minute of the hour";
+inline constexpr std::string_view kMinutes = "minutes";
+inline constexpr std::string_view kDegrees = "degrees";
+inline constexpr std::string_view kWindUnits = "as windUnits says";
+inline constexpr std::string_view kFeet = "feet";
+inline constexpr std::string_view kMetres = "metres";
+inline constexpr std::string_view kKilometres = "kilometres";
+inline constexpr std::string_view kStatuteMiles = "statute miles";
+inline constexpr std::string_view kMiles = "miles";
+inline constexpr std::string_view kInches = "inches";
+inline constexpr std::string_view kInchesOfMercury = "inches of mercury";
+inline constexpr std::string_view kHectopascals = "hectopascals";
+inline constexpr std::string_view kCelsius = "degrees Celsius";
+inline constexpr std::string_view kEighths = "eighths of the sky";
+}  // namespace unit
+
+// clang-format off
+// An entry of rvr.
+inline constexpr auto kRvrDocs = std::to_array<Doc>({
+    {"runwayDesignator", unit::kNone, "runway designator of the group"},
+    {"visRange",         unit::kFeet, "runway visual range"},
+    {"vrblVisRange",     unit::kNone, "the range is given as a variable minimum and maximum"},
+    {"belowMinRvr",      unit::kNone, "the range is below the reportable minimum"},
+    {"aboveMaxRvr",      unit::kNone, "the range is above the reportable maximum"},
+    {"maxVisRange",      unit::kFeet, "maximum of a variable range"},
+    {"minVisRange",      unit::kFeet, "minimum of a variable range"},
+});
+
+// dvr.
+inline constexpr auto kDvrDocs = std::to_array<Doc>({
+    {"visRange",     unit::kFeet, "dispatch visual range"},
+    {"vrblVisRange", unit::kNone, "the range is given as a variable minimum and maximum"},
+    {"belowMinDvr",  unit::kNone, "the range is below the reportable minimum"},
+    {"aboveMaxDvr",  unit::kNone, "the range is above the reportable maximum"},
+    {"maxVisRange",  unit::kFeet, "maximum of a variable range"},
+    {"minVisRange",  unit::kFeet, "minimum of a variable range"},
+});
+
+// An entry of recentWx.
+inline constexpr auto kRecentWxDocs = std::to_array<Doc>({
+    {"recentWeather", unit::kNone,   "weather code"},
+    {"begHour",       unit::kHour,   "hour the weather began"},
+    {"begMinute",     unit::kMinute, "minute the weather began"},
+    {"endHour",       unit::kHour,   "hour the weather ended"},
+    {"endMinute",     unit::kMinute, "minute the weather ended"},
+});
+
+// An entry of cloudGroup.
+inline constexpr auto kCloudDocs = std::to_array<Doc>({
+    {"cloudType",      unit::kNone,   "sky cover of the layer"},
+    {"cloudHgtChar",   unit::kNone,   "the layer's height digits as coded (hundreds of feet)"},
+    {"cloudHgtMeters", unit::kMetres, "height of the layer"},
+    {"otherCldPhenom", unit::kNone,   "cloud type appended to the layer group"},
+});
+
+// The report.
+inline constexpr auto kFieldDocs = std::to_array<Doc>({
+    {"codeName",                  unit::kNone,            "report type, METAR or SPECI"},
+    {"stationId",                 unit::kNone,            "four-character station identifier"},
+    {"obDay",                     unit::kDay,             "observation day"},
+    {"obHour",                    unit::kHour,            "observation hour"},
+    {"obMinute",                  unit::kMinute,          "observation minute"},
+    {"nilReport",                 unit::kNone,            "report is nil"},
+    {"autoReport",                unit::kNone,            "report is automated"},
+    {"corReport",                 unit::kNone,            "report is a correction"},
+    {"windVrb",                   unit::kNone,            "wind direction is variable"},
+    {"windDir",                   unit::kDegrees,         "wind direction"},
+    {"windSpeed",                 unit::kWindUnits,       "wind speed"},
+    {"windGust",                  unit::kWindUnits,       "gust speed"},
+    {"windUnits",                 unit::kNone,            "unit of windSpeed and windGust: KT, KMH or MPS"},
+    {"minWindDir",                unit::kDegrees,         "first bound of a variable wind direction"},
+    {"maxWindDir",                unit::kDegrees,         "second bound of a variable wind direction"},
+    {"prevailVsbyM",              unit::kMetres,          "prevailing visibility"},
+    {"prevailVsbyKM",             unit::kKilometres,      "prevailing visibility"},
+    {"prevailVsbySM",             unit::kStatuteMiles,    "prevailing visibility"},
+    {"prevailVsbyChar",           unit::kNone,            "prevailing visibility as text"},
+    {"vsbyDir",                   unit::kNone,            "compass direction attached to a metric visibility group (N, NE, E, SE, S, SW, W or NW)"},
+    {"rvrNo",                     unit::kNone,            "runway visual range not available"},
+    {"rvr",                       unit::kNone,            "runway visual ranges, in the order of the report"},
+    {"dvr",                       unit::kNone,            "dispatch visual range"},
+    {"wxObstruct",                unit::kNone,            "present-weather and obscuration codes, in the order of the report"},
+    {"partialObscurationAmt",     unit::kNone,            "amounts of up to two partial-obscuration groups of the body"},
+    {"partialObscurationPhenom",  unit::kNone,            "phenomenon of each partial obscuration, from the remarks"},
+    {"cloudGroup",                unit::kNone,            "sky-condition layers, in the order of the report"},
+    {"temp",                      unit::kCelsius,         "temperature, whole degrees"},
+    {"dewPtTemp",                 unit::kCelsius,         "dew point, whole degrees"},
+    {"altInHg",                   unit::kInchesOfMercury, "altimeter setting"},
+    {"altMetric",                 unit::kHectopascals,    "metric altimeter setting, the number coded after Q"},
+    {"tornadicType",              unit::kNone,            "kind of tornadic activity"},
+    {"tornadicBegHour",           unit::kHour,            "hour the tornadic activity began"},
+    {"tornadicBegMinute",         unit::kMinute,          "minute the tornadic activity began"},
+    {"tornadicEndHour",           unit::kHour,            "hour the tornadic activity ended"},
+    {"tornadicEndMinute",         unit::kMinute,          "minute the tornadic activity ended"},
+    {"tornadicDistance",          unit::kAsCoded,         "distance of the tornadic activity from the station"},
+    {"tornadicLoc",               unit::kNone,            "location of the tornadic activity"},
+    {"tornadicDir",               unit::kNone,            "direction of the tornadic activity from the station"},
+    {"tornadicMovDir",            unit::kNone,            "direction of movement of the tornadic activity"},
+    {"autoIndicator",             unit::kNone,            "automated station type from the remarks (AO1, AO2, ...)"},
+    {"pkWndDir",                  unit::kDegrees,         "peak wind direction"},
+    {"pkWndSpeed",                unit::kAsCoded,         "peak wind speed"},
+    {"pkWndHour",                 unit::kHour,            "hour of the peak wind"},
+    {"pkWndMinute",               unit::kMinute,          "minute of the peak wind"},
+    {"wshftHour",                 unit::kHour,            "hour of a wind shift"},
+    {"wshftMinute",               unit::kMinute,          "minute of a wind shift"},
+    {"wshftFropa",                unit::kNone,            "the wind shift is associated with a frontal passage"},
+    {"towerVsby",                 unit::kStatuteMiles,    "tower visibility"},
+    {"surfaceVsby",               unit::kStatuteMiles,    "surface visibility"},
+    {"minVsbyVar",                unit::kStatuteMiles,    "minimum of a variable visibility"},
+    {"maxVsbyVar",                unit::kStatuteMiles,    "maximum of a variable visibility"},
+    {"vsby2ndSite",               unit::kStatuteMiles,    "visibility at a second site"},
+    {"vsby2ndSiteLoc",            unit::kNone,            "location of the visibility at a second site"},
+    {"ocnlLtg",                   unit::kNone,            "occasional lightning"},
+    {"frqLtg",                    unit::kNone,            "frequent lightning"},
+    {"cnsLtg",                    unit::kNone,            "continuous lightning"},
+    {"cgLtg",                     unit::kNone,            "cloud-to-ground lightning"},
+    {"icLtg",                     unit::kNone,            "in-cloud lightning"},
+    {"ccLtg",                     unit::kNone,            "cloud-to-cloud lightning"},
+    {"caLtg",                     unit::kNone,            "cloud-to-air lightning"},
+    {"apLtg",                     unit::kNone,            "lightning at the airport"},
+    {"ovhdLtg",                   unit::kNone,            "lightning overhead"},
+    {"dsntLtg",                   unit::kNone,            "distant lightning"},
+    {"ltgWithin5to10",            unit::kNone,            "lightning within 5 to 10 miles"},
+    {"ltgWithin5",                unit::kNone,            "lightning within 5 miles (no decoder sets it)"},
+    {"vcyStnLtg",                 unit::kNone,            "lightning in the vicinity of the station"},
+    {"lightningDir",              unit::kNone,            "direction of the lightning"},
+    {"recentWx",                  unit::kNone,            "beginning and ending times of weather, from the remarks"},
+    {"minCeilVar",                unit::kFeet,            "lower height of a variable ceiling"},
+    {"maxCeilVar",                unit::kFeet,            "upper height of a variable ceiling"},
+    {"cig2ndSiteHgt",             unit::kFeet,            "ceiling at a second site"},
+    {"cig2ndSiteLoc",             unit::kNone,            "location of the ceiling at a second site"},
+    {"presfr",                    unit::kNone,            "pressure falling rapidly"},
+    {"presrr",                    unit::kNone,            "pressure rising rapidly"},
+    {"slpNo",                     unit::kNone,            "sea-level pressure not available"},
+    {"slp",                       unit::kHectopascals,    "sea-level pressure"},
+    {"sectorVsby",                unit::kMiles,           "sector visibility"},
+    {"sectorVsbyDir",             unit::kNone,            "compass octant of the sector visibility"},
+    {"tsLoc",                     unit::kNone,            "direction of a thunderstorm from the station"},
+    {"tsMove",                    unit::kNone,            "direction of movement of the thunderstorm"},
+    {"hail",                      unit::kNone,            "hail reported"},
+    {"hailSize",                  unit::kInches,          "size of the largest hailstones"},
+    {"virga",                     unit::kNone,            "virga reported"},
+    {"virgaDir",                  unit::kNone,            "direction of the virga from the station"},
+    {"sfcObscuration",            unit::kNone,            "phenomena of a surface-based obscuration"},
+    {"sfcObscurOktas",            unit::kEighths,         "sky hidden by the surface-based obscuration"},
+    {"cigNo",                     unit::kNone,            "ceiling-height indicator not available"},
+    {"ceiling",                   unit::kFeet,            "ceiling"},
+    {"estimatedCeiling",          unit::kFeet,            "estimated ceiling"},
+    {"vrbSkyBelow",               unit::kNone,            "lower cover of a variable sky condition"},
+    {"vrbSkyAbove",               unit::kNone,            "upper cover of a variable sky condition"},
+    {"vrbSkyLayerHgt",            unit::kFeet,            "height of the variable sky layer"},
+    {"obscurAloftHgt",            unit::kFeet,            "height of the obscuration aloft"},
+    {"obscurAloftPhenom",         unit::kNone,            "phenomenon of the obscuration aloft"},
+    {"obscurAloftSkyCond",        unit::kNone,            "sky cover of the obscuration aloft"},
+    {"noSpeci",                   unit::kNone,            "no special reports are issued"},
+    {"last",                      unit::kNone,            "last report of the day"},
+    {"synopticCloudGroup",        unit::kNone,            "the synoptic cloud-type remark group, as coded"},
+    {"cloudLow",                  unit::kNone,            "low-cloud type character of the synoptic cloud group"},
+    {"cloudMedium",               unit::kNone,            "medium-cloud type character of the synoptic cloud group"},
+    {"cloudHigh",                 unit::kNone,            "high-cloud type character of the synoptic cloud group"},
+    {"snowIncr",                  unit::kInches,          "snow increase in the past hour"},
+    {"snowIncrTotal",             unit::kInches,          "total snow depth with the increase"},
+    {"snowDepthGroup",            unit::kNone,            "the snow-depth remark group, as coded"},
+    {"snowDepth",                 unit::kInches,          "snow depth"},
+    {"waterEquivSnow",            unit::kInches,          "water equivalent of snow on the ground"},
+    {"sunshineDur",               unit::kMinutes,         "duration of sunshine"},
+    {"sunSensorOut",              unit::kNone,            "sunshine sensor out of service"},
+    {"hourlyPrecip",              unit::kInches,          "hourly precipitation"},
+    {"precip3or6Hr",              unit::kInches,          "3- or 6-hour precipitation"},
+    {"indeterminate3or6HrPrecip", unit::kNone,            "the 3- or 6-hour precipitation amount is indeterminate"},
+    {"precip24Hr",                unit::kInches,          "24-hour precipitation"},
+    {"tempTenths",                unit::kCelsius,         "temperature to tenths"},
+    {"dewPtTenths",               unit::kCelsius,         "dew point to tenths"},
+    {"maxTemp",                   unit::kCelsius,         "6-hour maximum temperature"},
+    {"minTemp",                   unit::kCelsius,         "6-hour minimum temperature"},
+    {"max24HrTemp",               unit::kCelsius,         "24-hour maximum temperature"},
+    {"min24HrTemp",               unit::kCelsius,         "24-hour minimum temperature"},
+    {"charPressTend",             unit::kNone,            "characteristic of the pressure tendency, a code figure"},
+    {"pressTend",                 unit::kHectopascals,    "amount of the pressure tendency"},
+    {"pwino",                     unit::kNone,            "present-weather sensor out of service"},
+    {"pno",                       unit::kNone,            "precipitation sensor out of service"},
+    {"chino",                     unit::kNone,            "ceiling sensor out of service"},
+    {"chinoLoc",                  unit::kNone,            "location named with the ceiling-sensor-out indicator"},
+    {"visno",                     unit::kNone,            "visibility sensor out of service"},
+    {"visnoLoc",                  unit::kNone,            "location named with the visibility-sensor-out indicator"},
+    {"fzrano",                    unit::kNone,            "freezing-rain sensor out of service"},
+    {"tsno",                      unit::kNone,            "lightning sensor out of service"},
+    {"dollarSign",                unit::kNone,            "maintenance indicator ($) present"},
+    {"horizVsby",                 unit::kNone,            "horizontal visibility as text (no decoder sets it)"},
+    {"dirMinHorizVsby",           unit::kNone,            "direction of the minimum horizontal visibility (no decoder sets it)"},
+    {"cavok",                     unit::kNone,            "ceiling and visibility OK"},
+    {"vertVsby",                  unit::kMetres,          "vertical visibility"},
+    {"vertVsbyChar",              unit::kNone,            "vertical visibility as text (no decoder sets it)"},
+    {"qfe",                       unit::kNone,            "QFE (no decoder sets it)"},
+    {"volcanicAsh",               unit::kNone,            "volcanic ash reported (no decoder sets it)"},
+    {"minVrblWindDir",            unit::kDegrees,         "minimum variable wind direction (no decoder sets it)"},
+    {"maxVrblWindDir",            unit::kDegrees,         "maximum variable wind direction (no decoder sets it)"},
+});
+// clang-format on
+
+// The docs of each table.
+constexpr const auto& docsOf(const decltype(kRvrFields)&) { return kRvrDocs; }
+constexpr const auto& docsOf(const decltype(kDvrFields)&) { return kDvrDocs; }
+constexpr const auto& docsOf(const decltype(kRecentWxFields)&) { return kRecentWxDocs; }
+constexpr const auto& docsOf(const decltype(kCloudFields)&) { return kCloudDocs; }
+constexpr const auto& docsOf(const decltype(kFields)&) { return kFieldDocs; }
+
+// The entry for `key` among a table's docs; an empty one when there is none.
+template <std::size_t N>
+constexpr Doc docOf(const std::array<Doc, N>& docs, std::string_view key) {
+  for (const Doc& d : docs)
+    if (d.key == key) return d;
+  return {};
+}
+
+// ---------------------------------------------------------------------------
 // Walking a table.
 
 // Calls f on every row of a table, in order.
@@ -478,5 +712,32 @@ constexpr bool ownsAny(std::string_view owner) {
   forEachRow(kFields, [&](const auto& row) { any = any || ownerOf(row) == owner; });
   return any;
 }
+
+// Each row of a table (each column of an interleaved row) has exactly one entry among
+// the table's docs, and there are as many entries as rows: none is missing and none is
+// left over.
+template <class Table>
+constexpr bool documentsEveryRow(const Table& table) {
+  const auto& docs = docsOf(table);
+  std::size_t rows = 0;
+  bool ok = true;
+  const auto once = [&](std::string_view key) {
+    std::size_t n = 0;
+    for (const Doc& d : docs) n += d.key == key ? 1 : 0;
+    ok = ok && n == 1;
+    ++rows;
+  };
+  forEachRow(table, [&](const auto& row) {
+    if constexpr (requires { row.columns; })
+      forEachRow(row.columns, [&](const auto& column) { once(column.json); });
+    else
+      once(row.json);
+  });
+  return ok && rows == docs.size();
+}
+static_assert(documentsEveryRow(kRvrFields) && documentsEveryRow(kDvrFields) &&
+                  documentsEveryRow(kRecentWxFields) && documentsEveryRow(kCloudFields) &&
+                  documentsEveryRow(kFields),
+              "every field needs exactly one entry in its table's docs, and every entry a field");
 
 }  // namespace skyglean::fields

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "record/text_fields.h"
+#include "skyglean/decode.h"
 #include "skyglean/print.h"
 #include "support/printout_fields.h"
 
@@ -138,13 +139,55 @@ TEST(JsonRecord, NumbersFlagsAndPresentFlags) {
   EXPECT_FALSE(both.contains("altMetricPresent"));
 }
 
-TEST(JsonRecord, NonFiniteFloatIsNull) {
+// No placeholder reaches the JSON: a float that is not finite, and a missing value
+// that the print-out shows by a present flag, are left out; the print-out is as it was.
+TEST(JsonRecord, NonFiniteFloatIsLeftOut) {
   DecodedMetar m = blank();
   m.slp = std::numeric_limits<float>::quiet_NaN();
   m.hailSize = std::numeric_limits<float>::infinity();
-  const json object = parsed(m);
-  EXPECT_TRUE(object["slp"].is_null());
-  EXPECT_TRUE(object["hailSize"].is_null());
+  m.altInHg = -std::numeric_limits<double>::infinity();
+  m.altInHgPresent = 1;
+  EXPECT_EQ(formatJson(m), "{}");
+}
+
+// A value guarded by its present flag prints whatever it holds; the JSON leaves out a
+// missing value even there. (An A or Q group now has exactly four digits, so no report
+// reaches these values; a record set by hand still may.)
+TEST(JsonRecord, NoMissingValueIsWritten) {
+  struct Case {
+    int altMetric;        // MAXINT for none
+    double altInHg;       // MISSING_DOUBLE for none
+    const char* printed;  // the print-out's altimeter line, as it always was
+    const char* key;      // the JSON's altimeter piece, empty when left out
+  };
+  const Case cases[] = {
+      {MAXINT, MISSING_DOUBLE, "ALTIMETER (PASCALS) : 2147483647\n", ""},
+      {MAXINT, MISSING_DOUBLE, "ALTIMETER (INCHES)  : 2147483647.00\n", ""},
+      // One below is a value.
+      {MAXINT - 1, MISSING_DOUBLE, "ALTIMETER (PASCALS) : 2147483646\n",
+       "\"altMetric\":2147483646"},
+      {MAXINT, 2147483646.0, "ALTIMETER (INCHES)  : 2147483646.00\n", "\"altInHg\":2147483646.00"},
+      {1013, MISSING_DOUBLE, "ALTIMETER (PASCALS) : 1013\n", "\"altMetric\":1013"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printed);
+    DecodedMetar m = blank();
+    setText(m.stationId, "KXYZ");
+    m.altMetric = c.altMetric;
+    m.altMetricPresent = 1;
+    m.altInHg = c.altInHg;
+    m.altInHgPresent = 1;
+    EXPECT_NE(formatDcdMETAR(m).find(c.printed), std::string::npos) << formatDcdMETAR(m);
+    const std::string text = formatJson(m);
+    if (*c.key == '\0') {
+      const json object = json::parse(text);
+      EXPECT_FALSE(object.contains(
+          std::string(c.printed).find("PASCALS") != std::string::npos ? "altMetric" : "altInHg"))
+          << text;
+    } else {
+      EXPECT_NE(text.find(c.key), std::string::npos) << text;
+    }
+  }
 }
 
 TEST(JsonRecord, ArraysFollowThePrintoutLoops) {
