@@ -320,14 +320,14 @@ void valueSchema(Writer& w, const f::Records<Sub, Count, Table>& row) {
 }
 
 // A row's entry under "properties" (each column of an interleaved row is one).
-template <class Row, std::size_t N>
-void propertySchema(Writer& w, const Row& row, const std::array<f::Doc, N>& docs) {
+template <class Row>
+void propertySchema(Writer& w, const Row& row) {
   if constexpr (requires { row.columns; }) {
-    f::forEachRow(row.columns, [&](const auto& column) { propertySchema(w, column, docs); });
+    f::forEachRow(row.columns, [&](const auto& column) { propertySchema(w, column); });
   } else {
     key(w, row.json);
     w.StartObject();
-    member(w, "description", describe(f::docOf(docs, row.json)));
+    member(w, "description", describe(f::docOf(row)));
     valueSchema(w, row);
     w.EndObject();
   }
@@ -380,7 +380,7 @@ void objectSchema(Writer& w, const Table& table, std::string_view description,
   }
   key(w, "properties");
   w.StartObject();
-  f::forEachRow(table, [&](const auto& row) { propertySchema(w, row, f::docsOf(table)); });
+  f::forEachRow(table, [&](const auto& row) { propertySchema(w, row); });
   if (report) sourceProperties(w);
   w.EndObject();
   if (report) {
@@ -502,12 +502,12 @@ void tableHead(std::string& page, bool with) {
                : "| key | type | unit | meaning |\n| --- | --- | --- | --- |\n";
 }
 
-template <class Row, std::size_t N>
-void tableRow(std::string& page, const Row& row, const std::array<f::Doc, N>& docs, bool with) {
+template <class Row>
+void tableRow(std::string& page, const Row& row, bool with) {
   if constexpr (requires { row.columns; }) {
-    f::forEachRow(row.columns, [&](const auto& column) { tableRow(page, column, docs, with); });
+    f::forEachRow(row.columns, [&](const auto& column) { tableRow(page, column, with); });
   } else {
-    const f::Doc d = f::docOf(docs, row.json);
+    const f::Doc d = f::docOf(row);
     page += "| `" + std::string(row.json) + "` | " + typeText(row) + " | " + std::string(d.unit) +
             " | " + std::string(d.meaning) + " |";
     if (with) page += " " + withText(row.json) + " |";
@@ -610,7 +610,7 @@ of the month.
 
 )";
   tableHead(page, true);
-  f::forEachRow(f::kFields, [&](const auto& row) { tableRow(page, row, f::kFieldDocs, true); });
+  f::forEachRow(f::kFields, [&](const auto& row) { tableRow(page, row, true); });
   f::forEachRow(f::kFields, [&](const auto& row) {
     if constexpr (requires { f::tableOf(row); }) {
       page += "\n### `" + std::string(row.json) + "`\n\n";
@@ -624,7 +624,7 @@ of the month.
         page += "The keys of the object `" + std::string(row.json) + "`:\n\n";
       tableHead(page, false);
       const auto& table = f::tableOf(row);
-      f::forEachRow(table, [&](const auto& sub) { tableRow(page, sub, f::docsOf(table), false); });
+      f::forEachRow(table, [&](const auto& sub) { tableRow(page, sub, false); });
     }
   });
   return page;

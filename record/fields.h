@@ -1,9 +1,9 @@
 // The record's fields, written once: every field in print order, with its JSON name,
 // its print label, its kind (and the precision of a float), and the remark decoder
 // that owns it. The printer, the JSON writer, the blank record, the remark resets and
-// the tests' print-out checks all walk this table. Each field's meaning and unit are
-// in kFieldDocs below, from which the JSON schema and docs/json.md are written; adding
-// a field is one row in each and the decoder that writes it.
+// the tests' print-out checks all walk this table, and the JSON schema and
+// docs/json.md are written from each row's unit and meaning; adding a field is one row
+// here and the decoder that writes it.
 #pragma once
 
 #include <array>
@@ -30,6 +30,8 @@ struct Names {
   std::string_view json;   // the key of the JSON object: the record's member name
   std::string_view label;  // the print-out's 20-character label with ": "
   std::string_view owner;
+  std::string_view unit;     // of a number; empty for a text, a flag or a code
+  std::string_view meaning;  // lower case, no full stop: for the JSON schema and its page
 };
 
 template <class Rec>
@@ -88,42 +90,50 @@ struct Records : Names {
   bool oneLine;
 };
 
-// Row builders, so that a table row reads: member, JSON name, label, owner.
+// Row builders, so that a table row reads: member, JSON name, label, unit, meaning,
+// owner.
 template <class Rec>
 constexpr Int<Rec> integer(int Rec::*m, std::string_view json, std::string_view label,
+                           std::string_view unit, std::string_view meaning,
                            std::string_view owner = {}) {
-  return {{json, label, owner}, m};
+  return {{json, label, owner, unit, meaning}, m};
 }
 template <class Rec>
 constexpr Real<Rec> real(float Rec::*m, int precision, std::string_view json,
-                         std::string_view label, std::string_view owner = {}) {
-  return {{json, label, owner}, m, precision};
+                         std::string_view label, std::string_view unit, std::string_view meaning,
+                         std::string_view owner = {}) {
+  return {{json, label, owner, unit, meaning}, m, precision};
 }
 template <class Rec>
 constexpr Flag<Rec> flag(short Rec::*m, std::string_view json, std::string_view label,
+                         std::string_view unit, std::string_view meaning,
                          std::string_view owner = {}) {
-  return {{json, label, owner}, m};
+  return {{json, label, owner, unit, meaning}, m};
 }
 template <class Rec>
 constexpr Char<Rec> character(char Rec::*m, std::string_view json, std::string_view label,
+                              std::string_view unit, std::string_view meaning,
                               std::string_view owner = {}) {
-  return {{json, label, owner}, m};
+  return {{json, label, owner, unit, meaning}, m};
 }
 template <class Rec, std::size_t N>
 constexpr Text<Rec, N> text(char (Rec::*m)[N], std::string_view json, std::string_view label,
+                            std::string_view unit, std::string_view meaning,
                             std::string_view owner = {}) {
-  return {{json, label, owner}, m};
+  return {{json, label, owner, unit, meaning}, m};
 }
 template <class T>
 constexpr Present<T> present(T DecodedMetar::*m, short DecodedMetar::*flag, int precision,
-                             std::string_view json, std::string_view label) {
-  return {{json, label, {}}, m, flag, precision};
+                             std::string_view json, std::string_view label,
+                             std::string_view unit, std::string_view meaning) {
+  return {{json, label, {}, unit, meaning}, m, flag, precision};
 }
 template <std::size_t Count, std::size_t N>
 constexpr Texts<Count, N> texts(char (DecodedMetar::*m)[Count][N], Until until,
                                 std::string_view json, std::string_view label,
+                                std::string_view unit, std::string_view meaning,
                                 std::string_view owner = {}) {
-  return {{json, label, owner}, m, until};
+  return {{json, label, owner, unit, meaning}, m, until};
 }
 template <class... Columns>
 constexpr Interleaved<Columns...> interleaved(Columns... columns) {
@@ -131,14 +141,16 @@ constexpr Interleaved<Columns...> interleaved(Columns... columns) {
 }
 template <const auto& Table, class Sub>
 constexpr Record<Sub, Table> record(Sub DecodedMetar::*m, std::string_view json,
+                                    std::string_view unit, std::string_view meaning,
                                     std::string_view owner = {}) {
-  return {{json, {}, owner}, m};
+  return {{json, {}, owner, unit, meaning}, m};
 }
 template <const auto& Table, class Sub, std::size_t Count>
 constexpr Records<Sub, Count, Table> records(Sub (DecodedMetar::*m)[Count], Until until,
                                              bool oneLine, std::string_view json,
+                                             std::string_view unit, std::string_view meaning,
                                              std::string_view owner = {}) {
-  return {{json, {}, owner}, m, until, oneLine};
+  return {{json, {}, owner, unit, meaning}, m, until, oneLine};
 }
 
 // The field table of a sub-record row.
@@ -153,206 +165,6 @@ constexpr const auto& tableOf(const Records<Sub, Count, Table>&) {
 
 inline constexpr bool kOneLine = true;
 inline constexpr bool kLines = false;
-
-using R = RunwayVisRange;
-using V = DispatchVisRange;
-using X = RecentWx;
-using C = CloudLayer;
-using D = DecodedMetar;
-
-// clang-format off
-inline constexpr std::tuple kRvrFields{
-    text   (&R::runwayDesignator, "runwayDesignator", "RUNWAY DESIGNATOR   : "),
-    integer(&R::visRange,         "visRange",         "R_WAY VIS RANGE (FT): "),
-    flag   (&R::vrblVisRange,     "vrblVisRange",     "VRBL VISUAL RANGE   : "),
-    flag   (&R::belowMinRvr,      "belowMinRvr",      "BELOW MIN RVR       : "),
-    flag   (&R::aboveMaxRvr,      "aboveMaxRvr",      "ABOVE MAX RVR       : "),
-    integer(&R::maxVisRange,      "maxVisRange",      "MX R_WAY VISRNG (FT): "),
-    integer(&R::minVisRange,      "minVisRange",      "MN R_WAY VISRNG (FT): "),
-};
-
-inline constexpr std::tuple kDvrFields{
-    integer(&V::visRange,     "visRange",     "DISPATCH VIS RANGE  : "),
-    flag   (&V::vrblVisRange, "vrblVisRange", "VRBL DISPATCH VISRNG: "),
-    flag   (&V::belowMinDvr,  "belowMinDvr",  "BELOW MIN DVR       : "),
-    flag   (&V::aboveMaxDvr,  "aboveMaxDvr",  "ABOVE MAX DVR       : "),
-    integer(&V::maxVisRange,  "maxVisRange",  "MX DSPAT VISRNG (FT): "),
-    integer(&V::minVisRange,  "minVisRange",  "MN DSPAT VISRNG (FT): "),
-};
-
-// One line per entry: the code, then each time that is there.
-inline constexpr std::tuple kRecentWxFields{
-    text   (&X::recentWeather, "recentWeather", "RECENT WEATHER      : "),
-    integer(&X::begHour,       "begHour",       " BEG_hh = "),
-    integer(&X::begMinute,     "begMinute",     " BEG_mm = "),
-    integer(&X::endHour,       "endHour",       " END_hh = "),
-    integer(&X::endMinute,     "endMinute",     " END_mm = "),
-};
-
-// The first field of an entry of a list that ends at its first empty entry is the
-// entry's guard: without it the list ends, whatever the other fields hold.
-inline constexpr std::tuple kCloudFields{
-    text   (&C::cloudType,      "cloudType",      "CLOUD COVER         : "),
-    text   (&C::cloudHgtChar,   "cloudHgtChar",   "CLOUD HGT (CHARAC.) : "),
-    integer(&C::cloudHgtMeters, "cloudHgtMeters", "CLOUD HGT (METERS)  : "),
-    text   (&C::otherCldPhenom, "otherCldPhenom", "OTHER CLOUD PHENOM  : "),
-};
-
-inline constexpr std::tuple kFields{
-    text     (&D::codeName,          "codeName",          "REPORT CODE NAME    : "),
-    text     (&D::stationId,         "stationId",         "STATION ID          : "),
-    integer  (&D::obDay,             "obDay",             "OBSERVATION DAY     : "),
-    integer  (&D::obHour,            "obHour",            "OBSERVATION HOUR    : "),
-    integer  (&D::obMinute,          "obMinute",          "OBSERVATION MINUTE  : "),
-    flag     (&D::nilReport,         "nilReport",         "NIL REPORT          : "),
-    flag     (&D::autoReport,        "autoReport",        "AUTO REPORT         : "),
-    flag     (&D::corReport,         "corReport",         "CORRECTED REPORT    : "),
-    flag     (&D::windVrb,           "windVrb",           "WIND DIRECTION VRB  : "),
-    integer  (&D::windDir,           "windDir",           "WIND DIRECTION      : "),
-    integer  (&D::windSpeed,         "windSpeed",         "WIND SPEED          : "),
-    integer  (&D::windGust,          "windGust",          "WIND GUST           : "),
-    text     (&D::windUnits,         "windUnits",         "WIND UNITS          : "),
-    integer  (&D::minWindDir,        "minWindDir",        "MIN WIND DIRECTION  : "),
-    integer  (&D::maxWindDir,        "maxWindDir",        "MAX WIND DIRECTION  : "),
-    real     (&D::prevailVsbyM, 6,   "prevailVsbyM",      "PREVAIL VSBY (M)    : "),
-    real     (&D::prevailVsbyKM, 6,  "prevailVsbyKM",     "PREVAIL VSBY (KM)   : "),
-    real     (&D::prevailVsbySM, 3,  "prevailVsbySM",     "PREVAIL VSBY (SM)   : "),
-    text     (&D::prevailVsbyChar,   "prevailVsbyChar",   "PREVAIL VSBY (CHAR) : "),
-    text     (&D::vsbyDir,           "vsbyDir",           "VISIBILITY DIRECTION: "),
-    flag     (&D::rvrNo,             "rvrNo",             "RVRNO               : ", "parseRmkRvrno"),
-    records<kRvrFields>(&D::rvr, Until::End, kLines, "rvr"),
-    record<kDvrFields>(&D::dvr, "dvr", "parseRmkDvr"),
-    texts    (&D::wxObstruct, Until::FirstEmpty, "wxObstruct", "WX/OBSTRUCT VISION  : "),
-    interleaved(
-      texts  (&D::partialObscurationAmt, Until::End, "partialObscurationAmt", "OBSCURATION AMOUNT  : "),
-      texts  (&D::partialObscurationPhenom, Until::End, "partialObscurationPhenom", "OBSCURATION PHENOM  : ")),
-    records<kCloudFields>(&D::cloudGroup, Until::FirstEmpty, kLines, "cloudGroup"),
-    integer  (&D::temp,              "temp",              "TEMP. (CELSIUS)     : "),
-    integer  (&D::dewPtTemp,         "dewPtTemp",         "D.P. TEMP. (CELSIUS): "),
-    present  (&D::altInHg, &D::altInHgPresent, 2, "altInHg", "ALTIMETER (INCHES)  : "),
-    present  (&D::altMetric, &D::altMetricPresent, 0, "altMetric", "ALTIMETER (PASCALS) : "),
-    text     (&D::tornadicType,      "tornadicType",      "TORNADIC ACTVTY TYPE: ", "parseRmkTornadic"),
-    integer  (&D::tornadicBegHour,   "tornadicBegHour",   "TORN. ACTVTY BEGHOUR: ", "parseRmkTornadic"),
-    integer  (&D::tornadicBegMinute, "tornadicBegMinute", "TORN. ACTVTY BEGMIN : ", "parseRmkTornadic"),
-    integer  (&D::tornadicEndHour,   "tornadicEndHour",   "TORN. ACTVTY ENDHOUR: ", "parseRmkTornadic"),
-    integer  (&D::tornadicEndMinute, "tornadicEndMinute", "TORN. ACTVTY ENDMIN : ", "parseRmkTornadic"),
-    integer  (&D::tornadicDistance,  "tornadicDistance",  "TORN. DIST. FROM STN: ", "parseRmkTornadic"),
-    text     (&D::tornadicLoc,       "tornadicLoc",       "TORNADIC LOCATION   : ", "parseRmkTornadic"),
-    text     (&D::tornadicDir,       "tornadicDir",       "TORNAD. DIR FROM STN: ", "parseRmkTornadic"),
-    text     (&D::tornadicMovDir,    "tornadicMovDir",    "TORNADO DIR OF MOVM.: ", "parseRmkTornadic"),
-    text     (&D::autoIndicator,     "autoIndicator",     "AUTO INDICATOR      : ", "parseRmkAutoStationType"),
-    integer  (&D::pkWndDir,          "pkWndDir",          "PEAK WIND DIRECTION : ", "parseRmkPeakWind"),
-    integer  (&D::pkWndSpeed,        "pkWndSpeed",        "PEAK WIND SPEED     : ", "parseRmkPeakWind"),
-    integer  (&D::pkWndHour,         "pkWndHour",         "PEAK WIND HOUR      : ", "parseRmkPeakWind"),
-    integer  (&D::pkWndMinute,       "pkWndMinute",       "PEAK WIND MINUTE    : ", "parseRmkPeakWind"),
-    integer  (&D::wshftHour,         "wshftHour",         "HOUR OF WIND SHIFT  : ", "parseRmkWindShift"),
-    integer  (&D::wshftMinute,       "wshftMinute",       "MINUTE OF WIND SHIFT: ", "parseRmkWindShift"),
-    flag     (&D::wshftFropa,        "wshftFropa",        "FROPA ASSOC. W/WSHFT: ", "parseRmkWindShift"),
-    real     (&D::towerVsby, 2,      "towerVsby",         "TOWER VISIBILITY    : ", "parseRmkTowerVsby"),
-    real     (&D::surfaceVsby, 2,    "surfaceVsby",       "SURFACE VISIBILITY  : ", "parseRmkSurfaceVsby"),
-    real     (&D::minVsbyVar, 4,     "minVsbyVar",        "MIN VRBL_VIS (SM)   : ", "parseRmkVariableVsby"),
-    real     (&D::maxVsbyVar, 4,     "maxVsbyVar",        "MAX VRBL_VIS (SM)   : ", "parseRmkVariableVsby"),
-    real     (&D::vsby2ndSite, 4,    "vsby2ndSite",       "VSBY_2ndSite (SM)   : ", "parseRmkVsby2ndSite"),
-    text     (&D::vsby2ndSiteLoc,    "vsby2ndSiteLoc",    "VSBY_2ndSite LOC.   : ", "parseRmkVsby2ndSite"),
-    flag     (&D::ocnlLtg,           "ocnlLtg",           "OCCASSIONAL LTG     : ", "parseRmkLightning"),
-    flag     (&D::frqLtg,            "frqLtg",            "FREQUENT LIGHTNING  : ", "parseRmkLightning"),
-    flag     (&D::cnsLtg,            "cnsLtg",            "CONTINUOUS LTG      : ", "parseRmkLightning"),
-    flag     (&D::cgLtg,             "cgLtg",             "CLOUD-GROUND LTG    : ", "parseRmkLightning"),
-    flag     (&D::icLtg,             "icLtg",             "IN-CLOUD LIGHTNING  : ", "parseRmkLightning"),
-    flag     (&D::ccLtg,             "ccLtg",             "CLD-CLD LIGHTNING   : ", "parseRmkLightning"),
-    flag     (&D::caLtg,             "caLtg",             "CLOUD-AIR LIGHTNING : ", "parseRmkLightning"),
-    flag     (&D::apLtg,             "apLtg",             "LIGHTNING AT AIRPORT: ", "parseRmkLightning"),
-    flag     (&D::ovhdLtg,           "ovhdLtg",           "LIGHTNING OVERHEAD  : ", "parseRmkLightning"),
-    flag     (&D::dsntLtg,           "dsntLtg",           "DISTANT LIGHTNING   : ", "parseRmkLightning"),
-    flag     (&D::ltgWithin5to10,    "ltgWithin5to10",    "L'NING W/I 5-10(ALP): ", "parseRmkLightning"),
-    flag     (&D::ltgWithin5,        "ltgWithin5",        "L'NING W/I 5 (ALP)  : "),
-    flag     (&D::vcyStnLtg,         "vcyStnLtg",         "VCY STN LIGHTNING   : ", "parseRmkLightning"),
-    text     (&D::lightningDir,      "lightningDir",      "DIREC. OF LIGHTNING : ", "parseRmkLightning"),
-    records<kRecentWxFields>(&D::recentWx, Until::FirstEmpty, kOneLine, "recentWx"),
-    integer  (&D::minCeilVar,        "minCeilVar",        "MIN VRBL_CIG (FT)   : ", "parseRmkVariableCeiling"),
-    integer  (&D::maxCeilVar,        "maxCeilVar",        "MAX VRBL_CIG (FT))  : ", "parseRmkVariableCeiling"),
-    integer  (&D::cig2ndSiteHgt,     "cig2ndSiteHgt",     "CIG2ndSite (FT)     : ", "parseRmkCig2ndSite"),
-    text     (&D::cig2ndSiteLoc,     "cig2ndSiteLoc",     "CIG @ 2nd Site LOC. : ", "parseRmkCig2ndSite"),
-    flag     (&D::presfr,            "presfr",            "PRESFR              : ", "parseRmkPresfr"),
-    flag     (&D::presrr,            "presrr",            "PRESRR              : ", "parseRmkPresrr"),
-    flag     (&D::slpNo,             "slpNo",             "SLPNO               : ", "parseRmkSeaLevelPressure"),
-    real     (&D::slp, 1,            "slp",               "SLP (hPa)           : ", "parseRmkSeaLevelPressure"),
-    real     (&D::sectorVsby, 2,     "sectorVsby",        "SECTOR VSBY (MILES) : ", "parseRmkSectorVsby"),
-    text     (&D::sectorVsbyDir,     "sectorVsbyDir",     "SECTOR VSBY OCTANT  : ", "parseRmkSectorVsby"),
-    text     (&D::tsLoc,             "tsLoc",             "THUNDERSTORM LOCAT. : ", "parseRmkTsLocation"),
-    text     (&D::tsMove,            "tsMove",            "THUNDERSTORM MOVMNT.: ", "parseRmkTsLocation"),
-    flag     (&D::hail,              "hail",              "GR (HAILSTONES)     : ", "parseRmkHail"),
-    real     (&D::hailSize, 3,       "hailSize",          "HLSTO SIZE (INCHES) : ", "parseRmkHail"),
-    flag     (&D::virga,             "virga",             "VIRGA               : ", "parseRmkVirga"),
-    text     (&D::virgaDir,          "virgaDir",          "DIR OF VIRGA FRM STN: ", "parseRmkVirga"),
-    texts    (&D::sfcObscuration, Until::End, "sfcObscuration", "SfcObscuration      : ", "parseRmkSfcObscuration"),
-    integer  (&D::sfcObscurOktas,    "sfcObscurOktas",    "8ths of SkyObscured : ", "parseRmkSfcObscuration"),
-    flag     (&D::cigNo,             "cigNo",             "CIGNO               : ", "parseRmkCeiling"),
-    integer  (&D::ceiling,           "ceiling",           "Ceiling (ft)        : ", "parseRmkCeiling"),
-    integer  (&D::estimatedCeiling,  "estimatedCeiling",  "Estimated CIG (ft)  : ", "parseRmkCeiling"),
-    text     (&D::vrbSkyBelow,       "vrbSkyBelow",       "VRB SKY COND BELOW  : ", "parseRmkVrbSkyCond"),
-    text     (&D::vrbSkyAbove,       "vrbSkyAbove",       "VRB SKY COND ABOVE  : ", "parseRmkVrbSkyCond"),
-    integer  (&D::vrbSkyLayerHgt,    "vrbSkyLayerHgt",    "VRBSKY COND HGT (FT): ", "parseRmkVrbSkyCond"),
-    integer  (&D::obscurAloftHgt,    "obscurAloftHgt",    "Hgt Obscur Aloft(ft): ", "parseRmkObscurAloft"),
-    text     (&D::obscurAloftPhenom, "obscurAloftPhenom", "Obscur Phenom Aloft : ", "parseRmkObscurAloft"),
-    text     (&D::obscurAloftSkyCond,"obscurAloftSkyCond","Obscur ALOFT SKYCOND: ", "parseRmkObscurAloft"),
-    flag     (&D::noSpeci,           "noSpeci",           "NOSPECI             : ", "parseRmkNoSpeci"),
-    flag     (&D::last,              "last",              "LAST                : ", "parseRmkLast"),
-    text     (&D::synopticCloudGroup,"synopticCloudGroup","SYNOPTIC CLOUD GROUP: ", "parseRmkSynopticCloud"),
-    character(&D::cloudLow,          "cloudLow",          "LOW CLOUD CODE      : ", "parseRmkSynopticCloud"),
-    character(&D::cloudMedium,       "cloudMedium",       "MEDIUM CLOUD CODE   : ", "parseRmkSynopticCloud"),
-    character(&D::cloudHigh,         "cloudHigh",         "HIGH CLOUD CODE     : ", "parseRmkSynopticCloud"),
-    integer  (&D::snowIncr,          "snowIncr",          "SNINCR (INCHES)     : ", "parseRmkSnowIncrease"),
-    integer  (&D::snowIncrTotal,     "snowIncrTotal",     "SNINCR(TOT. INCHES) : ", "parseRmkSnowIncrease"),
-    text     (&D::snowDepthGroup,    "snowDepthGroup",    "SNOW DEPTH GROUP    : ", "parseRmkSnowDepth"),
-    integer  (&D::snowDepth,         "snowDepth",         "SNOW DEPTH (INCHES) : ", "parseRmkSnowDepth"),
-    real     (&D::waterEquivSnow, 2, "waterEquivSnow",    "H2O EquivSno(inches): ", "parseRmkWaterEquivSnow"),
-    integer  (&D::sunshineDur,       "sunshineDur",       "SUNSHINE (MINUTES)  : ", "parseRmkSunshine"),
-    flag     (&D::sunSensorOut,      "sunSensorOut",      "SUN SENSOR OUT      : ", "parseRmkSunshine"),
-    real     (&D::hourlyPrecip, 2,   "hourlyPrecip",      "HRLY PRECIP (INCHES): ", "parseRmkHourlyPrecip"),
-    real     (&D::precip3or6Hr, 2,   "precip3or6Hr",      "3/6HR PRCIP (INCHES): ", "parseRmkPrecip3or6Hr"),
-    flag     (&D::indeterminate3or6HrPrecip, "indeterminate3or6HrPrecip", "INDTRMN 3/6HR PRECIP: ", "parseRmkPrecip3or6Hr"),
-    real     (&D::precip24Hr, 2,     "precip24Hr",        "24HR PRECIP (INCHES): ", "parseRmkPrecip24Hr"),
-    real     (&D::tempTenths, 1,     "tempTenths",        "TMP2TENTHS (CELSIUS): ", "parseRmkTempTenths"),
-    real     (&D::dewPtTenths, 1,    "dewPtTenths",       "DPT2TENTHS (CELSIUS): ", "parseRmkTempTenths"),
-    real     (&D::maxTemp, 1,        "maxTemp",           "MAX TEMP (CELSIUS)  : ", "parseRmkMaxTemp6Hr"),
-    real     (&D::minTemp, 1,        "minTemp",           "MIN TEMP (CELSIUS)  : ", "parseRmkMinTemp6Hr"),
-    real     (&D::max24HrTemp, 1,    "max24HrTemp",       "24HrMAXTMP (CELSIUS): ", "parseRmkMaxMinTemp24Hr"),
-    real     (&D::min24HrTemp, 1,    "min24HrTemp",       "24HrMINTMP (CELSIUS): ", "parseRmkMaxMinTemp24Hr"),
-    integer  (&D::charPressTend,     "charPressTend",     "CHAR PRESS TENDENCY : ", "parseRmkPressureTendency"),
-    real     (&D::pressTend, 1,      "pressTend",         "PRES. TENDENCY (hPa): ", "parseRmkPressureTendency"),
-    flag     (&D::pwino,             "pwino",             "PWINO               : ", "parseRmkPwino"),
-    flag     (&D::pno,               "pno",               "PNO                 : ", "parseRmkPno"),
-    flag     (&D::chino,             "chino",             "CHINO               : ", "parseRmkChino"),
-    text     (&D::chinoLoc,          "chinoLoc",          "CHINO_LOC           : ", "parseRmkChino"),
-    flag     (&D::visno,             "visno",             "VISNO               : ", "parseRmkVisno"),
-    text     (&D::visnoLoc,          "visnoLoc",          "VISNO_LOC           : ", "parseRmkVisno"),
-    flag     (&D::fzrano,            "fzrano",            "FZRANO              : ", "parseRmkFzrano"),
-    flag     (&D::tsno,              "tsno",              "TSNO                : ", "parseRmkTsno"),
-    flag     (&D::dollarSign,        "dollarSign",        "DOLLAR $IGN INDCATR : ", "parseRmkMaintIndicator"),
-    text     (&D::horizVsby,         "horizVsby",         "HORIZ VISIBILITY    : "),
-    text     (&D::dirMinHorizVsby,   "dirMinHorizVsby",   "DIR MIN HORIZ VSBY  : "),
-    flag     (&D::cavok,             "cavok",             "CAVOK               : "),
-    integer  (&D::vertVsby,          "vertVsby",          "Vert. Vsby (meters) : "),
-    text     (&D::vertVsbyChar,      "vertVsbyChar",      "Vert. Vsby (CHAR)   : "),
-    integer  (&D::qfe,               "qfe",               "QFE                 : "),
-    flag     (&D::volcanicAsh,       "volcanicAsh",       "VOLCANIC ASH        : "),
-    integer  (&D::minVrblWindDir,    "minVrblWindDir",    "MIN VRBL WIND DIR   : "),
-    integer  (&D::maxVrblWindDir,    "maxVrblWindDir",    "MAX VRBL WIND DIR   : "),
-};
-// clang-format on
-
-// ---------------------------------------------------------------------------
-// What each field means, and its unit: the JSON schema and docs/json.md are written
-// from these. A table beside each table above, keyed by the JSON key, so that the rows
-// above stay short; a compile-time check below holds every row of a table to exactly
-// one entry of its docs, and every entry to a row.
-
-struct Doc {
-  std::string_view key;      // the row's JSON key
-  std::string_view unit;     // empty for a text, a flag or a code
-  std::string_view meaning;  // lower case, no full stop
-};
 
 // The units, each spelt once.
 namespace unit {
@@ -376,203 +188,362 @@ inline constexpr std::string_view kCelsius = "degrees Celsius";
 inline constexpr std::string_view kEighths = "eighths of the sky";
 }  // namespace unit
 
+using R = RunwayVisRange;
+using V = DispatchVisRange;
+using X = RecentWx;
+using C = CloudLayer;
+using D = DecodedMetar;
+
 // clang-format off
-// An entry of rvr.
-inline constexpr auto kRvrDocs = std::to_array<Doc>({
-    {"runwayDesignator", unit::kNone, "runway designator of the group"},
-    {"visRange",         unit::kFeet, "runway visual range"},
-    {"vrblVisRange",     unit::kNone, "the range is given as a variable minimum and maximum"},
-    {"belowMinRvr",      unit::kNone, "the range is below the reportable minimum"},
-    {"aboveMaxRvr",      unit::kNone, "the range is above the reportable maximum"},
-    {"maxVisRange",      unit::kFeet, "maximum of a variable range"},
-    {"minVisRange",      unit::kFeet, "minimum of a variable range"},
-});
+inline constexpr std::tuple kRvrFields{
+    text   (&R::runwayDesignator, "runwayDesignator", "RUNWAY DESIGNATOR   : ",
+            unit::kNone, "runway designator of the group"),
+    integer(&R::visRange,         "visRange",         "R_WAY VIS RANGE (FT): ",
+            unit::kFeet, "runway visual range"),
+    flag   (&R::vrblVisRange,     "vrblVisRange",     "VRBL VISUAL RANGE   : ",
+            unit::kNone, "the range is given as a variable minimum and maximum"),
+    flag   (&R::belowMinRvr,      "belowMinRvr",      "BELOW MIN RVR       : ",
+            unit::kNone, "the range is below the reportable minimum"),
+    flag   (&R::aboveMaxRvr,      "aboveMaxRvr",      "ABOVE MAX RVR       : ",
+            unit::kNone, "the range is above the reportable maximum"),
+    integer(&R::maxVisRange,      "maxVisRange",      "MX R_WAY VISRNG (FT): ",
+            unit::kFeet, "maximum of a variable range"),
+    integer(&R::minVisRange,      "minVisRange",      "MN R_WAY VISRNG (FT): ",
+            unit::kFeet, "minimum of a variable range"),
+};
 
-// dvr.
-inline constexpr auto kDvrDocs = std::to_array<Doc>({
-    {"visRange",     unit::kFeet, "dispatch visual range"},
-    {"vrblVisRange", unit::kNone, "the range is given as a variable minimum and maximum"},
-    {"belowMinDvr",  unit::kNone, "the range is below the reportable minimum"},
-    {"aboveMaxDvr",  unit::kNone, "the range is above the reportable maximum"},
-    {"maxVisRange",  unit::kFeet, "maximum of a variable range"},
-    {"minVisRange",  unit::kFeet, "minimum of a variable range"},
-});
+inline constexpr std::tuple kDvrFields{
+    integer(&V::visRange,     "visRange",     "DISPATCH VIS RANGE  : ",
+            unit::kFeet, "dispatch visual range"),
+    flag   (&V::vrblVisRange, "vrblVisRange", "VRBL DISPATCH VISRNG: ",
+            unit::kNone, "the range is given as a variable minimum and maximum"),
+    flag   (&V::belowMinDvr,  "belowMinDvr",  "BELOW MIN DVR       : ",
+            unit::kNone, "the range is below the reportable minimum"),
+    flag   (&V::aboveMaxDvr,  "aboveMaxDvr",  "ABOVE MAX DVR       : ",
+            unit::kNone, "the range is above the reportable maximum"),
+    integer(&V::maxVisRange,  "maxVisRange",  "MX DSPAT VISRNG (FT): ",
+            unit::kFeet, "maximum of a variable range"),
+    integer(&V::minVisRange,  "minVisRange",  "MN DSPAT VISRNG (FT): ",
+            unit::kFeet, "minimum of a variable range"),
+};
 
-// An entry of recentWx.
-inline constexpr auto kRecentWxDocs = std::to_array<Doc>({
-    {"recentWeather", unit::kNone,   "weather code"},
-    {"begHour",       unit::kHour,   "hour the weather began"},
-    {"begMinute",     unit::kMinute, "minute the weather began"},
-    {"endHour",       unit::kHour,   "hour the weather ended"},
-    {"endMinute",     unit::kMinute, "minute the weather ended"},
-});
+// One line per entry: the code, then each time that is there.
+inline constexpr std::tuple kRecentWxFields{
+    text   (&X::recentWeather, "recentWeather", "RECENT WEATHER      : ",
+            unit::kNone, "weather code"),
+    integer(&X::begHour,       "begHour",       " BEG_hh = ",
+            unit::kHour, "hour the weather began"),
+    integer(&X::begMinute,     "begMinute",     " BEG_mm = ",
+            unit::kMinute, "minute the weather began"),
+    integer(&X::endHour,       "endHour",       " END_hh = ",
+            unit::kHour, "hour the weather ended"),
+    integer(&X::endMinute,     "endMinute",     " END_mm = ",
+            unit::kMinute, "minute the weather ended"),
+};
 
-// An entry of cloudGroup.
-inline constexpr auto kCloudDocs = std::to_array<Doc>({
-    {"cloudType",      unit::kNone,   "sky cover of the layer"},
-    {"cloudHgtChar",   unit::kNone,   "the layer's height digits as coded (hundreds of feet)"},
-    {"cloudHgtMeters", unit::kMetres, "height of the layer"},
-    {"otherCldPhenom", unit::kNone,   "cloud type appended to the layer group"},
-});
+// The first field of an entry of a list that ends at its first empty entry is the
+// entry's guard: without it the list ends, whatever the other fields hold.
+inline constexpr std::tuple kCloudFields{
+    text   (&C::cloudType,      "cloudType",      "CLOUD COVER         : ",
+            unit::kNone, "sky cover of the layer"),
+    text   (&C::cloudHgtChar,   "cloudHgtChar",   "CLOUD HGT (CHARAC.) : ",
+            unit::kNone, "the layer's height digits as coded (hundreds of feet)"),
+    integer(&C::cloudHgtMeters, "cloudHgtMeters", "CLOUD HGT (METERS)  : ",
+            unit::kMetres, "height of the layer"),
+    text   (&C::otherCldPhenom, "otherCldPhenom", "OTHER CLOUD PHENOM  : ",
+            unit::kNone, "cloud type appended to the layer group"),
+};
 
-// The report.
-inline constexpr auto kFieldDocs = std::to_array<Doc>({
-    {"codeName",                  unit::kNone,            "report type, METAR or SPECI"},
-    {"stationId",                 unit::kNone,            "four-character station identifier"},
-    {"obDay",                     unit::kDay,             "observation day"},
-    {"obHour",                    unit::kHour,            "observation hour"},
-    {"obMinute",                  unit::kMinute,          "observation minute"},
-    {"nilReport",                 unit::kNone,            "report is nil"},
-    {"autoReport",                unit::kNone,            "report is automated"},
-    {"corReport",                 unit::kNone,            "report is a correction"},
-    {"windVrb",                   unit::kNone,            "wind direction is variable"},
-    {"windDir",                   unit::kDegrees,         "wind direction"},
-    {"windSpeed",                 unit::kWindUnits,       "wind speed"},
-    {"windGust",                  unit::kWindUnits,       "gust speed"},
-    {"windUnits",                 unit::kNone,            "unit of windSpeed and windGust: KT, KMH or MPS"},
-    {"minWindDir",                unit::kDegrees,         "first bound of a variable wind direction"},
-    {"maxWindDir",                unit::kDegrees,         "second bound of a variable wind direction"},
-    {"prevailVsbyM",              unit::kMetres,          "prevailing visibility"},
-    {"prevailVsbyKM",             unit::kKilometres,      "prevailing visibility"},
-    {"prevailVsbySM",             unit::kStatuteMiles,    "prevailing visibility"},
-    {"prevailVsbyChar",           unit::kNone,            "prevailing visibility as text"},
-    {"vsbyDir",                   unit::kNone,            "compass direction attached to a metric visibility group (N, NE, E, SE, S, SW, W or NW)"},
-    {"rvrNo",                     unit::kNone,            "runway visual range not available"},
-    {"rvr",                       unit::kNone,            "runway visual ranges, in the order of the report"},
-    {"dvr",                       unit::kNone,            "dispatch visual range"},
-    {"wxObstruct",                unit::kNone,            "present-weather and obscuration codes, in the order of the report"},
-    {"partialObscurationAmt",     unit::kNone,            "amounts of up to two partial-obscuration groups of the body"},
-    {"partialObscurationPhenom",  unit::kNone,            "phenomenon of each partial obscuration, from the remarks"},
-    {"cloudGroup",                unit::kNone,            "sky-condition layers, in the order of the report"},
-    {"temp",                      unit::kCelsius,         "temperature, whole degrees"},
-    {"dewPtTemp",                 unit::kCelsius,         "dew point, whole degrees"},
-    {"altInHg",                   unit::kInchesOfMercury, "altimeter setting"},
-    {"altMetric",                 unit::kHectopascals,    "metric altimeter setting, the number coded after Q"},
-    {"tornadicType",              unit::kNone,            "kind of tornadic activity"},
-    {"tornadicBegHour",           unit::kHour,            "hour the tornadic activity began"},
-    {"tornadicBegMinute",         unit::kMinute,          "minute the tornadic activity began"},
-    {"tornadicEndHour",           unit::kHour,            "hour the tornadic activity ended"},
-    {"tornadicEndMinute",         unit::kMinute,          "minute the tornadic activity ended"},
-    {"tornadicDistance",          unit::kAsCoded,         "distance of the tornadic activity from the station"},
-    {"tornadicLoc",               unit::kNone,            "location of the tornadic activity"},
-    {"tornadicDir",               unit::kNone,            "direction of the tornadic activity from the station"},
-    {"tornadicMovDir",            unit::kNone,            "direction of movement of the tornadic activity"},
-    {"autoIndicator",             unit::kNone,            "automated station type from the remarks (AO1, AO2, ...)"},
-    {"pkWndDir",                  unit::kDegrees,         "peak wind direction"},
-    {"pkWndSpeed",                unit::kAsCoded,         "peak wind speed"},
-    {"pkWndHour",                 unit::kHour,            "hour of the peak wind"},
-    {"pkWndMinute",               unit::kMinute,          "minute of the peak wind"},
-    {"wshftHour",                 unit::kHour,            "hour of a wind shift"},
-    {"wshftMinute",               unit::kMinute,          "minute of a wind shift"},
-    {"wshftFropa",                unit::kNone,            "the wind shift is associated with a frontal passage"},
-    {"towerVsby",                 unit::kStatuteMiles,    "tower visibility"},
-    {"surfaceVsby",               unit::kStatuteMiles,    "surface visibility"},
-    {"minVsbyVar",                unit::kStatuteMiles,    "minimum of a variable visibility"},
-    {"maxVsbyVar",                unit::kStatuteMiles,    "maximum of a variable visibility"},
-    {"vsby2ndSite",               unit::kStatuteMiles,    "visibility at a second site"},
-    {"vsby2ndSiteLoc",            unit::kNone,            "location of the visibility at a second site"},
-    {"ocnlLtg",                   unit::kNone,            "occasional lightning"},
-    {"frqLtg",                    unit::kNone,            "frequent lightning"},
-    {"cnsLtg",                    unit::kNone,            "continuous lightning"},
-    {"cgLtg",                     unit::kNone,            "cloud-to-ground lightning"},
-    {"icLtg",                     unit::kNone,            "in-cloud lightning"},
-    {"ccLtg",                     unit::kNone,            "cloud-to-cloud lightning"},
-    {"caLtg",                     unit::kNone,            "cloud-to-air lightning"},
-    {"apLtg",                     unit::kNone,            "lightning at the airport"},
-    {"ovhdLtg",                   unit::kNone,            "lightning overhead"},
-    {"dsntLtg",                   unit::kNone,            "distant lightning"},
-    {"ltgWithin5to10",            unit::kNone,            "lightning within 5 to 10 miles"},
-    {"ltgWithin5",                unit::kNone,            "lightning within 5 miles (no decoder sets it)"},
-    {"vcyStnLtg",                 unit::kNone,            "lightning in the vicinity of the station"},
-    {"lightningDir",              unit::kNone,            "direction of the lightning"},
-    {"recentWx",                  unit::kNone,            "beginning and ending times of weather, from the remarks"},
-    {"minCeilVar",                unit::kFeet,            "lower height of a variable ceiling"},
-    {"maxCeilVar",                unit::kFeet,            "upper height of a variable ceiling"},
-    {"cig2ndSiteHgt",             unit::kFeet,            "ceiling at a second site"},
-    {"cig2ndSiteLoc",             unit::kNone,            "location of the ceiling at a second site"},
-    {"presfr",                    unit::kNone,            "pressure falling rapidly"},
-    {"presrr",                    unit::kNone,            "pressure rising rapidly"},
-    {"slpNo",                     unit::kNone,            "sea-level pressure not available"},
-    {"slp",                       unit::kHectopascals,    "sea-level pressure"},
-    {"sectorVsby",                unit::kMiles,           "sector visibility"},
-    {"sectorVsbyDir",             unit::kNone,            "compass octant of the sector visibility"},
-    {"tsLoc",                     unit::kNone,            "direction of a thunderstorm from the station"},
-    {"tsMove",                    unit::kNone,            "direction of movement of the thunderstorm"},
-    {"hail",                      unit::kNone,            "hail reported"},
-    {"hailSize",                  unit::kInches,          "size of the largest hailstones"},
-    {"virga",                     unit::kNone,            "virga reported"},
-    {"virgaDir",                  unit::kNone,            "direction of the virga from the station"},
-    {"sfcObscuration",            unit::kNone,            "phenomena of a surface-based obscuration"},
-    {"sfcObscurOktas",            unit::kEighths,         "sky hidden by the surface-based obscuration"},
-    {"cigNo",                     unit::kNone,            "ceiling-height indicator not available"},
-    {"ceiling",                   unit::kFeet,            "ceiling"},
-    {"estimatedCeiling",          unit::kFeet,            "estimated ceiling"},
-    {"vrbSkyBelow",               unit::kNone,            "lower cover of a variable sky condition"},
-    {"vrbSkyAbove",               unit::kNone,            "upper cover of a variable sky condition"},
-    {"vrbSkyLayerHgt",            unit::kFeet,            "height of the variable sky layer"},
-    {"obscurAloftHgt",            unit::kFeet,            "height of the obscuration aloft"},
-    {"obscurAloftPhenom",         unit::kNone,            "phenomenon of the obscuration aloft"},
-    {"obscurAloftSkyCond",        unit::kNone,            "sky cover of the obscuration aloft"},
-    {"noSpeci",                   unit::kNone,            "no special reports are issued"},
-    {"last",                      unit::kNone,            "last report of the day"},
-    {"synopticCloudGroup",        unit::kNone,            "the synoptic cloud-type remark group, as coded"},
-    {"cloudLow",                  unit::kNone,            "low-cloud type character of the synoptic cloud group"},
-    {"cloudMedium",               unit::kNone,            "medium-cloud type character of the synoptic cloud group"},
-    {"cloudHigh",                 unit::kNone,            "high-cloud type character of the synoptic cloud group"},
-    {"snowIncr",                  unit::kInches,          "snow increase in the past hour"},
-    {"snowIncrTotal",             unit::kInches,          "total snow depth with the increase"},
-    {"snowDepthGroup",            unit::kNone,            "the snow-depth remark group, as coded"},
-    {"snowDepth",                 unit::kInches,          "snow depth"},
-    {"waterEquivSnow",            unit::kInches,          "water equivalent of snow on the ground"},
-    {"sunshineDur",               unit::kMinutes,         "duration of sunshine"},
-    {"sunSensorOut",              unit::kNone,            "sunshine sensor out of service"},
-    {"hourlyPrecip",              unit::kInches,          "hourly precipitation"},
-    {"precip3or6Hr",              unit::kInches,          "3- or 6-hour precipitation"},
-    {"indeterminate3or6HrPrecip", unit::kNone,            "the 3- or 6-hour precipitation amount is indeterminate"},
-    {"precip24Hr",                unit::kInches,          "24-hour precipitation"},
-    {"tempTenths",                unit::kCelsius,         "temperature to tenths"},
-    {"dewPtTenths",               unit::kCelsius,         "dew point to tenths"},
-    {"maxTemp",                   unit::kCelsius,         "6-hour maximum temperature"},
-    {"minTemp",                   unit::kCelsius,         "6-hour minimum temperature"},
-    {"max24HrTemp",               unit::kCelsius,         "24-hour maximum temperature"},
-    {"min24HrTemp",               unit::kCelsius,         "24-hour minimum temperature"},
-    {"charPressTend",             unit::kNone,            "characteristic of the pressure tendency, a code figure"},
-    {"pressTend",                 unit::kHectopascals,    "amount of the pressure tendency"},
-    {"pwino",                     unit::kNone,            "present-weather sensor out of service"},
-    {"pno",                       unit::kNone,            "precipitation sensor out of service"},
-    {"chino",                     unit::kNone,            "ceiling sensor out of service"},
-    {"chinoLoc",                  unit::kNone,            "location named with the ceiling-sensor-out indicator"},
-    {"visno",                     unit::kNone,            "visibility sensor out of service"},
-    {"visnoLoc",                  unit::kNone,            "location named with the visibility-sensor-out indicator"},
-    {"fzrano",                    unit::kNone,            "freezing-rain sensor out of service"},
-    {"tsno",                      unit::kNone,            "lightning sensor out of service"},
-    {"dollarSign",                unit::kNone,            "maintenance indicator ($) present"},
-    {"horizVsby",                 unit::kNone,            "horizontal visibility as text (no decoder sets it)"},
-    {"dirMinHorizVsby",           unit::kNone,            "direction of the minimum horizontal visibility (no decoder sets it)"},
-    {"cavok",                     unit::kNone,            "ceiling and visibility OK"},
-    {"vertVsby",                  unit::kMetres,          "vertical visibility"},
-    {"vertVsbyChar",              unit::kNone,            "vertical visibility as text (no decoder sets it)"},
-    {"qfe",                       unit::kNone,            "QFE (no decoder sets it)"},
-    {"volcanicAsh",               unit::kNone,            "volcanic ash reported (no decoder sets it)"},
-    {"minVrblWindDir",            unit::kDegrees,         "minimum variable wind direction (no decoder sets it)"},
-    {"maxVrblWindDir",            unit::kDegrees,         "maximum variable wind direction (no decoder sets it)"},
-});
+inline constexpr std::tuple kFields{
+    text     (&D::codeName,          "codeName",          "REPORT CODE NAME    : ",
+              unit::kNone, "report type, METAR or SPECI"),
+    text     (&D::stationId,         "stationId",         "STATION ID          : ",
+              unit::kNone, "four-character station identifier"),
+    integer  (&D::obDay,             "obDay",             "OBSERVATION DAY     : ",
+              unit::kDay, "observation day"),
+    integer  (&D::obHour,            "obHour",            "OBSERVATION HOUR    : ",
+              unit::kHour, "observation hour"),
+    integer  (&D::obMinute,          "obMinute",          "OBSERVATION MINUTE  : ",
+              unit::kMinute, "observation minute"),
+    flag     (&D::nilReport,         "nilReport",         "NIL REPORT          : ",
+              unit::kNone, "report is nil"),
+    flag     (&D::autoReport,        "autoReport",        "AUTO REPORT         : ",
+              unit::kNone, "report is automated"),
+    flag     (&D::corReport,         "corReport",         "CORRECTED REPORT    : ",
+              unit::kNone, "report is a correction"),
+    flag     (&D::windVrb,           "windVrb",           "WIND DIRECTION VRB  : ",
+              unit::kNone, "wind direction is variable"),
+    integer  (&D::windDir,           "windDir",           "WIND DIRECTION      : ",
+              unit::kDegrees, "wind direction"),
+    integer  (&D::windSpeed,         "windSpeed",         "WIND SPEED          : ",
+              unit::kWindUnits, "wind speed"),
+    integer  (&D::windGust,          "windGust",          "WIND GUST           : ",
+              unit::kWindUnits, "gust speed"),
+    text     (&D::windUnits,         "windUnits",         "WIND UNITS          : ",
+              unit::kNone, "unit of windSpeed and windGust: KT, KMH or MPS"),
+    integer  (&D::minWindDir,        "minWindDir",        "MIN WIND DIRECTION  : ",
+              unit::kDegrees, "first bound of a variable wind direction"),
+    integer  (&D::maxWindDir,        "maxWindDir",        "MAX WIND DIRECTION  : ",
+              unit::kDegrees, "second bound of a variable wind direction"),
+    real     (&D::prevailVsbyM, 6,   "prevailVsbyM",      "PREVAIL VSBY (M)    : ",
+              unit::kMetres, "prevailing visibility"),
+    real     (&D::prevailVsbyKM, 6,  "prevailVsbyKM",     "PREVAIL VSBY (KM)   : ",
+              unit::kKilometres, "prevailing visibility"),
+    real     (&D::prevailVsbySM, 3,  "prevailVsbySM",     "PREVAIL VSBY (SM)   : ",
+              unit::kStatuteMiles, "prevailing visibility"),
+    text     (&D::prevailVsbyChar,   "prevailVsbyChar",   "PREVAIL VSBY (CHAR) : ",
+              unit::kNone, "prevailing visibility as text"),
+    text     (&D::vsbyDir,           "vsbyDir",           "VISIBILITY DIRECTION: ",
+              unit::kNone, "compass direction attached to a metric visibility group (N, NE, E, SE, S, SW, W or NW)"),
+    flag     (&D::rvrNo,             "rvrNo",             "RVRNO               : ",
+              unit::kNone, "runway visual range not available", "parseRmkRvrno"),
+    records<kRvrFields>(&D::rvr, Until::End, kLines, "rvr",
+                        unit::kNone, "runway visual ranges, in the order of the report"),
+    record<kDvrFields>(&D::dvr, "dvr",
+                       unit::kNone, "dispatch visual range", "parseRmkDvr"),
+    texts    (&D::wxObstruct, Until::FirstEmpty, "wxObstruct", "WX/OBSTRUCT VISION  : ",
+              unit::kNone, "present-weather and obscuration codes, in the order of the report"),
+    interleaved(
+      texts  (&D::partialObscurationAmt, Until::End, "partialObscurationAmt", "OBSCURATION AMOUNT  : ",
+              unit::kNone, "amounts of up to two partial-obscuration groups of the body"),
+      texts  (&D::partialObscurationPhenom, Until::End, "partialObscurationPhenom", "OBSCURATION PHENOM  : ",
+              unit::kNone, "phenomenon of each partial obscuration, from the remarks")),
+    records<kCloudFields>(&D::cloudGroup, Until::FirstEmpty, kLines, "cloudGroup",
+                          unit::kNone, "sky-condition layers, in the order of the report"),
+    integer  (&D::temp,              "temp",              "TEMP. (CELSIUS)     : ",
+              unit::kCelsius, "temperature, whole degrees"),
+    integer  (&D::dewPtTemp,         "dewPtTemp",         "D.P. TEMP. (CELSIUS): ",
+              unit::kCelsius, "dew point, whole degrees"),
+    present  (&D::altInHg, &D::altInHgPresent, 2, "altInHg", "ALTIMETER (INCHES)  : ",
+              unit::kInchesOfMercury, "altimeter setting"),
+    present  (&D::altMetric, &D::altMetricPresent, 0, "altMetric", "ALTIMETER (PASCALS) : ",
+              unit::kHectopascals, "metric altimeter setting, the number coded after Q"),
+    text     (&D::tornadicType,      "tornadicType",      "TORNADIC ACTVTY TYPE: ",
+              unit::kNone, "kind of tornadic activity", "parseRmkTornadic"),
+    integer  (&D::tornadicBegHour,   "tornadicBegHour",   "TORN. ACTVTY BEGHOUR: ",
+              unit::kHour, "hour the tornadic activity began", "parseRmkTornadic"),
+    integer  (&D::tornadicBegMinute, "tornadicBegMinute", "TORN. ACTVTY BEGMIN : ",
+              unit::kMinute, "minute the tornadic activity began", "parseRmkTornadic"),
+    integer  (&D::tornadicEndHour,   "tornadicEndHour",   "TORN. ACTVTY ENDHOUR: ",
+              unit::kHour, "hour the tornadic activity ended", "parseRmkTornadic"),
+    integer  (&D::tornadicEndMinute, "tornadicEndMinute", "TORN. ACTVTY ENDMIN : ",
+              unit::kMinute, "minute the tornadic activity ended", "parseRmkTornadic"),
+    integer  (&D::tornadicDistance,  "tornadicDistance",  "TORN. DIST. FROM STN: ",
+              unit::kAsCoded, "distance of the tornadic activity from the station", "parseRmkTornadic"),
+    text     (&D::tornadicLoc,       "tornadicLoc",       "TORNADIC LOCATION   : ",
+              unit::kNone, "location of the tornadic activity", "parseRmkTornadic"),
+    text     (&D::tornadicDir,       "tornadicDir",       "TORNAD. DIR FROM STN: ",
+              unit::kNone, "direction of the tornadic activity from the station", "parseRmkTornadic"),
+    text     (&D::tornadicMovDir,    "tornadicMovDir",    "TORNADO DIR OF MOVM.: ",
+              unit::kNone, "direction of movement of the tornadic activity", "parseRmkTornadic"),
+    text     (&D::autoIndicator,     "autoIndicator",     "AUTO INDICATOR      : ",
+              unit::kNone, "automated station type from the remarks (AO1, AO2, ...)", "parseRmkAutoStationType"),
+    integer  (&D::pkWndDir,          "pkWndDir",          "PEAK WIND DIRECTION : ",
+              unit::kDegrees, "peak wind direction", "parseRmkPeakWind"),
+    integer  (&D::pkWndSpeed,        "pkWndSpeed",        "PEAK WIND SPEED     : ",
+              unit::kAsCoded, "peak wind speed", "parseRmkPeakWind"),
+    integer  (&D::pkWndHour,         "pkWndHour",         "PEAK WIND HOUR      : ",
+              unit::kHour, "hour of the peak wind", "parseRmkPeakWind"),
+    integer  (&D::pkWndMinute,       "pkWndMinute",       "PEAK WIND MINUTE    : ",
+              unit::kMinute, "minute of the peak wind", "parseRmkPeakWind"),
+    integer  (&D::wshftHour,         "wshftHour",         "HOUR OF WIND SHIFT  : ",
+              unit::kHour, "hour of a wind shift", "parseRmkWindShift"),
+    integer  (&D::wshftMinute,       "wshftMinute",       "MINUTE OF WIND SHIFT: ",
+              unit::kMinute, "minute of a wind shift", "parseRmkWindShift"),
+    flag     (&D::wshftFropa,        "wshftFropa",        "FROPA ASSOC. W/WSHFT: ",
+              unit::kNone, "the wind shift is associated with a frontal passage", "parseRmkWindShift"),
+    real     (&D::towerVsby, 2,      "towerVsby",         "TOWER VISIBILITY    : ",
+              unit::kStatuteMiles, "tower visibility", "parseRmkTowerVsby"),
+    real     (&D::surfaceVsby, 2,    "surfaceVsby",       "SURFACE VISIBILITY  : ",
+              unit::kStatuteMiles, "surface visibility", "parseRmkSurfaceVsby"),
+    real     (&D::minVsbyVar, 4,     "minVsbyVar",        "MIN VRBL_VIS (SM)   : ",
+              unit::kStatuteMiles, "minimum of a variable visibility", "parseRmkVariableVsby"),
+    real     (&D::maxVsbyVar, 4,     "maxVsbyVar",        "MAX VRBL_VIS (SM)   : ",
+              unit::kStatuteMiles, "maximum of a variable visibility", "parseRmkVariableVsby"),
+    real     (&D::vsby2ndSite, 4,    "vsby2ndSite",       "VSBY_2ndSite (SM)   : ",
+              unit::kStatuteMiles, "visibility at a second site", "parseRmkVsby2ndSite"),
+    text     (&D::vsby2ndSiteLoc,    "vsby2ndSiteLoc",    "VSBY_2ndSite LOC.   : ",
+              unit::kNone, "location of the visibility at a second site", "parseRmkVsby2ndSite"),
+    flag     (&D::ocnlLtg,           "ocnlLtg",           "OCCASSIONAL LTG     : ",
+              unit::kNone, "occasional lightning", "parseRmkLightning"),
+    flag     (&D::frqLtg,            "frqLtg",            "FREQUENT LIGHTNING  : ",
+              unit::kNone, "frequent lightning", "parseRmkLightning"),
+    flag     (&D::cnsLtg,            "cnsLtg",            "CONTINUOUS LTG      : ",
+              unit::kNone, "continuous lightning", "parseRmkLightning"),
+    flag     (&D::cgLtg,             "cgLtg",             "CLOUD-GROUND LTG    : ",
+              unit::kNone, "cloud-to-ground lightning", "parseRmkLightning"),
+    flag     (&D::icLtg,             "icLtg",             "IN-CLOUD LIGHTNING  : ",
+              unit::kNone, "in-cloud lightning", "parseRmkLightning"),
+    flag     (&D::ccLtg,             "ccLtg",             "CLD-CLD LIGHTNING   : ",
+              unit::kNone, "cloud-to-cloud lightning", "parseRmkLightning"),
+    flag     (&D::caLtg,             "caLtg",             "CLOUD-AIR LIGHTNING : ",
+              unit::kNone, "cloud-to-air lightning", "parseRmkLightning"),
+    flag     (&D::apLtg,             "apLtg",             "LIGHTNING AT AIRPORT: ",
+              unit::kNone, "lightning at the airport", "parseRmkLightning"),
+    flag     (&D::ovhdLtg,           "ovhdLtg",           "LIGHTNING OVERHEAD  : ",
+              unit::kNone, "lightning overhead", "parseRmkLightning"),
+    flag     (&D::dsntLtg,           "dsntLtg",           "DISTANT LIGHTNING   : ",
+              unit::kNone, "distant lightning", "parseRmkLightning"),
+    flag     (&D::ltgWithin5to10,    "ltgWithin5to10",    "L'NING W/I 5-10(ALP): ",
+              unit::kNone, "lightning within 5 to 10 miles", "parseRmkLightning"),
+    flag     (&D::ltgWithin5,        "ltgWithin5",        "L'NING W/I 5 (ALP)  : ",
+              unit::kNone, "lightning within 5 miles (no decoder sets it)"),
+    flag     (&D::vcyStnLtg,         "vcyStnLtg",         "VCY STN LIGHTNING   : ",
+              unit::kNone, "lightning in the vicinity of the station", "parseRmkLightning"),
+    text     (&D::lightningDir,      "lightningDir",      "DIREC. OF LIGHTNING : ",
+              unit::kNone, "direction of the lightning", "parseRmkLightning"),
+    records<kRecentWxFields>(&D::recentWx, Until::FirstEmpty, kOneLine, "recentWx",
+                             unit::kNone, "beginning and ending times of weather, from the remarks"),
+    integer  (&D::minCeilVar,        "minCeilVar",        "MIN VRBL_CIG (FT)   : ",
+              unit::kFeet, "lower height of a variable ceiling", "parseRmkVariableCeiling"),
+    integer  (&D::maxCeilVar,        "maxCeilVar",        "MAX VRBL_CIG (FT))  : ",
+              unit::kFeet, "upper height of a variable ceiling", "parseRmkVariableCeiling"),
+    integer  (&D::cig2ndSiteHgt,     "cig2ndSiteHgt",     "CIG2ndSite (FT)     : ",
+              unit::kFeet, "ceiling at a second site", "parseRmkCig2ndSite"),
+    text     (&D::cig2ndSiteLoc,     "cig2ndSiteLoc",     "CIG @ 2nd Site LOC. : ",
+              unit::kNone, "location of the ceiling at a second site", "parseRmkCig2ndSite"),
+    flag     (&D::presfr,            "presfr",            "PRESFR              : ",
+              unit::kNone, "pressure falling rapidly", "parseRmkPresfr"),
+    flag     (&D::presrr,            "presrr",            "PRESRR              : ",
+              unit::kNone, "pressure rising rapidly", "parseRmkPresrr"),
+    flag     (&D::slpNo,             "slpNo",             "SLPNO               : ",
+              unit::kNone, "sea-level pressure not available", "parseRmkSeaLevelPressure"),
+    real     (&D::slp, 1,            "slp",               "SLP (hPa)           : ",
+              unit::kHectopascals, "sea-level pressure", "parseRmkSeaLevelPressure"),
+    real     (&D::sectorVsby, 2,     "sectorVsby",        "SECTOR VSBY (MILES) : ",
+              unit::kMiles, "sector visibility", "parseRmkSectorVsby"),
+    text     (&D::sectorVsbyDir,     "sectorVsbyDir",     "SECTOR VSBY OCTANT  : ",
+              unit::kNone, "compass octant of the sector visibility", "parseRmkSectorVsby"),
+    text     (&D::tsLoc,             "tsLoc",             "THUNDERSTORM LOCAT. : ",
+              unit::kNone, "direction of a thunderstorm from the station", "parseRmkTsLocation"),
+    text     (&D::tsMove,            "tsMove",            "THUNDERSTORM MOVMNT.: ",
+              unit::kNone, "direction of movement of the thunderstorm", "parseRmkTsLocation"),
+    flag     (&D::hail,              "hail",              "GR (HAILSTONES)     : ",
+              unit::kNone, "hail reported", "parseRmkHail"),
+    real     (&D::hailSize, 3,       "hailSize",          "HLSTO SIZE (INCHES) : ",
+              unit::kInches, "size of the largest hailstones", "parseRmkHail"),
+    flag     (&D::virga,             "virga",             "VIRGA               : ",
+              unit::kNone, "virga reported", "parseRmkVirga"),
+    text     (&D::virgaDir,          "virgaDir",          "DIR OF VIRGA FRM STN: ",
+              unit::kNone, "direction of the virga from the station", "parseRmkVirga"),
+    texts    (&D::sfcObscuration, Until::End, "sfcObscuration", "SfcObscuration      : ",
+              unit::kNone, "phenomena of a surface-based obscuration", "parseRmkSfcObscuration"),
+    integer  (&D::sfcObscurOktas,    "sfcObscurOktas",    "8ths of SkyObscured : ",
+              unit::kEighths, "sky hidden by the surface-based obscuration", "parseRmkSfcObscuration"),
+    flag     (&D::cigNo,             "cigNo",             "CIGNO               : ",
+              unit::kNone, "ceiling-height indicator not available", "parseRmkCeiling"),
+    integer  (&D::ceiling,           "ceiling",           "Ceiling (ft)        : ",
+              unit::kFeet, "ceiling", "parseRmkCeiling"),
+    integer  (&D::estimatedCeiling,  "estimatedCeiling",  "Estimated CIG (ft)  : ",
+              unit::kFeet, "estimated ceiling", "parseRmkCeiling"),
+    text     (&D::vrbSkyBelow,       "vrbSkyBelow",       "VRB SKY COND BELOW  : ",
+              unit::kNone, "lower cover of a variable sky condition", "parseRmkVrbSkyCond"),
+    text     (&D::vrbSkyAbove,       "vrbSkyAbove",       "VRB SKY COND ABOVE  : ",
+              unit::kNone, "upper cover of a variable sky condition", "parseRmkVrbSkyCond"),
+    integer  (&D::vrbSkyLayerHgt,    "vrbSkyLayerHgt",    "VRBSKY COND HGT (FT): ",
+              unit::kFeet, "height of the variable sky layer", "parseRmkVrbSkyCond"),
+    integer  (&D::obscurAloftHgt,    "obscurAloftHgt",    "Hgt Obscur Aloft(ft): ",
+              unit::kFeet, "height of the obscuration aloft", "parseRmkObscurAloft"),
+    text     (&D::obscurAloftPhenom, "obscurAloftPhenom", "Obscur Phenom Aloft : ",
+              unit::kNone, "phenomenon of the obscuration aloft", "parseRmkObscurAloft"),
+    text     (&D::obscurAloftSkyCond,"obscurAloftSkyCond","Obscur ALOFT SKYCOND: ",
+              unit::kNone, "sky cover of the obscuration aloft", "parseRmkObscurAloft"),
+    flag     (&D::noSpeci,           "noSpeci",           "NOSPECI             : ",
+              unit::kNone, "no special reports are issued", "parseRmkNoSpeci"),
+    flag     (&D::last,              "last",              "LAST                : ",
+              unit::kNone, "last report of the day", "parseRmkLast"),
+    text     (&D::synopticCloudGroup,"synopticCloudGroup","SYNOPTIC CLOUD GROUP: ",
+              unit::kNone, "the synoptic cloud-type remark group, as coded", "parseRmkSynopticCloud"),
+    character(&D::cloudLow,          "cloudLow",          "LOW CLOUD CODE      : ",
+              unit::kNone, "low-cloud type character of the synoptic cloud group", "parseRmkSynopticCloud"),
+    character(&D::cloudMedium,       "cloudMedium",       "MEDIUM CLOUD CODE   : ",
+              unit::kNone, "medium-cloud type character of the synoptic cloud group", "parseRmkSynopticCloud"),
+    character(&D::cloudHigh,         "cloudHigh",         "HIGH CLOUD CODE     : ",
+              unit::kNone, "high-cloud type character of the synoptic cloud group", "parseRmkSynopticCloud"),
+    integer  (&D::snowIncr,          "snowIncr",          "SNINCR (INCHES)     : ",
+              unit::kInches, "snow increase in the past hour", "parseRmkSnowIncrease"),
+    integer  (&D::snowIncrTotal,     "snowIncrTotal",     "SNINCR(TOT. INCHES) : ",
+              unit::kInches, "total snow depth with the increase", "parseRmkSnowIncrease"),
+    text     (&D::snowDepthGroup,    "snowDepthGroup",    "SNOW DEPTH GROUP    : ",
+              unit::kNone, "the snow-depth remark group, as coded", "parseRmkSnowDepth"),
+    integer  (&D::snowDepth,         "snowDepth",         "SNOW DEPTH (INCHES) : ",
+              unit::kInches, "snow depth", "parseRmkSnowDepth"),
+    real     (&D::waterEquivSnow, 2, "waterEquivSnow",    "H2O EquivSno(inches): ",
+              unit::kInches, "water equivalent of snow on the ground", "parseRmkWaterEquivSnow"),
+    integer  (&D::sunshineDur,       "sunshineDur",       "SUNSHINE (MINUTES)  : ",
+              unit::kMinutes, "duration of sunshine", "parseRmkSunshine"),
+    flag     (&D::sunSensorOut,      "sunSensorOut",      "SUN SENSOR OUT      : ",
+              unit::kNone, "sunshine sensor out of service", "parseRmkSunshine"),
+    real     (&D::hourlyPrecip, 2,   "hourlyPrecip",      "HRLY PRECIP (INCHES): ",
+              unit::kInches, "hourly precipitation", "parseRmkHourlyPrecip"),
+    real     (&D::precip3or6Hr, 2,   "precip3or6Hr",      "3/6HR PRCIP (INCHES): ",
+              unit::kInches, "3- or 6-hour precipitation", "parseRmkPrecip3or6Hr"),
+    flag     (&D::indeterminate3or6HrPrecip, "indeterminate3or6HrPrecip", "INDTRMN 3/6HR PRECIP: ",
+              unit::kNone, "the 3- or 6-hour precipitation amount is indeterminate", "parseRmkPrecip3or6Hr"),
+    real     (&D::precip24Hr, 2,     "precip24Hr",        "24HR PRECIP (INCHES): ",
+              unit::kInches, "24-hour precipitation", "parseRmkPrecip24Hr"),
+    real     (&D::tempTenths, 1,     "tempTenths",        "TMP2TENTHS (CELSIUS): ",
+              unit::kCelsius, "temperature to tenths", "parseRmkTempTenths"),
+    real     (&D::dewPtTenths, 1,    "dewPtTenths",       "DPT2TENTHS (CELSIUS): ",
+              unit::kCelsius, "dew point to tenths", "parseRmkTempTenths"),
+    real     (&D::maxTemp, 1,        "maxTemp",           "MAX TEMP (CELSIUS)  : ",
+              unit::kCelsius, "6-hour maximum temperature", "parseRmkMaxTemp6Hr"),
+    real     (&D::minTemp, 1,        "minTemp",           "MIN TEMP (CELSIUS)  : ",
+              unit::kCelsius, "6-hour minimum temperature", "parseRmkMinTemp6Hr"),
+    real     (&D::max24HrTemp, 1,    "max24HrTemp",       "24HrMAXTMP (CELSIUS): ",
+              unit::kCelsius, "24-hour maximum temperature", "parseRmkMaxMinTemp24Hr"),
+    real     (&D::min24HrTemp, 1,    "min24HrTemp",       "24HrMINTMP (CELSIUS): ",
+              unit::kCelsius, "24-hour minimum temperature", "parseRmkMaxMinTemp24Hr"),
+    integer  (&D::charPressTend,     "charPressTend",     "CHAR PRESS TENDENCY : ",
+              unit::kNone, "characteristic of the pressure tendency, a code figure", "parseRmkPressureTendency"),
+    real     (&D::pressTend, 1,      "pressTend",         "PRES. TENDENCY (hPa): ",
+              unit::kHectopascals, "amount of the pressure tendency", "parseRmkPressureTendency"),
+    flag     (&D::pwino,             "pwino",             "PWINO               : ",
+              unit::kNone, "present-weather sensor out of service", "parseRmkPwino"),
+    flag     (&D::pno,               "pno",               "PNO                 : ",
+              unit::kNone, "precipitation sensor out of service", "parseRmkPno"),
+    flag     (&D::chino,             "chino",             "CHINO               : ",
+              unit::kNone, "ceiling sensor out of service", "parseRmkChino"),
+    text     (&D::chinoLoc,          "chinoLoc",          "CHINO_LOC           : ",
+              unit::kNone, "location named with the ceiling-sensor-out indicator", "parseRmkChino"),
+    flag     (&D::visno,             "visno",             "VISNO               : ",
+              unit::kNone, "visibility sensor out of service", "parseRmkVisno"),
+    text     (&D::visnoLoc,          "visnoLoc",          "VISNO_LOC           : ",
+              unit::kNone, "location named with the visibility-sensor-out indicator", "parseRmkVisno"),
+    flag     (&D::fzrano,            "fzrano",            "FZRANO              : ",
+              unit::kNone, "freezing-rain sensor out of service", "parseRmkFzrano"),
+    flag     (&D::tsno,              "tsno",              "TSNO                : ",
+              unit::kNone, "lightning sensor out of service", "parseRmkTsno"),
+    flag     (&D::dollarSign,        "dollarSign",        "DOLLAR $IGN INDCATR : ",
+              unit::kNone, "maintenance indicator ($) present", "parseRmkMaintIndicator"),
+    text     (&D::horizVsby,         "horizVsby",         "HORIZ VISIBILITY    : ",
+              unit::kNone, "horizontal visibility as text (no decoder sets it)"),
+    text     (&D::dirMinHorizVsby,   "dirMinHorizVsby",   "DIR MIN HORIZ VSBY  : ",
+              unit::kNone, "direction of the minimum horizontal visibility (no decoder sets it)"),
+    flag     (&D::cavok,             "cavok",             "CAVOK               : ",
+              unit::kNone, "ceiling and visibility OK"),
+    integer  (&D::vertVsby,          "vertVsby",          "Vert. Vsby (meters) : ",
+              unit::kMetres, "vertical visibility"),
+    text     (&D::vertVsbyChar,      "vertVsbyChar",      "Vert. Vsby (CHAR)   : ",
+              unit::kNone, "vertical visibility as text (no decoder sets it)"),
+    integer  (&D::qfe,               "qfe",               "QFE                 : ",
+              unit::kNone, "QFE (no decoder sets it)"),
+    flag     (&D::volcanicAsh,       "volcanicAsh",       "VOLCANIC ASH        : ",
+              unit::kNone, "volcanic ash reported (no decoder sets it)"),
+    integer  (&D::minVrblWindDir,    "minVrblWindDir",    "MIN VRBL WIND DIR   : ",
+              unit::kDegrees, "minimum variable wind direction (no decoder sets it)"),
+    integer  (&D::maxVrblWindDir,    "maxVrblWindDir",    "MAX VRBL WIND DIR   : ",
+              unit::kDegrees, "maximum variable wind direction (no decoder sets it)"),
+};
 // clang-format on
 
-// The docs of each table.
-constexpr const auto& docsOf(const decltype(kRvrFields)&) { return kRvrDocs; }
-constexpr const auto& docsOf(const decltype(kDvrFields)&) { return kDvrDocs; }
-constexpr const auto& docsOf(const decltype(kRecentWxFields)&) { return kRecentWxDocs; }
-constexpr const auto& docsOf(const decltype(kCloudFields)&) { return kCloudDocs; }
-constexpr const auto& docsOf(const decltype(kFields)&) { return kFieldDocs; }
-
-// The entry for `key` among a table's docs; an empty one when there is none.
-template <std::size_t N>
-constexpr Doc docOf(const std::array<Doc, N>& docs, std::string_view key) {
-  for (const Doc& d : docs)
-    if (d.key == key) return d;
-  return {};
-}
+// What a row says of its field, for the JSON schema and its page.
+struct Doc {
+  std::string_view key;
+  std::string_view unit;
+  std::string_view meaning;
+};
+constexpr Doc docOf(const Names& row) { return {row.json, row.unit, row.meaning}; }
 
 // ---------------------------------------------------------------------------
 // Walking a table.
@@ -713,31 +684,5 @@ constexpr bool ownsAny(std::string_view owner) {
   return any;
 }
 
-// Each row of a table (each column of an interleaved row) has exactly one entry among
-// the table's docs, and there are as many entries as rows: none is missing and none is
-// left over.
-template <class Table>
-constexpr bool documentsEveryRow(const Table& table) {
-  const auto& docs = docsOf(table);
-  std::size_t rows = 0;
-  bool ok = true;
-  const auto once = [&](std::string_view key) {
-    std::size_t n = 0;
-    for (const Doc& d : docs) n += d.key == key ? 1 : 0;
-    ok = ok && n == 1;
-    ++rows;
-  };
-  forEachRow(table, [&](const auto& row) {
-    if constexpr (requires { row.columns; })
-      forEachRow(row.columns, [&](const auto& column) { once(column.json); });
-    else
-      once(row.json);
-  });
-  return ok && rows == docs.size();
-}
-static_assert(documentsEveryRow(kRvrFields) && documentsEveryRow(kDvrFields) &&
-                  documentsEveryRow(kRecentWxFields) && documentsEveryRow(kCloudFields) &&
-                  documentsEveryRow(kFields),
-              "every field needs exactly one entry in its table's docs, and every entry a field");
 
 }  // namespace skyglean::fields
