@@ -124,8 +124,8 @@ constexpr Text<Rec, N> text(char (Rec::*m)[N], std::string_view json, std::strin
 }
 template <class T>
 constexpr Present<T> present(T DecodedMetar::*m, short DecodedMetar::*flag, int precision,
-                             std::string_view json, std::string_view label,
-                             std::string_view unit, std::string_view meaning) {
+                             std::string_view json, std::string_view label, std::string_view unit,
+                             std::string_view meaning) {
   return {{json, label, {}, unit, meaning}, m, flag, precision};
 }
 template <std::size_t Count, std::size_t N>
@@ -683,6 +683,5 @@ constexpr bool ownsAny(std::string_view owner) {
   forEachRow(kFields, [&](const auto& row) { any = any || ownerOf(row) == owner; });
   return any;
 }
-
 
 }  // namespace skyglean::fields
