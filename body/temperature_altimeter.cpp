@@ -42,57 +42,74 @@ LetterForm letterForm(std::string_view g) {
   return LetterForm::None;
 }
 
+// The value of a run of at most two digits (the caller has checked the count).
+int twoDigitValue(const char* p, std::size_t n) {
+  return n == 0 ? 0 : n == 1 ? p[0] - '0' : (p[0] - '0') * 10 + (p[1] - '0');
+}
+
 }  // namespace
 
 bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
   if (group.size() < kMinTemperatureLength) return false;
-  const std::size_t slash = findChar(group, kTemperatureSlash);
-  if (slash == std::string_view::npos) return false;
-  // The temperature T before the slash and the dew point D after it, each digits
-  // with an optional M in front (an empty run counts as digits).
-  const std::string_view t = group.substr(0, slash);
-  const std::string_view d = group.substr(slash + 1);
-  const bool tMinus = !t.empty() && t[0] == 'M';
-  const bool dMinus = !d.empty() && d[0] == 'M';
-  const std::string_view tDigits = t.substr(tMinus ? 1 : 0);
-  const std::string_view dDigits = d.substr(dMinus ? 1 : 0);
-  const bool tNumber = allDigits(tDigits, -1);
-  if (tNumber && !d.empty() && allDigits(dDigits, -1)) {
+  // One pass from the left: the temperature T, digits with an optional M in front,
+  // then the slash, then the dew point D of the same shape (an empty run counts as
+  // digits). Where the group leaves that shape, the forms with letters are tried.
+  const char* const g = group.data();
+  const std::size_t n = group.size();
+  std::size_t i = 0;
+  const bool tMinus = g[0] == 'M';
+  i += tMinus ? 1 : 0;
+  const std::size_t tFrom = i;
+  while (i < n && isDigit(g[i])) ++i;
+  const std::size_t tCount = i - tFrom;
+  const bool tNumber = i < n && g[i] == kTemperatureSlash;  // T ends at the first slash
+  std::size_t dCount = 0;
+  bool dNumber = false;  // D runs to the end of the group and is not empty
+  const bool dMinus = tNumber && i + 1 < n && g[i + 1] == 'M';
+  std::size_t dFrom = 0;
+  if (tNumber) {
+    dFrom = i + 1 + (dMinus ? 1 : 0);
+    std::size_t j = dFrom;
+    while (j < n && isDigit(g[j])) ++j;
+    dCount = j - dFrom;
+    dNumber = j == n && i + 1 < n;
+  }
+  if (tNumber && dNumber) {
     // Both values, the common case (12/08, M05/M10, M05/02 and the like). A side
     // without a digit is not measured and stores nothing (/12, 12/M); a group with a
     // digit on neither side is missing data (/M, M/M).
-    if (tDigits.size() > kMaxTemperatureDigits || dDigits.size() > kMaxTemperatureDigits)
-      return false;
-    if (tDigits.empty() && dDigits.empty()) return false;
-    if (!tDigits.empty()) {
-      const int tv = decimalValue(tDigits);
+    if (tCount > kMaxTemperatureDigits || dCount > kMaxTemperatureDigits) return false;
+    if (tCount == 0 && dCount == 0) return false;
+    if (tCount != 0) {
+      const int tv = twoDigitValue(g + tFrom, tCount);
       m.temp = tMinus ? -tv : tv;
     }
-    if (!dDigits.empty()) {
-      const int dv = decimalValue(dDigits);
+    if (dCount != 0) {
+      const int dv = twoDigitValue(g + dFrom, dCount);
       m.dewPtTemp = dMinus ? -dv : dv;
     }
-  } else if (tNumber && !tDigits.empty() && group.size() <= (tMinus ? 4 : 3)) {
+  } else if (tNumber && tCount != 0 && n <= (tMinus ? 4u : 3u)) {
     // The temperature alone, in a group of at most 3 characters, 4 with the M (12/,
     // M12/, 1/X). It needs a digit: the missing-data groups // and /// are no
     // temperature of 0.
-    const int tv = decimalValue(tDigits);
+    const int tv = twoDigitValue(g + tFrom, tCount);
     m.temp = tMinus ? -tv : tv;
   } else {
     // Two letters stand for a value that was not measured (MM/12, 12/MM). The measured
     // one is two digits; a dew point may have more behind it, which must not be digits.
+    // The slash of each form is the group's first.
     switch (letterForm(group)) {
       case LetterForm::None: return false;
-      case LetterForm::MissingTemp:
-        if (!shortRun(d)) return false;
-        m.dewPtTemp = decimalValue(d);
+      case LetterForm::MissingTemp:  // aa/dd
+        if (!shortRun(group.substr(3))) return false;
+        m.dewPtTemp = twoDigitValue(g + 3, 2);
         break;
-      case LetterForm::MissingTempMinusDew:
-        if (!shortRun(dDigits)) return false;
-        m.dewPtTemp = -decimalValue(dDigits);
+      case LetterForm::MissingTempMinusDew:  // aa/Mdd
+        if (!shortRun(group.substr(4))) return false;
+        m.dewPtTemp = -twoDigitValue(g + 4, 2);
         break;
-      case LetterForm::MissingDew: m.temp = decimalValue(t); break;
-      case LetterForm::MinusTempMissingDew: m.temp = -decimalValue(tDigits); break;
+      case LetterForm::MissingDew: m.temp = twoDigitValue(g, 2); break;                // dd/aa
+      case LetterForm::MinusTempMissingDew: m.temp = -twoDigitValue(g + 1, 2); break;  // Mdd/aa
     }
   }
   ++index;
