@@ -12,7 +12,7 @@ fail() { echo "batch: FAILED: $1"; exit 1; }
 
 need=()
 # python3-jsonschema validates the JSON of the corpus against the schema.
-for pkg in rapidjson-dev nlohmann-json3-dev python3-jsonschema; do
+for pkg in libcli11-dev rapidjson-dev nlohmann-json3-dev python3-jsonschema; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -39,11 +39,12 @@ fi
 # A machine without the batch packages: the test run names them in a skipped test.
 nodeps=build/ci-batch-nodeps
 cmake -S . -B "$nodeps" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYGLEAN_WERROR=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_RapidJSON=ON -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_CLI11=ON -DCMAKE_DISABLE_FIND_PACKAGE_RapidJSON=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
   >/dev/null || fail "configure without the packages"
 cmake --build "$nodeps" --target skyglean_batch_missing >/dev/null || fail "build without the packages"
 skipped=$(cd "$nodeps" && ctest -R '^BatchDecoder[.]NotBuilt')
-grep -q 'NotBuilt[.]install_rapidjson-dev_nlohmann-json3-dev .*Skipped' <<<"$skipped" ||
+grep -q 'NotBuilt[.]install_libcli11-dev_rapidjson-dev_nlohmann-json3-dev .*Skipped' <<<"$skipped" ||
   fail "no skipped test names the missing packages"
 
 bash bench/batch_throughput.sh --exe "$build/batch/skyglean-batch" --quick || fail throughput

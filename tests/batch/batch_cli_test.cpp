@@ -148,11 +148,25 @@ TEST(BatchCli, EachMistakeIsNamedInPlainWords) {
        "--json takes no value: give --json alone to turn it on, leave it out to leave it off"},
       {{"--json=true"},
        "--json takes no value: give --json alone to turn it on, leave it out to leave it off"},
+      {{"--json="},  // empty values and {} are values too, though CLI11 reads them as none
+       "--json takes no value: give --json alone to turn it on, leave it out to leave it off"},
+      {{"--schema={}"},
+       "--schema takes no value: give --schema alone to turn it on, leave it out to leave it off"},
       {{"--source"}, "--source adds to the JSON objects: give it with --json"},
       {{"--bogus"},
        "there is no option --bogus (a file whose name starts with - can be given after --)"},
       {{"-x", "file"},
        "there is no option -x (a file whose name starts with - can be given after --)"},
+      {{"-hx"},  // not -h and -x
+       "there is no option -hx (a file whose name starts with - can be given after --)"},
+      {{"-3"}, "there is no option -3 (a file whose name starts with - can be given after --)"},
+      // The first mistake is named, whatever kind the later ones are.
+      {{"--bogus", "-j", "abc"},
+       "there is no option --bogus (a file whose name starts with - can be given after --)"},
+      {{"-j", "2", "-j", "abc"},
+       "-j is given more than once; give the number of worker threads once"},
+      {{"--jobs", "2", "-j", "3"},
+       "-j is given more than once; give the number of worker threads once"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -195,6 +209,7 @@ TEST(BatchCli, HelpVersionAndSchema) {
   const Outcome version = batch({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "skyglean-batch " SKYGLEAN_VERSION "\n");
+  EXPECT_EQ(batch({"--version", "--help"}).out, version.out);  // the first one asked for
 
   const Outcome schema = batch({"--schema"});
   EXPECT_EQ(schema.status, 0);
