@@ -10,14 +10,9 @@ cd "$(dirname "$0")/.."
 
 fail() { echo "batch: FAILED: $1"; exit 1; }
 
-need=()
+. .ci/packages.sh
 # python3-jsonschema validates the JSON of the corpus against the schema.
-for pkg in libcli11-dev rapidjson-dev nlohmann-json3-dev python3-jsonschema; do
-  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update >/dev/null && apt-get install -y --no-install-recommends "${need[@]}" >/dev/null
-fi
+install_missing libcli11-dev rapidjson-dev nlohmann-json3-dev python3-jsonschema
 
 # Shared with .ci/install.sh; only the targets needed here are built.
 build=build/ci-package

@@ -5,12 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need=()
-dpkg -s libbenchmark-dev >/dev/null 2>&1 || need+=(libbenchmark-dev)
-command -v jq >/dev/null || need+=(jq)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update >/dev/null && apt-get install -y --no-install-recommends "${need[@]}" >/dev/null
-fi
+. .ci/packages.sh
+install_missing libbenchmark-dev jq
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null

@@ -10,13 +10,8 @@ cd "$(dirname "$0")/.."
 fail() { echo "install: FAILED: $1"; exit 1; }
 
 # The batch decoder is part of the install when its build dependencies are there.
-need=()
-for pkg in libcli11-dev rapidjson-dev nlohmann-json3-dev pkg-config groff-base; do
-  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update >/dev/null && apt-get install -y --no-install-recommends "${need[@]}" >/dev/null
-fi
+. .ci/packages.sh
+install_missing libcli11-dev rapidjson-dev nlohmann-json3-dev pkg-config groff-base
 
 # Shared with .ci/batch.sh, which builds the test targets in the same folder.
 build=build/ci-package

@@ -13,14 +13,9 @@ cd "$(dirname "$0")/.."
 fail() { echo "python: FAILED: $1"; exit 1; }
 py=/usr/bin/python3
 
-need=()
-for pkg in python3-dev pybind11-dev python3-pybind11 python3-setuptools python3-pip python3-pytest \
-           python3-dask python3-distributed libcli11-dev rapidjson-dev; do
-  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update >/dev/null && apt-get install -y --no-install-recommends "${need[@]}" >/dev/null
-fi
+. .ci/packages.sh
+install_missing python3-dev pybind11-dev python3-pybind11 python3-setuptools python3-pip \
+  python3-pytest python3-dask python3-distributed libcli11-dev rapidjson-dev
 
 # skyglean-batch, the reference of the tests.
 build=build/ci-package
