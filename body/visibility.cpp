@@ -7,6 +7,8 @@ namespace skyglean {
 
 namespace {
 
+static_assert(!isDigit(kBelowQuarterMile[0][0]) && !isDigit(kBelowQuarterMile[1][0]));
+
 constexpr std::size_t npos = std::string_view::npos;
 
 // The first place of the two characters a, b in the text, as string_view::find gives
@@ -144,7 +146,8 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index) {
     return true;
   }
 
-  if (group == kBelowQuarterMile[0] || group == kBelowQuarterMile[1]) {
+  // Neither word begins with a digit.
+  if (digits == 0 && (group == kBelowQuarterMile[0] || group == kBelowQuarterMile[1])) {
     m.prevailVsbySM = 0.0f;
     ++index;
     return true;

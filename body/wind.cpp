@@ -1,5 +1,7 @@
 // The surface wind group (dddff[f][Gff[f]] with a unit, or VRB for the direction)
 // and the group giving the bounds of a varying direction (dddVddd).
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "body/decoders.h"
@@ -14,16 +16,27 @@ namespace {
 constexpr std::string_view kWindUnits[] = {"KMH", "KT", "MPS"};
 
 constexpr std::size_t kDirectionDigits = 3;  // ddd, or the VRB in its place
+static_assert(kVariableWind.size() == kDirectionDigits, "the speed begins at the same place");
 constexpr char kGustMark = 'G';
 
 // The lengths a speed may have before a gust, and a gust itself.
 bool isShortRun(std::size_t n) { return n == 2 || n == 3; }
 bool isSpeedPartLength(std::size_t n) { return n == 5 || n == 6; }
 
-// The end of the run of digits that begins at `at`.
-std::size_t digitsEnd(std::string_view g, std::size_t at) {
-  while (at < g.size() && isDigit(g[at])) ++at;
-  return at;
+// The run of digits that begins at `at`, read once for both where it ends and what it
+// is worth, as decimalValue converts it: a run too long for an int (an all-digit speed
+// may be of any length) stops growing past the int range and is clamped to it.
+struct DigitRun {
+  std::size_t end;
+  int value;
+};
+DigitRun digitRun(std::string_view g, std::size_t at) {
+  constexpr long long kPastInt = static_cast<long long>(INT_MAX) + 1;
+  long long v = 0;
+  for (; at < g.size() && isDigit(g[at]); ++at) {
+    if (v <= kPastInt) v = v * 10 + (g[at] - '0');
+  }
+  return {at, static_cast<int>(std::min<long long>(v, INT_MAX))};
 }
 
 // The unit that begins exactly at `at`, or an empty view.
@@ -51,17 +64,19 @@ std::optional<Wind> readWind(std::string_view g) {
   if (g.size() < kMinWindLength) return std::nullopt;
   Wind w;
   w.vrb = g.starts_with(kVariableWind);
-  const std::size_t speedEnd = digitsEnd(g, w.vrb ? kVariableWind.size() : 0);
   // The direction takes the first three characters: a unit among them leaves no room
   // for a speed.
-  if (speedEnd < kDirectionDigits || speedEnd == g.size()) return std::nullopt;
+  if (!w.vrb && !allDigits(g, static_cast<int>(kDirectionDigits))) return std::nullopt;
+  const DigitRun speed = digitRun(g, kDirectionDigits);
+  const std::size_t speedEnd = speed.end;
+  if (speedEnd == g.size()) return std::nullopt;
   std::size_t unitStart = speedEnd;
   const bool gusty = g[speedEnd] == kGustMark;
   if (gusty) {
-    const std::size_t gustEnd = digitsEnd(g, speedEnd + 1);
-    if (!isSpeedPartLength(speedEnd) || !isShortRun(gustEnd - speedEnd - 1)) return std::nullopt;
-    w.gust = decimalValue(g.substr(speedEnd + 1, gustEnd - speedEnd - 1));
-    unitStart = gustEnd;
+    const DigitRun gust = digitRun(g, speedEnd + 1);
+    if (!isSpeedPartLength(speedEnd) || !isShortRun(gust.end - speedEnd - 1)) return std::nullopt;
+    w.gust = gust.value;
+    unitStart = gust.end;
   } else if (w.vrb && !isSpeedPartLength(speedEnd)) {
     // Only an all-digit run before the unit may be of any length.
     return std::nullopt;
@@ -78,7 +93,7 @@ std::optional<Wind> readWind(std::string_view g) {
     }
   }
   if (!w.vrb) w.dir = threeFigures(g);
-  w.speed = decimalValue(g.substr(kDirectionDigits, speedEnd - kDirectionDigits));
+  w.speed = speed.value;
   return w;
 }
 
