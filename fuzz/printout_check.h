@@ -41,6 +41,10 @@ struct RowShape {
   int loopFirst = 0;
   bool restartAnywhere = false;
   std::size_t entries = 0;  // the loop's entries
+  // The JSON key of the field the line shows: its own, or that of the array or
+  // sub-record it belongs to (which gathers several lines under one key).
+  std::string_view key;
+  bool scalar = false;  // one value under `key`
 };
 
 namespace detail {
@@ -52,10 +56,13 @@ struct Flatten {
   int loopFirst = 0;
   bool restartAnywhere = false;
   std::size_t entries = 0;
+  std::string_view parent;  // the key of the sub-record or array being flattened
 
-  void add(std::string_view label, Value value, std::size_t cap) {
+  void add(std::string_view label, std::string_view json, Value value, std::size_t cap) {
     const int row = static_cast<int>(rows.size());
-    rows.push_back({row, label, value, cap, loop, loopFirst, restartAnywhere, entries});
+    const bool top = parent.empty();
+    rows.push_back({row, label, value, cap, loop, loopFirst, restartAnywhere, entries,
+                    top ? json : parent, top && loop < 0});
   }
   void beginLoop(bool anywhere, std::size_t count) {
     loop = loops++;
@@ -67,36 +74,36 @@ struct Flatten {
 
   template <class Rec>
   void operator()(const fields::Int<Rec>& r) {
-    add(r.label, Value::Int, 0);
+    add(r.label, r.json, Value::Int, 0);
   }
   template <class Rec>
   void operator()(const fields::Real<Rec>& r) {
-    add(r.label, Value::Fixed, static_cast<std::size_t>(r.precision));
+    add(r.label, r.json, Value::Fixed, static_cast<std::size_t>(r.precision));
   }
   template <class Rec>
   void operator()(const fields::Flag<Rec>& r) {
-    add(r.label, Value::Flag, 0);
+    add(r.label, r.json, Value::Flag, 0);
   }
   template <class Rec>
   void operator()(const fields::Char<Rec>& r) {
-    add(r.label, Value::Char, 0);
+    add(r.label, r.json, Value::Char, 0);
   }
   template <class Rec, std::size_t N>
   void operator()(const fields::Text<Rec, N>& r) {
-    add(r.label, Value::Text, N - 1);
+    add(r.label, r.json, Value::Text, N - 1);
   }
   template <class T>
   void operator()(const fields::Present<T>& r) {
     if constexpr (std::is_same_v<T, double>) {
-      add(r.label, Value::Fixed, static_cast<std::size_t>(r.precision));
+      add(r.label, r.json, Value::Fixed, static_cast<std::size_t>(r.precision));
     } else {
-      add(r.label, Value::Present, 0);
+      add(r.label, r.json, Value::Present, 0);
     }
   }
   template <std::size_t Count, std::size_t N>
   void operator()(const fields::Texts<Count, N>& r) {
     beginLoop(false, Count);
-    add(r.label, Value::Text, N - 1);
+    add(r.label, r.json, Value::Text, N - 1);
     endLoop();
   }
   template <class... Columns>
@@ -109,17 +116,21 @@ struct Flatten {
     for (std::size_t i = 0; i < kCount; ++i) fields::forEachRow(r.columns, *this);
   }
   template <class Sub, const auto& Table>
-  void operator()(const fields::Record<Sub, Table>&) {
+  void operator()(const fields::Record<Sub, Table>& r) {
+    parent = r.json;
     fields::forEachRow(Table, *this);
+    parent = {};
   }
   template <class Sub, std::size_t Count, const auto& Table>
   void operator()(const fields::Records<Sub, Count, Table>& r) {
     beginLoop(r.until == fields::Until::End, Count);
+    parent = r.json;
     if (r.oneLine) {
-      add(std::get<0>(Table).label, Value::RecentWx, sizeof(std::get<0>(Table).member) - 1);
+      add(std::get<0>(Table).label, r.json, Value::RecentWx, sizeof(std::get<0>(Table).member) - 1);
     } else {
       fields::forEachRow(Table, *this);
     }
+    parent = {};
     endLoop();
   }
 

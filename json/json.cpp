@@ -183,28 +183,10 @@ struct ArrayOut {
 template <const auto& Table, class Rec>
 void writeObject(Out& out, const Rec& r);
 
-// Whether a field that holds a value by the print-out's test has one that JSON can
-// carry. The print-out shows an altimeter setting by its present flag alone, so a Q
-// group whose digits clamp to MAXINT prints 2147483647; in JSON that is the missing
-// value itself, and is left out. A float that is not finite (no decoder makes one)
-// is no number JSON has, and is left out too.
-template <class Row, class Rec>
-bool isValue(const Row& row, const Rec& r) {
-  if constexpr (requires { row.present; }) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(r.*row.member)>, double>)
-      return std::isfinite(r.*row.member) && r.*row.member != MISSING_DOUBLE;
-    else
-      return r.*row.member != MAXINT;
-  } else if constexpr (requires { row.precision; }) {
-    return std::isfinite(r.*row.member);
-  }
-  return true;
-}
-
 // A field that holds a value: its key and its value.
 template <class Row, class Rec>
 void writeMember(ObjectOut& o, const Row& row, const Rec& r) {
-  if (!f::holds(row, r) || !isValue(row, r)) [[likely]]
+  if (!f::holdsData(row, r)) [[likely]]
     return;
   o.key(std::string_view(row.json.data(), row.json.size()));
   writeValue(o.out, row, r);

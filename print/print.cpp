@@ -267,9 +267,6 @@ char* putValue(char* p, const f::Present<T>& row, const DecodedMetar& m) {
   }
 }
 
-template <class T>
-constexpr std::size_t kValueMost = std::is_same_v<T, int> ? kIntChars : kFixedChars;
-
 template <class Rec>
 constexpr std::size_t valueMost(const f::Int<Rec>&) {
   return kIntChars;
@@ -292,7 +289,7 @@ constexpr std::size_t valueMost(const f::Text<Rec, N>&) {
 }
 template <class T>
 constexpr std::size_t valueMost(const f::Present<T>&) {
-  return kValueMost<T>;
+  return std::is_same_v<T, int> ? kIntChars : kFixedChars;
 }
 
 // A labelled line: "LABEL<pad to 20>: value\n", when the field holds a value.

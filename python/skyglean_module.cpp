@@ -116,10 +116,8 @@ PyObject* newText(std::string_view text) {
 }
 
 // The float the JSON's digits stand for: the print-out's "%.Nf" digits, read back.
-// The record never holds an infinite or NaN value; should one appear, None stands for
-// the JSON's null.
+// (A value that is not finite is not data: f::holdsData leaves it out.)
 PyObject* newFixed(double v, int precision) {
-  if (!std::isfinite(v)) Py_RETURN_NONE;
   char digits[400];
   const std::size_t n =
       std::min(formatFixed(v, precision, digits, sizeof digits), sizeof digits - 1);
@@ -168,7 +166,7 @@ PyObject* newObject(const Rec& r);
 // A field that holds a value: its key and its value.
 template <std::size_t Key, class Row, class Rec>
 void addMember(PyObject* dict, const Row& row, const Rec& r) {
-  if (!f::holds(row, r)) [[likely]]
+  if (!f::holdsData(row, r)) [[likely]]
     return;
   setItem(dict, Key, newValue(row, r));
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <tuple>
@@ -580,6 +581,25 @@ constexpr bool holds(const Text<Rec, N>& f, const Rec& r) {
 template <class T>
 constexpr bool holds(const Present<T>& f, const DecodedMetar& m) {
   return m.*f.present != 0;
+}
+
+// Whether a field holds a value that data (the JSON object, the Python dict) can
+// carry: it holds one by the print-out's test, and it is not a missing value in
+// disguise. The print-out shows an altimeter setting by its present flag alone, so a
+// setting at its missing value would print; in data it is left out. A float that is
+// not finite (no decoder makes one) is no number JSON has, and is left out too.
+template <class Row, class Rec>
+bool holdsData(const Row& row, const Rec& r) {
+  if (!holds(row, r)) return false;
+  if constexpr (requires { row.present; }) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(r.*row.member)>, double>)
+      return std::isfinite(r.*row.member) && r.*row.member != MISSING_DOUBLE;
+    else
+      return r.*row.member != MAXINT;
+  } else if constexpr (requires { row.precision; }) {
+    return std::isfinite(r.*row.member);
+  }
+  return true;
 }
 
 // Whether any field of a sub-record holds a value.

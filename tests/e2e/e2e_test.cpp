@@ -50,6 +50,18 @@ std::vector<std::string> readArgs(const fs::path& p) {
   return args;
 }
 
+// The program's argument vector: its path, then `args`, then the null pointer; the
+// texts live as long as the vector.
+struct Argv {
+  std::vector<std::string> texts;
+  std::vector<char*> pointers;
+  explicit Argv(const std::vector<std::string>& args) : texts{SKYGLEAN_EXE} {
+    texts.insert(texts.end(), args.begin(), args.end());
+    for (std::string& t : texts) pointers.push_back(t.data());
+    pointers.push_back(nullptr);
+  }
+};
+
 struct RunResult {
   std::string out;
   int status = -1;  // exit status, or -1 when the program did not exit normally
@@ -65,12 +77,7 @@ RunResult runProgram(const std::vector<std::string>& args) {
     run.failure = "pipe failed";
     return run;
   }
-  std::vector<char*> argv;
-  std::string exe = SKYGLEAN_EXE;
-  argv.push_back(exe.data());
-  std::vector<std::string> copies = args;
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  Argv argv(args);
 
   const pid_t pid = fork();
   if (pid < 0) {
@@ -83,7 +90,7 @@ RunResult runProgram(const std::vector<std::string>& args) {
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    execv(argv[0], argv.data());
+    execv(argv.pointers[0], argv.pointers.data());
     _exit(127);
   }
   close(fds[1]);
@@ -226,12 +233,7 @@ TEST(EndToEndOutput, OutputThatCannotBeWrittenFails) {
     SCOPED_TRACE(args.empty() ? "(no arguments)" : args[0] + " ...");
     int errPipe[2];
     ASSERT_EQ(pipe(errPipe), 0);
-    std::vector<char*> argv;
-    std::string exe = SKYGLEAN_EXE;
-    argv.push_back(exe.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    Argv argv(args);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -239,7 +241,7 @@ TEST(EndToEndOutput, OutputThatCannotBeWrittenFails) {
       dup2(full, STDOUT_FILENO);
       dup2(errPipe[1], STDERR_FILENO);
       close(errPipe[0]);
-      execv(argv[0], argv.data());
+      execv(argv.pointers[0], argv.pointers.data());
       _exit(127);
     }
     close(errPipe[1]);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/printout_check.h"
 #include "record/fields.h"
 
 namespace skyglean::test {
@@ -21,31 +22,12 @@ struct LabelKey {
   bool scalar;
 };
 
+// The rows of the print-out checker, which flattens the field table, seen as labels.
 inline const std::vector<LabelKey>& printoutLabels() {
   static const std::vector<LabelKey> all = [] {
     std::vector<LabelKey> labels;
-    fields::forEachRow(fields::kFields, [&labels](const auto& row) {
-      if constexpr (requires { row.columns; }) {
-        fields::forEachRow(row.columns, [&labels](const auto& column) {
-          labels.push_back({column.label, column.json, false});
-        });
-      } else if constexpr (requires { fields::tableOf(row); }) {
-        // A one-line entry shows its further fields as pieces of its first line.
-        const bool oneLine = [&] {
-          if constexpr (requires { row.oneLine; }) return row.oneLine;
-          return false;
-        }();
-        bool first = true;
-        fields::forEachRow(fields::tableOf(row), [&](const auto& sub) {
-          if (first || !oneLine) labels.push_back({sub.label, row.json, false});
-          first = false;
-        });
-      } else if constexpr (requires { row.until; }) {
-        labels.push_back({row.label, row.json, false});
-      } else {
-        labels.push_back({row.label, row.json, true});
-      }
-    });
+    for (const check::RowShape& r : check::printoutRows())
+      labels.push_back({r.label, r.key, r.scalar});
     return labels;
   }();
   return all;
