@@ -50,6 +50,8 @@ struct RowShape {
 namespace detail {
 
 struct Flatten {
+  explicit Flatten(std::vector<RowShape>& out) : rows(out) {}
+
   std::vector<RowShape>& rows;
   int loops = 0;
   int loop = -1;
@@ -148,7 +150,7 @@ struct Flatten {
 inline const std::vector<RowShape>& printoutRows() {
   static const std::vector<RowShape> rows = [] {
     std::vector<RowShape> all;
-    detail::Flatten flatten{all};
+    detail::Flatten flatten(all);
     fields::forEachRow(fields::kFields, flatten);
     return all;
   }();
