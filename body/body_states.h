@@ -1,7 +1,8 @@
 // The body walk as one table: the states in the order of the report code, each with
-// its decoder, what it keeps of the groups it accepts, the states the walk goes on to,
-// and the filter of the groups the decoder can do anything with. Shared by the driver
-// and by the tests that hold each filter against its decoder.
+// its name, the filter of the groups its decoder can do anything with, the decoder,
+// what it keeps of the groups it accepts, and the states the walk goes on to when they
+// are not the row below. Shared by the driver and by the tests that hold each filter
+// against its decoder.
 #pragma once
 
 #include <algorithm>
@@ -13,66 +14,10 @@
 
 #include "body/decoders.h"
 #include "lex/byte_set.h"
+#include "lex/group_filter.h"
 #include "lex/numeric.h"
 
 namespace skyglean::body {
-
-enum class State : std::uint8_t {
-  ReportType,
-  CorBeforeStation,
-  Station,
-  NilBeforeTime,
-  CorBeforeTime,
-  ObsTime,
-  NilAfterTime,
-  Auto,
-  CorAfterAuto,
-  Wind,
-  VariableWindDir,
-  Cavok,
-  Visibility,
-  Rvr,
-  PresentWeather,
-  PartialObscuration,
-  VerticalVisibility,
-  SkyCondition,
-  Temperature,
-  Altimeter,
-  Done,  // the group has been offered to every state that could take it
-};
-
-inline constexpr std::size_t kStateCount = static_cast<std::size_t>(State::Done);
-
-// How a state offers the groups to its decoder.
-enum class Call : std::uint8_t {
-  Group,       // the current group
-  List,        // the groups from the current one on
-  RvrRun,      // one group per runway visual range entry, while the decoder accepts
-  WeatherRun,  // one group after the other, counted in wxObstruct entries
-  LayerRun,    // the groups from the current one on, counted in cloudGroup entries
-};
-
-using GroupDecoder = bool (*)(std::string_view, DecodedMetar&, int&);
-using ListDecoder = bool (*)(Groups, DecodedMetar&, int&);
-using RvrDecoder = bool (*)(std::string_view, DecodedMetar&, int&, int);
-using WeatherDecoder = bool (*)(std::string_view, DecodedMetar&, int&, int&);
-using LayerDecoder = bool (*)(Groups, DecodedMetar&, int&, int&);
-
-// A decoder of any of the five kinds; the kind says how the walk calls it.
-struct Decoder {
-  Call call;
-  GroupDecoder onGroup = nullptr;
-  ListDecoder onList = nullptr;
-  RvrDecoder onRvr = nullptr;
-  WeatherDecoder onWeather = nullptr;
-  LayerDecoder onLayers = nullptr;
-
-  constexpr Decoder(GroupDecoder d) : call(Call::Group), onGroup(d) {}
-  constexpr Decoder(ListDecoder d) : call(Call::List), onList(d) {}
-  constexpr Decoder(RvrDecoder d) : call(Call::RvrRun), onRvr(d) {}
-  constexpr Decoder(WeatherDecoder d) : call(Call::WeatherRun), onWeather(d) {}
-  constexpr Decoder(LayerDecoder d) : call(Call::LayerRun), onLayers(d) {}
-};
 
 // What a state keeps of the groups it accepts, which says whether the walk offers it
 // another group when it comes back to it through the resume state: a value decoded
@@ -80,8 +25,9 @@ struct Decoder {
 enum class Keeps : std::uint8_t {
   OneValue,  // the first group's value: once the state has accepted, the walk passes it over
   Flag,      // a marker, which a second one sets again and so changes nothing
-  Entries,   // entries filled in order: the state goes on at its next free entry, and once
-             // every entry is full the walk passes it over
+  Entries,   // entries filled in order: the state is offered group after group while it
+             // accepts, goes on at its next free entry, and once every entry is full the
+             // walk passes it over
 };
 
 struct Holds {
@@ -99,224 +45,178 @@ constexpr bool passedOverAfter(const Holds& h, int nextEntry) {
   return h.keeps == Keeps::OneValue || (h.keeps == Keeps::Entries && nextEntry >= h.entries);
 }
 
-// The state the walk offers the following group to: after the state refused the
-// group, and after it accepted one. Most states go on to the same state either way.
+// The states the walk offers the following group to, by name, after the state refused
+// the group and after it accepted one; an empty name is the row below (after the last
+// row, the end of the walk).
 struct Next {
-  State refused;
-  State accepted;
+  std::string_view refused;
+  std::string_view accepted;
 };
 
-constexpr Next then(State s) { return {s, s}; }
+constexpr Next afterRefusal(std::string_view state) { return {state, {}}; }
+constexpr Next afterAcceptance(std::string_view state) { return {{}, state}; }
 
 inline constexpr ByteSet kDigitBytes = bytesWhere(isDigit);
 inline constexpr ByteSet kLetterBytes = bytesWhere(isAlpha);
-inline constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
 
 // A time group begins with the tens of its day or, when it has no day, of its hour.
 inline constexpr ByteSet kTimeLeadDigits =
     bytesWhere([](char c) { return isDigit(c) && c - '0' <= std::max(kLastDay, kLastHour) / 10; });
 
-// The groups a decoder may accept, or write anything for while refusing: a first
-// character and a length. Any other group is refused untouched, so the walk passes
-// the state by without the call. A wide net is enough; each decoder still makes its
-// own tests.
-struct GroupFilter {
-  ByteSet first;
-  std::size_t minLength = kAnyLength;
-  std::size_t maxLength = 0;
-
-  // Both filters' groups (and perhaps more: the first characters and the lengths
-  // are joined each on its own).
-  constexpr GroupFilter operator|(const GroupFilter& o) const {
-    return {first | o.first, minLength < o.minLength ? minLength : o.minLength,
-            maxLength > o.maxLength ? maxLength : o.maxLength};
-  }
-  constexpr bool passes(std::string_view g) const {
-    return !g.empty() && first.has(g[0]) && g.size() >= minLength && g.size() <= maxLength;
-  }
-};
-
-// Groups beginning with one of `first`, of `minLength` to `maxLength` characters.
-constexpr GroupFilter startingWith(ByteSet first, std::size_t minLength,
-                                   std::size_t maxLength = kAnyLength) {
-  return {first, minLength, maxLength};
-}
-
-// A word exactly, and any of a list of words or codes.
-constexpr GroupFilter word(std::string_view w) { return {byteSet(w[0]), w.size(), w.size()}; }
-constexpr GroupFilter oneOf(const auto& words) {
-  GroupFilter f;
-  for (const std::string_view w : words) f = f | word(w);
-  return f;
-}
-
 struct BodyState {
-  State state;  // the row's own name, in the order of the rows
-  Decoder decoder;
-  Holds holds;
-  Next next;
+  std::string_view name;
   GroupFilter filter;
+  GroupDecoder decode;
+  Holds holds;
+  Next next = {};
 };
 
 // clang-format off
 inline constexpr BodyState kStates[] = {
-    {State::ReportType,         parseReportType,         kOneValue,
-     then(State::CorBeforeStation),
-     oneOf(kReportTypes)},
+    {"ReportType",         oneOf(kReportTypes),                       parseReportType,         kOneValue},
     // A corrected report may say so before its station (METAR COR EGLL ...).
-    {State::CorBeforeStation,   parseCor,                kFlag,
-     then(State::Station),
-     word(kCorWord)},
+    {"CorBeforeStation",   word(kCorWord),                            parseCor,                kFlag},
     // A refused station ends the decode: the station state sees every group, and once
     // it has accepted one it is passed over like any state that holds one value.
-    {State::Station,            parseStationId,          kOneValue,
-     then(State::NilBeforeTime),
-     startingWith(kAnyByte, 1)},
-    {State::NilBeforeTime,      parseNil,                kFlag,
-     then(State::CorBeforeTime),
-     word(kNilWord)},
-    {State::CorBeforeTime,      parseCor,                kFlag,
-     then(State::ObsTime),
-     word(kCorWord)},
-    {State::ObsTime,            parseObsTime,            kOneValue,
-     then(State::NilAfterTime),
-     startingWith(kTimeLeadDigits, kObsTimeMinLength, kObsTimeMaxLength)},
-    {State::NilAfterTime,       parseNil,                kFlag,
-     then(State::Auto),
-     word(kNilWord)},
-    {State::Auto,               parseAuto,               kFlag,
-     then(State::CorAfterAuto),
-     word(kAutoWord)},
-    {State::CorAfterAuto,       parseCor,                kFlag,
-     then(State::Wind),
-     word(kCorWord)},
-    {State::Wind,               parseWind,               kOneValue,
-     then(State::VariableWindDir),
-     startingWith(kDigitBytes | byteSet(kVariableWind[0]), kMinWindLength)},
-    {State::VariableWindDir,    parseVariableWindDir,    kOneValue,
-     then(State::Cavok),
-     startingWith(kDigitBytes | byteSet(kDirectionRangeMark), 1)},
-    {State::Cavok,              parseCavok,              kOneValue,
-     then(State::Visibility),
-     word(kCavokWord)},
+    {"Station",            startingWith(kAnyByte, 1),                 parseStationId,          kOneValue},
+    {"NilBeforeTime",      word(kNilWord),                            parseNil,                kFlag},
+    {"CorBeforeTime",      word(kCorWord),                            parseCor,                kFlag},
+    {"ObsTime",            startingWith(kTimeLeadDigits, kObsTimeMinLength, kObsTimeMaxLength),
+                                                                      parseObsTime,            kOneValue},
+    {"NilAfterTime",       word(kNilWord),                            parseNil,                kFlag},
+    {"Auto",               word(kAutoWord),                           parseAuto,               kFlag},
+    {"CorAfterAuto",       word(kCorWord),                            parseCor,                kFlag},
+    {"Wind",               startingWith(kDigitBytes | byteSet(kVariableWind[0]), kMinWindLength),
+                                                                      parseWind,               kOneValue},
+    {"VariableWindDir",    startingWith(kDigitBytes | byteSet(kDirectionRangeMark), 1),
+                                                                      parseVariableWindDir,    kOneValue},
+    {"Cavok",              word(kCavokWord),                          parseCavok,              kOneValue},
     // Whole miles may be one digit, and a unit may follow digits of any number: any
     // group that begins with a digit may be a visibility.
-    {State::Visibility,         parseVisibility,         kOneValue,
-     then(State::Rvr),
-     startingWith(kDigitBytes, 1) | oneOf(kBelowQuarterMile)},
-    {State::Rvr,                parseRvr,                entriesOf(kRvrEntries),
-     then(State::PresentWeather),
-     startingWith(byteSet(kRvrLead), kMinRvrLength)},
+    {"Visibility",         startingWith(kDigitBytes, 1) | oneOf(kBelowQuarterMile),
+                                                                      parseVisibility,         kOneValue},
+    {"Rvr",                startingWith(byteSet(kRvrLead), kMinRvrLength),
+                                                                      parseRvr,                entriesOf(kRvrEntries)},
     // A group is stored only when it is read whole, as items of a sign and a code:
     // it begins with a sign or a code and is at least a code long. Only accepted
     // weather leads on to the partial obscuration.
-    {State::PresentWeather,     parsePresentWeather,     entriesOf(kWxEntries),
-     Next{.refused = State::VerticalVisibility, .accepted = State::PartialObscuration},
-     startingWith(oneOf(wxPhenomena).first | bytesOf(kIntensitySigns),
-                  oneOf(wxPhenomena).minLength)},
-    {State::PartialObscuration, parsePartialObscuration, kOneValue,
-     then(State::VerticalVisibility),
-     oneOf(kPartialObscurations)},
+    {"PresentWeather",     startingWith(oneOf(wxPhenomena).first | bytesOf(kIntensitySigns),
+                                        oneOf(wxPhenomena).minLength),
+                                                                      parsePresentWeather,     entriesOf(kWxEntries),
+     afterRefusal("VerticalVisibility")},
+    {"PartialObscuration", oneOf(kPartialObscurations),               parsePartialObscuration, kOneValue},
     // A vertical visibility stands in place of the layers: after it the walk goes on
     // to the temperature.
-    {State::VerticalVisibility, parseVerticalVisibility, kOneValue,
-     Next{.refused = State::SkyCondition, .accepted = State::Temperature},
-     startingWith(byteSet(kVerticalVisibility[0]), kVerticalVisibilityLength,
-                  kVerticalVisibilityLength)},
-    {State::SkyCondition,       parseSkyCondition,       entriesOf(kCloudLayers),
-     then(State::Temperature),
-     oneOf(kClearSky) | startingWith(oneOf(kLayerCovers).first | kDigitBytes, kLayerLength)},
-    {State::Temperature,        parseTemperature,        kOneValue,
-     then(State::Altimeter),
-     startingWith(kDigitBytes | kLetterBytes | byteSet(kTemperatureSlash), kMinTemperatureLength)},
-    {State::Altimeter,          parseAltimeter,          kOneValue,
-     then(State::Done),
-     startingWith(byteSet(kInchesLead) | byteSet(kHectopascalsLead), kMinAltimeterLength,
-                  kMaxAltimeterLength)},
+    {"VerticalVisibility", startingWith(byteSet(kVerticalVisibility[0]), kVerticalVisibilityLength,
+                                        kVerticalVisibilityLength),
+                                                                      parseVerticalVisibility, kOneValue,
+     afterAcceptance("Temperature")},
+    {"SkyCondition",       oneOf(kClearSky) | startingWith(oneOf(kLayerCovers).first | kDigitBytes, kLayerLength),
+                                                                      parseSkyCondition,       entriesOf(kCloudLayers)},
+    {"Temperature",        startingWith(kDigitBytes | kLetterBytes | byteSet(kTemperatureSlash), kMinTemperatureLength),
+                                                                      parseTemperature,        kOneValue},
+    {"Altimeter",          startingWith(byteSet(kInchesLead) | byteSet(kHectopascalsLead), kMinAltimeterLength,
+                                        kMaxAltimeterLength),
+                                                                      parseAltimeter,          kOneValue},
 };
 // clang-format on
 
-static_assert(std::size(kStates) == kStateCount, "one row per state");
-static_assert(
-    [] {
-      for (std::size_t i = 0; i < kStateCount; ++i) {
-        if (static_cast<std::size_t>(kStates[i].state) != i) return false;
-        // The walk only moves forwards.
-        if (kStates[i].next.refused <= kStates[i].state) return false;
-        if (kStates[i].next.accepted <= kStates[i].state) return false;
-        // A state that fills entries has some to fill; no other state counts any.
-        if ((kStates[i].holds.keeps == Keeps::Entries) != (kStates[i].holds.entries > 0))
-          return false;
-      }
-      return true;
-    }(),
-    "the rows stand in the order of their states, each going on to a later one");
+inline constexpr std::size_t kStateCount = std::size(kStates);
 
-constexpr const BodyState& row(State s) { return kStates[static_cast<std::size_t>(s)]; }
+// A state is its row's place in kStates; Done, after the last row, stands for the end
+// of the walk: the group has been offered to every state that could take it.
+enum class State : std::uint8_t {};
+inline constexpr State kDone{static_cast<std::uint8_t>(kStateCount)};
+static_assert(kStateCount < 64, "a state is one bit of a RowSet, and Done is one more");
 
-// A set of states, one bit per state.
-using StateSet = std::uint32_t;
-static_assert(kStateCount < 32);
+constexpr std::size_t placeOf(State s) { return static_cast<std::size_t>(s); }
+constexpr const BodyState& row(State s) { return kStates[placeOf(s)]; }
+constexpr std::string_view nameOf(State s) { return s == kDone ? "Done" : row(s).name; }
 
-constexpr StateSet stateBit(State s) { return StateSet{1} << static_cast<unsigned>(s); }
+// The state of a name; a name no row has does not compile where a constant is needed.
+constexpr State stateNamed(std::string_view name) {
+  for (std::size_t i = 0; i < kStateCount; ++i) {
+    if (kStates[i].name == name) return static_cast<State>(i);
+  }
+  throw "no body state has this name";
+}
 
-// Lengths are told apart up to this one; longer groups share its entry.
-inline constexpr std::size_t kLongGroup = 16;
+inline constexpr State kFirstState{0};
+// A refusal in the station state ends the decode.
+inline constexpr State kStationState = stateNamed("Station");
 
-struct ShapeIndex {
-  std::array<StateSet, 256> byFirst{};
-  std::array<StateSet, kLongGroup + 1> byLength{};
-  // For each state, itself and every state the walk goes on to from it when it, and
-  // every state after it, refuses the group.
-  std::array<StateSet, kStateCount + 1> onward{};
+// The next states of each row, its names resolved.
+struct NextStates {
+  State refused;
+  State accepted;
 };
 
-// The filters turned around: for each first character and each length, the states
-// that may take such a group; and the states each state leads on to.
-inline constexpr ShapeIndex kShapeIndex = [] {
-  ShapeIndex index;
-  for (const BodyState& s : kStates) {
-    const GroupFilter& f = s.filter;
-    for (int c = 0; c < 256; ++c) {
-      if (f.first.has(static_cast<char>(c)))
-        index.byFirst[static_cast<std::size_t>(c)] |= stateBit(s.state);
-    }
-    for (std::size_t len = 0; len <= kLongGroup; ++len) {
-      // The last entry stands for every length from kLongGroup on.
-      const bool fits =
-          len == kLongGroup ? f.maxLength >= kLongGroup : len >= f.minLength && len <= f.maxLength;
-      if (fits) index.byLength[len] |= stateBit(s.state);
-    }
+inline constexpr std::array<NextStates, kStateCount> kNext = [] {
+  std::array<NextStates, kStateCount> next{};
+  for (std::size_t i = 0; i < kStateCount; ++i) {
+    const Next& n = kStates[i].next;
+    const State below{static_cast<std::uint8_t>(i + 1)};
+    next[i] = {n.refused.empty() ? below : stateNamed(n.refused),
+               n.accepted.empty() ? below : stateNamed(n.accepted)};
   }
-  for (std::size_t i = kStateCount; i-- > 0;) {
-    const BodyState& s = kStates[i];
-    index.onward[i] = stateBit(s.state) | index.onward[static_cast<std::size_t>(s.next.refused)];
-  }
-  return index;
+  return next;
 }();
 
 static_assert(
     [] {
-      for (const BodyState& s : kStates) {
-        if (s.filter.minLength > kLongGroup) return false;
-        if (s.filter.maxLength != kAnyLength && s.filter.maxLength >= kLongGroup) return false;
+      for (std::size_t i = 0; i < kStateCount; ++i) {
+        // The walk only moves forwards.
+        if (placeOf(kNext[i].refused) <= i || placeOf(kNext[i].accepted) <= i) return false;
+        // A state that fills entries has some to fill; no other state counts any.
+        if ((kStates[i].holds.keeps == Keeps::Entries) != (kStates[i].holds.entries > 0))
+          return false;
+        for (std::size_t j = 0; j < i; ++j) {
+          if (kStates[j].name == kStates[i].name) return false;
+        }
       }
       return true;
     }(),
-    "the length index tells lengths apart only below kLongGroup");
+    "each state has a name of its own and goes on to a later one");
+
+// The states the walk can come to from the first, after refusals and acceptances.
+inline constexpr RowSet kReachable = [] {
+  RowSet reached = 1;
+  for (std::size_t i = 0; i < kStateCount; ++i) {
+    if ((reached >> i & 1) == 0) continue;
+    for (const State s : {kNext[i].refused, kNext[i].accepted}) {
+      if (s != kDone) reached |= RowSet{1} << placeOf(s);
+    }
+  }
+  return reached;
+}();
+
+static_assert(kReachable == (RowSet{1} << kStateCount) - 1,
+              "every state can be reached from the first: a row that a jump of the rows "
+              "before it leaves out is never offered a group");
+
+constexpr RowSet stateBit(State s) { return RowSet{1} << placeOf(s); }
+
+// The filters turned around, and for each state itself and every state the walk goes
+// on to from it when it, and every state after it, refuses the group.
+inline constexpr FilterIndex kStateIndex = filterIndex(kStates);
+
+inline constexpr std::array<RowSet, kStateCount + 1> kOnward = [] {
+  std::array<RowSet, kStateCount + 1> onward{};
+  for (std::size_t i = kStateCount; i-- > 0;) {
+    onward[i] = (RowSet{1} << i) | onward[placeOf(kNext[i].refused)];
+  }
+  return onward;
+}();
 
 // The states that may take a group (which is not empty).
-inline StateSet statesFor(std::string_view group) {
-  const std::size_t len = group.size() < kLongGroup ? group.size() : kLongGroup;
-  return kShapeIndex.byFirst[static_cast<unsigned char>(group[0])] & kShapeIndex.byLength[len];
-}
+inline RowSet statesFor(std::string_view group) { return kStateIndex.rowsFor(group); }
 
 // The first state from `from` on, along the walk, that may take a group of the states
 // `fits`; Done when there is none. Every state passed by would refuse the group and
 // hand it on to its next.
-inline State firstFitting(StateSet fits, State from) {
-  const StateSet ahead = fits & kShapeIndex.onward[static_cast<std::size_t>(from)];
-  return ahead == 0 ? State::Done : static_cast<State>(std::countr_zero(ahead));
+inline State firstFitting(RowSet fits, State from) {
+  const RowSet ahead = fits & kOnward[placeOf(from)];
+  return ahead == 0 ? kDone : static_cast<State>(std::countr_zero(ahead));
 }
 
 }  // namespace skyglean::body

@@ -1,9 +1,10 @@
 // The body group decoders, offered the groups before "RMK" by the body driver.
 //
-// Every decoder takes the current group (an empty view when there is none) or the
-// groups seen from the current one, the record, and the driver's group index. It
-// returns true when it accepts, having moved the index past every group it consumed;
-// on false the index is unchanged.
+// Every decoder is a GroupDecoder: it takes the groups seen from the current one, the
+// record, the driver's group index and the next free entry of the state (used by the
+// runway visual range, the present weather and the sky condition). It returns true
+// when it accepts, having moved the index past every group it consumed and the entry
+// past every entry it filled; on false both are unchanged.
 //
 // Beside each decoder stand the words, codes and leading characters it reads. The
 // decoder tests groups with these very constants, and the body walk derives from
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "lex/group_decoder.h"
 #include "lex/group_list.h"
 #include "record/text_fields.h"
 
@@ -33,19 +35,19 @@ inline constexpr int kFirstDay = 1;
 inline constexpr int kLastDay = 31;
 inline constexpr int kLastHour = 23;
 inline constexpr int kLastMinute = 59;
-bool parseReportType(std::string_view group, DecodedMetar& m, int& index);
-bool parseStationId(std::string_view group, DecodedMetar& m, int& index);
-bool parseNil(std::string_view group, DecodedMetar& m, int& index);
-bool parseAuto(std::string_view group, DecodedMetar& m, int& index);
-bool parseCor(std::string_view group, DecodedMetar& m, int& index);
-bool parseObsTime(std::string_view group, DecodedMetar& m, int& index);
+bool parseReportType(Groups groups, DecodedMetar& m, int& index, int& entry);
+bool parseStationId(Groups groups, DecodedMetar& m, int& index, int& entry);
+inline constexpr GroupDecoder parseNil = flagWord<kNilWord, &DecodedMetar::nilReport>;
+inline constexpr GroupDecoder parseAuto = flagWord<kAutoWord, &DecodedMetar::autoReport>;
+inline constexpr GroupDecoder parseCor = flagWord<kCorWord, &DecodedMetar::corReport>;
+bool parseObsTime(Groups groups, DecodedMetar& m, int& index, int& entry);
 
 // Wind: dddff[f][Gff[f]] or VRBff[f][Gff[f]] and a unit; dddVddd.
 inline constexpr std::string_view kVariableWind = "VRB";
 inline constexpr std::size_t kMinWindLength = 7;  // dddffKT
 inline constexpr char kDirectionRangeMark = 'V';  // the V of 180V240
-bool parseWind(std::string_view group, DecodedMetar& m, int& index);
-bool parseVariableWindDir(std::string_view group, DecodedMetar& m, int& index);
+bool parseWind(Groups groups, DecodedMetar& m, int& index, int& entry);
+bool parseVariableWindDir(Groups groups, DecodedMetar& m, int& index, int& entry);
 
 // Visibility and CAVOK.
 inline constexpr std::string_view kCavokWord = "CAVOK";
@@ -54,18 +56,18 @@ inline constexpr std::string_view kCavokWord = "CAVOK";
 inline constexpr std::string_view kBelowQuarterMile[] = {"M1/4SM", "<1/4SM"};
 // Behind metres in place of an octant: no directional variation (9999NDV).
 inline constexpr std::string_view kNoDirectionalVariation = "NDV";
-bool parseCavok(std::string_view group, DecodedMetar& m, int& index);
-bool parseVisibility(Groups groups, DecodedMetar& m, int& index);
+inline constexpr GroupDecoder parseCavok = flagWord<kCavokWord, &DecodedMetar::cavok>;
+bool parseVisibility(Groups groups, DecodedMetar& m, int& index, int& entry);
 // The value of a group ending in SM or KM; no value for a zero denominator.
 std::optional<float> visibilityValue(std::string_view group);
 
-// Runway visual range, into rvr[entry] (entry 0 to 11).
+// Runway visual range, one group into rvr[entry] (entry 0 to 11).
 inline constexpr int kRvrEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::rvr)>);
 inline constexpr char kRvrLead = 'R';
 inline constexpr std::size_t kMinRvrLength = 7;  // R, two digits, slash, a digit, FT
-bool parseRvr(std::string_view group, DecodedMetar& m, int& index, int entry);
+bool parseRvr(Groups groups, DecodedMetar& m, int& index, int& entry);
 
-// Present weather; wxCount is the next free wxObstruct entry, raised per stored item.
+// Present weather; the entry is the next free wxObstruct entry, raised per stored item.
 inline constexpr int kWxEntries =
     static_cast<int>(std::extent_v<decltype(DecodedMetar::wxObstruct)>);
 inline constexpr std::string_view kIntensitySigns = "+-";
@@ -80,10 +82,10 @@ inline constexpr std::array<std::string_view, 57> wxPhenomena = {
     "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN", "PL",   "BLSN", "DU",   "UP",   "PY",
     "PRFG", "VCTS", "VCDS",   "VCSS",   "SHPL",   "SHUP", "FZUP",
 };
-bool parsePresentWeather(std::string_view group, DecodedMetar& m, int& index, int& wxCount);
+bool parsePresentWeather(Groups groups, DecodedMetar& m, int& index, int& entry);
 
-// Sky condition, vertical visibility and partial obscuration. `layers` is the next
-// free cloudGroup entry, raised per stored layer.
+// Sky condition, vertical visibility and partial obscuration. The sky condition's entry
+// is the next free cloudGroup entry, raised per stored layer.
 inline constexpr int kCloudLayers =
     static_cast<int>(std::extent_v<decltype(DecodedMetar::cloudGroup)>);
 inline constexpr std::string_view kPartialObscurations[] = {
@@ -95,9 +97,9 @@ inline constexpr std::size_t kVerticalVisibilityLength = 5;
 // A layer is one of these covers, or a digit and CU or SC, then three height digits.
 inline constexpr std::string_view kLayerCovers[] = {"OVC", "SCT", "FEW", "BKN"};
 inline constexpr std::size_t kLayerLength = 6;
-bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index);
-bool parseVerticalVisibility(std::string_view group, DecodedMetar& m, int& index);
-bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index, int& layers);
+bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index, int& entry);
+bool parseVerticalVisibility(Groups groups, DecodedMetar& m, int& index, int& entry);
+bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index, int& entry);
 bool isCloudLayer(std::string_view group);
 void storeCloudLayer(std::string_view group, DecodedMetar& m, int k);
 int cloudHeightMeters(std::string_view text);
@@ -113,7 +115,7 @@ inline constexpr char kHectopascalsLead = 'Q';           // Q1013
 inline constexpr std::size_t kAltimeterDigits = 4;
 inline constexpr std::size_t kMinAltimeterLength = 1 + kAltimeterDigits;
 inline constexpr std::size_t kMaxAltimeterLength = kMinAltimeterLength + 2;
-bool parseTemperature(std::string_view group, DecodedMetar& m, int& index);
-bool parseAltimeter(std::string_view group, DecodedMetar& m, int& index);
+bool parseTemperature(Groups groups, DecodedMetar& m, int& index, int& entry);
+bool parseAltimeter(Groups groups, DecodedMetar& m, int& index, int& entry);
 
 }  // namespace skyglean

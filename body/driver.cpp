@@ -14,8 +14,6 @@ namespace {
 
 using namespace body;
 
-constexpr std::string_view kRemarks = "RMK";  // ends the body
-
 }  // namespace
 
 int DcdMETAR(const char* line, DecodedMetar& m) {
@@ -37,11 +35,11 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
   };
 
   int index = 0;
-  State state = State::ReportType;   // the next state to offer the current group to
-  State resume = State::ReportType;  // the state that accepted a group last
+  State state = kFirstState;   // the next state to offer the current group to
+  State resume = kFirstState;  // the state that accepted a group last
   // The states the walk passes over from now on: each that holds one value and has
   // accepted a group, and each whose entries are all full.
-  StateSet passedOver = 0;
+  RowSet passedOver = 0;
   // The next free entry of each state that fills entries.
   std::array<int, kStateCount> nextEntry{};
 
@@ -50,10 +48,10 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
   // would refuse the group untouched and hand it on to the next state.
   while (true) {
     const std::string_view group = groupAt(index);
-    if (group.empty() || group == kRemarks) break;
+    if (group.empty() || group == kRemarksWord) break;
 
     state = firstFitting(statesFor(group) & ~passedOver, state);
-    if (state == State::Done) {
+    if (state == kDone) {
       // Every state refused the group, or the altimeter took the one before it: the
       // group is skipped and the walk takes up again where it last succeeded.
       state = resume;
@@ -62,35 +60,29 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
     }
 
     const BodyState& s = row(state);
-    const Decoder& d = s.decoder;
-    int& entry = nextEntry[static_cast<std::size_t>(s.state)];
+    int& entry = nextEntry[placeOf(state)];
+    // A state that fills entries is offered group after group while it accepts and has
+    // a free entry; any other state one group.
     bool accepted = false;
-    switch (d.call) {
-      case Call::Group: accepted = d.onGroup(group, m, index); break;
-      case Call::List: accepted = d.onList(groupsAt(list, index), m, index); break;
-      case Call::RvrRun:
-        for (; entry < s.holds.entries && d.onRvr(groupAt(index), m, index, entry); ++entry)
-          accepted = true;
-        break;
-      case Call::WeatherRun:
-        while (entry < s.holds.entries && d.onWeather(groupAt(index), m, index, entry))
-          accepted = true;
-        break;
-      case Call::LayerRun: accepted = d.onLayers(groupsAt(list, index), m, index, entry); break;
+    while (s.decode(groupsAt(list, index), m, index, entry)) {
+      accepted = true;
+      if (s.holds.keeps != Keeps::Entries || entry >= s.holds.entries) break;
     }
+    const NextStates& next = kNext[placeOf(state)];
     if (!accepted) {
       // The station state is passed over once it has accepted: a refusal there means
       // the report has no station.
-      if (s.state == State::Station) return kNoStation;
-      state = s.next.refused;
+      if (state == kStationState) return kNoStation;
+      state = next.refused;
       continue;
     }
-    resume = s.state;
-    state = s.next.accepted;
-    if (passedOverAfter(s.holds, entry)) passedOver |= stateBit(s.state);
+    if (passedOverAfter(s.holds, entry)) passedOver |= stateBit(state);
+    resume = state;
+    state = next.accepted;
   }
 
-  if (groupAt(index) == kRemarks) DcdRemarks(list, m);
+  // The remarks begin after the group the walk stopped at.
+  if (groupAt(index) == kRemarksWord) DcdRemarks(list, index + 1, m);
   return kDecodeOk;
 }
 

@@ -1,5 +1,5 @@
-// The first groups of a report: its type, the station, the NIL/AUTO/COR markers and
-// the observation time.
+// The first groups of a report: its type, the station and the observation time (the
+// NIL, AUTO and COR markers are one-word flags, in body/decoders.h).
 #include "body/decoders.h"
 #include "lex/numeric.h"
 
@@ -7,28 +7,22 @@ namespace skyglean {
 
 namespace {
 
-// A marker group sets its flag; it must match exactly, case included.
-bool parseMarker(std::string_view group, std::string_view marker, short& flag, int& index) {
-  if (group.empty() || group != marker) return false;
-  flag = 1;
-  ++index;
-  return true;
-}
-
 // The value of two characters already known to be digits: what the decimal conversion
 // of the two gives, without its white-space, sign and range handling.
 int twoDigits(std::string_view digits) { return (digits[0] - '0') * 10 + (digits[1] - '0'); }
 
 }  // namespace
 
-bool parseReportType(std::string_view group, DecodedMetar& m, int& index) {
+bool parseReportType(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
+  const std::string_view group = groups[0];
   if (group != kReportTypes[0] && group != kReportTypes[1]) return false;
   if (!setText(m.codeName, group)) return false;
   ++index;
   return true;
 }
 
-bool parseStationId(std::string_view group, DecodedMetar& m, int& index) {
+bool parseStationId(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
+  const std::string_view group = groups[0];
   if (group.size() != 4) return false;
   if (!allAlpha(group, 1) || !allAlnum(group.substr(1), 3)) return false;
   if (!setText(m.stationId, group)) return false;
@@ -36,21 +30,10 @@ bool parseStationId(std::string_view group, DecodedMetar& m, int& index) {
   return true;
 }
 
-bool parseNil(std::string_view group, DecodedMetar& m, int& index) {
-  return parseMarker(group, kNilWord, m.nilReport, index);
-}
-
-bool parseAuto(std::string_view group, DecodedMetar& m, int& index) {
-  return parseMarker(group, kAutoWord, m.autoReport, index);
-}
-
-bool parseCor(std::string_view group, DecodedMetar& m, int& index) {
-  return parseMarker(group, kCorWord, m.corReport, index);
-}
-
 // hhmm, hhmmZ, ddhhmm or ddhhmmZ, with a day of the month, an hour and a minute that a
 // clock can show: 9999 or 999999Z is no time, and goes on to the later states.
-bool parseObsTime(std::string_view group, DecodedMetar& m, int& index) {
+bool parseObsTime(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
+  const std::string_view group = groups[0];
   const std::size_t len = group.size();
   if (len < kObsTimeMinLength || len > kObsTimeMaxLength) return false;
   const bool zulu = len == 5 || len == 7;

@@ -29,7 +29,8 @@ static_assert(
 
 // The items are read first and written only once the whole group is read: a group
 // that fails part-way, or has more items than there are free entries, stores nothing.
-bool parsePresentWeather(std::string_view group, DecodedMetar& m, int& index, int& wxCount) {
+bool parsePresentWeather(Groups groups, DecodedMetar& m, int& index, int& wxCount) {
+  const std::string_view group = groups[0];
   if (group.empty() || wxCount < 0 || wxCount >= kWxEntries) return false;
   // Where each item ends. The items follow one another, so the ends are all there is to
   // keep; a group of at most ten items of at most seven characters fits in a byte. Left

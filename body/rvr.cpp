@@ -15,7 +15,8 @@ int boundValue(std::string_view bound) {
 
 }  // namespace
 
-bool parseRvr(std::string_view group, DecodedMetar& m, int& index, int entry) {
+bool parseRvr(Groups groups, DecodedMetar& m, int& index, int& entry) {
+  const std::string_view group = groups[0];
   if (group.empty() || group[0] != kRvrLead) return false;
   if (group.size() < kMinRvrLength) return false;
   const std::size_t slash = group.find('/');
@@ -60,6 +61,7 @@ bool parseRvr(std::string_view group, DecodedMetar& m, int& index, int entry) {
   }
 
   ++index;
+  ++entry;
   return true;
 }
 

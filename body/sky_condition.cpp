@@ -75,7 +75,8 @@ void storeCloudLayer(std::string_view group, DecodedMetar& m, int k) {
   layer.cloudHgtMeters = layerHeightMeters(group);
 }
 
-bool parseVerticalVisibility(std::string_view group, DecodedMetar& m, int& index) {
+bool parseVerticalVisibility(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
+  const std::string_view group = groups[0];
   if (group.size() != kVerticalVisibilityLength || !group.starts_with(kVerticalVisibility) ||
       !allDigits(group.substr(kVerticalVisibility.size()), 3))
     return false;
@@ -109,7 +110,7 @@ bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index, int& layers) 
   return true;
 }
 
-bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index) {
+bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
   if (!isPartialObscuration(groups[0])) return false;
   setText(m.partialObscurationAmt[0], groups[0]);
   ++index;

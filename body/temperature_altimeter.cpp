@@ -49,7 +49,8 @@ int twoDigitValue(const char* p, std::size_t n) {
 
 }  // namespace
 
-bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
+bool parseTemperature(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
+  const std::string_view group = groups[0];
   if (group.size() < kMinTemperatureLength) return false;
   // One pass from the left: the temperature T, digits with an optional M in front,
   // then the slash, then the dew point D of the same shape (an empty run counts as
@@ -116,7 +117,8 @@ bool parseTemperature(std::string_view group, DecodedMetar& m, int& index) {
   return true;
 }
 
-bool parseAltimeter(std::string_view group, DecodedMetar& m, int& index) {
+bool parseAltimeter(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
+  const std::string_view group = groups[0];
   if (group.size() < kMinAltimeterLength || group.size() > kMaxAltimeterLength) return false;
   const char kind = group[0];
   if (kind != kInchesLead && kind != kHectopascalsLead) return false;

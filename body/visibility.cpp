@@ -59,13 +59,6 @@ bool onMetricScale(int v) {
 
 }  // namespace
 
-bool parseCavok(std::string_view group, DecodedMetar& m, int& index) {
-  if (group != kCavokWord) return false;
-  m.cavok = 1;
-  ++index;
-  return true;
-}
-
 std::optional<float> visibilityValue(std::string_view group) {
   std::size_t unit = findPair(group, 'S', 'M');
   if (unit == npos) unit = findPair(group, 'K', 'M');
@@ -132,7 +125,7 @@ bool storeValue(std::optional<float> value, float& field, int& index) {
 // are whole miles, and in any other group a unit must follow the digits directly or
 // the digits must be four, metres.
 // KM is looked for before SM, each in the whole group.
-bool parseVisibility(Groups groups, DecodedMetar& m, int& index) {
+bool parseVisibility(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
   const std::string_view group = groups[0];
   if (group.empty()) return false;
   std::size_t digits = 0;

@@ -110,11 +110,13 @@ bool storeWind(const std::optional<Wind>& w, DecodedMetar& m, int& index) {
 
 }  // namespace
 
-bool parseWind(std::string_view group, DecodedMetar& m, int& index) {
+bool parseWind(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
+  const std::string_view group = groups[0];
   return storeWind(readWind(group), m, index);
 }
 
-bool parseVariableWindDir(std::string_view group, DecodedMetar& m, int& index) {
+bool parseVariableWindDir(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
+  const std::string_view group = groups[0];
   const std::size_t v = findChar(group, kDirectionRangeMark);
   if (v == std::string_view::npos) return false;
   const std::string_view before = group.substr(0, v);

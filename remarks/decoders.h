@@ -2,9 +2,10 @@
 //
 // A decoder takes the current group (an empty view when there is none) or the groups
 // seen from the current one (g[0] current, g[1] next, g[-1] the one before), the
-// record, and the driver's group index. True means the remark was decoded and the
-// index moved past its groups. Some decoders move the index past a keyword and still
-// return false; the driver then offers the group at the new index to the decoders
+// record, and the driver's group index; the remarks table calls each through the
+// walks' one signature (lex/group_decoder.h), as are the one-word flags written. True means the
+// remark was decoded and the index moved past its groups. Some decoders move the index past a
+// keyword and still return false; the driver then offers the group at the new index to the decoders
 // after them only.
 //
 // Beside each decoder stand the words and leading characters it looks for in its first
@@ -15,13 +16,18 @@
 #include <array>
 #include <string_view>
 
+#include "lex/group_decoder.h"
 #include "lex/group_list.h"
 #include "record/text_fields.h"
 
 namespace skyglean {
 
-// Decodes the remarks section (the groups after the first "RMK") into `m`.
-void DcdRemarks(const GroupList& groups, DecodedMetar& m);
+// The group that ends the body and begins the remarks section.
+inline constexpr std::string_view kRemarksWord = "RMK";
+
+// Decodes the remarks section, the groups from `first` on (those after the body's
+// "RMK"), into `m`.
+void DcdRemarks(const GroupList& groups, int first, DecodedMetar& m);
 
 // Tornadic activity: one of the keywords, or FUNNEL followed by CLOUD or CLOUDS.
 inline constexpr std::array<std::string_view, 5> kTornadicKeywords = {
@@ -86,8 +92,8 @@ inline constexpr std::array<std::string_view, 10> kStationTypes = {
 inline constexpr std::string_view kPresfrKeyword = "PRESFR";
 inline constexpr std::string_view kPresrrKeyword = "PRESRR";
 bool parseRmkAutoStationType(std::string_view group, DecodedMetar& m, int& index);
-bool parseRmkPresfr(std::string_view group, DecodedMetar& m, int& index);
-bool parseRmkPresrr(std::string_view group, DecodedMetar& m, int& index);
+inline constexpr GroupDecoder parseRmkPresfr = flagWord<kPresfrKeyword, &DecodedMetar::presfr>;
+inline constexpr GroupDecoder parseRmkPresrr = flagWord<kPresrrKeyword, &DecodedMetar::presrr>;
 
 // Sea-level pressure (SLPNO, SLPppp, SLP ppp) and pressure tendency (5appp, the
 // characteristic any one character, '/' when it was not observed).
@@ -163,14 +169,16 @@ inline constexpr std::string_view kRvrnoKeyword = "RVRNO";
 inline constexpr std::string_view kPnoKeyword = "PNO";
 inline constexpr std::string_view kVisnoKeyword = "VISNO";
 inline constexpr std::string_view kChinoKeyword = "CHINO";
-bool parseRmkNoSpeci(std::string_view group, DecodedMetar& m, int& index);
-bool parseRmkLast(std::string_view group, DecodedMetar& m, int& index);
-bool parseRmkPwino(std::string_view group, DecodedMetar& m, int& index);
-bool parseRmkFzrano(std::string_view group, DecodedMetar& m, int& index);
-bool parseRmkTsno(std::string_view group, DecodedMetar& m, int& index);
-bool parseRmkMaintIndicator(std::string_view group, DecodedMetar& m, int& index);
-bool parseRmkRvrno(std::string_view group, DecodedMetar& m, int& index);
-bool parseRmkPno(std::string_view group, DecodedMetar& m, int& index);
+// The keyword is the whole group: PNOX or $$ is not an indicator.
+inline constexpr GroupDecoder parseRmkNoSpeci = flagWord<kNoSpeciKeyword, &DecodedMetar::noSpeci>;
+inline constexpr GroupDecoder parseRmkLast = flagWord<kLastKeyword, &DecodedMetar::last>;
+inline constexpr GroupDecoder parseRmkPwino = flagWord<kPwinoKeyword, &DecodedMetar::pwino>;
+inline constexpr GroupDecoder parseRmkFzrano = flagWord<kFzranoKeyword, &DecodedMetar::fzrano>;
+inline constexpr GroupDecoder parseRmkTsno = flagWord<kTsnoKeyword, &DecodedMetar::tsno>;
+inline constexpr GroupDecoder parseRmkMaintIndicator =
+    flagWord<kMaintenanceKeyword, &DecodedMetar::dollarSign>;
+inline constexpr GroupDecoder parseRmkRvrno = flagWord<kRvrnoKeyword, &DecodedMetar::rvrNo>;
+inline constexpr GroupDecoder parseRmkPno = flagWord<kPnoKeyword, &DecodedMetar::pno>;
 bool parseRmkVisno(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkChino(Groups groups, DecodedMetar& m, int& index);
 

@@ -7,10 +7,10 @@
 #include <span>
 #include <string_view>
 
+#include "lex/group_filter.h"
 #include "lex/numeric.h"
 #include "record/fields.h"
 #include "remarks/decoders.h"
-#include "remarks/remark_filter.h"
 #include "remarks/remark_table.h"
 #include "remarks/weather_codes.h"
 
@@ -18,22 +18,23 @@ namespace skyglean {
 
 namespace {
 
+// The remark decoders' own signatures, called as the walk calls a decoder.
 template <bool (*F)(Groups, DecodedMetar&, int&)>
-bool onList(Groups g, DecodedMetar& m, RemarkWalk& w) {
-  return F(g, m, w.index);
+bool onList(Groups g, DecodedMetar& m, int& index, int& /*entry*/) {
+  return F(g, m, index);
 }
 
 template <bool (*F)(std::string_view, DecodedMetar&, int&)>
-bool onGroup(Groups g, DecodedMetar& m, RemarkWalk& w) {
-  return F(g[0], m, w.index);
+bool onGroup(Groups g, DecodedMetar& m, int& index, int& /*entry*/) {
+  return F(g[0], m, index);
 }
 
-bool beginEndWx(Groups g, DecodedMetar& m, RemarkWalk& w) {
-  return parseRmkBeginEndWx(g, m, w.recentWxCount);
+bool beginEndWx(Groups g, DecodedMetar& m, int& /*index*/, int& entry) {
+  return parseRmkBeginEndWx(g, m, entry);
 }
 
-bool partialObscuration(Groups g, DecodedMetar& m, RemarkWalk& w) {
-  return parseRmkPartialObscuration(g, m, w.obscurationCount, w.index);
+bool partialObscuration(Groups g, DecodedMetar& m, int& index, int& entry) {
+  return parseRmkPartialObscuration(g, m, entry, index);
 }
 
 // The character classes of the filters.
@@ -58,8 +59,8 @@ constexpr RemarkDecoder kRemarkDecoders[] = {
     {"parseRmkBeginEndWx", beginsWithAny(recentWxCodes), beginEndWx, Booking::BeginEndWx},
     {"parseRmkVariableCeiling", beginsWith(kCeilingKeyword), onList<parseRmkVariableCeiling>, Booking::Counted},
     {"parseRmkCig2ndSite", beginsWith(kCeilingKeyword), onList<parseRmkCig2ndSite>, Booking::Counted},
-    {"parseRmkPresfr", beginsWith(kPresfrKeyword), onGroup<parseRmkPresfr>, Booking::Counted},
-    {"parseRmkPresrr", beginsWith(kPresrrKeyword), onGroup<parseRmkPresrr>, Booking::Counted},
+    {"parseRmkPresfr", beginsWith(kPresfrKeyword), parseRmkPresfr, Booking::Counted},
+    {"parseRmkPresrr", beginsWith(kPresrrKeyword), parseRmkPresrr, Booking::Counted},
     {"parseRmkSeaLevelPressure", beginsWith(kSlpNoKeyword) | beginsWith(kSlpLead), onList<parseRmkSeaLevelPressure>, Booking::Counted},
     {"parseRmkPartialObscuration", beginsWithAny(kPartialObscurationForms), partialObscuration, Booking::PartialObscuration},
     {"parseRmkSectorVsby", beginsWith(kVisibilityKeyword), onList<parseRmkSectorVsby>, Booking::Counted},
@@ -69,8 +70,8 @@ constexpr RemarkDecoder kRemarkDecoders[] = {
     {"parseRmkCeiling", beginsWith(kCeilingKeyword), onGroup<parseRmkCeiling>, Booking::Counted},
     {"parseRmkVrbSkyCond", beginsWithAny(kSkyCoverCodes), onList<parseRmkVrbSkyCond>, Booking::Counted},
     {"parseRmkObscurAloft", beginsWithAny(obscurationPhenomena), onList<parseRmkObscurAloft>, Booking::Counted},
-    {"parseRmkNoSpeci", beginsWith(kNoSpeciKeyword), onGroup<parseRmkNoSpeci>, Booking::Counted},
-    {"parseRmkLast", beginsWith(kLastKeyword), onGroup<parseRmkLast>, Booking::Counted},
+    {"parseRmkNoSpeci", beginsWith(kNoSpeciKeyword), parseRmkNoSpeci, Booking::Counted},
+    {"parseRmkLast", beginsWith(kLastKeyword), parseRmkLast, Booking::Counted},
     {"parseRmkSynopticCloud", beginsWith(kSynopticCloudLead), onGroup<parseRmkSynopticCloud>, Booking::Counted},
     {"parseRmkSnowIncrease", beginsWith(kSnowIncreaseKeyword), onList<parseRmkSnowIncrease>, Booking::Counted},
     {"parseRmkSnowDepth", beginsWith(kSnowDepthLead), onGroup<parseRmkSnowDepth>, Booking::Counted},
@@ -84,20 +85,17 @@ constexpr RemarkDecoder kRemarkDecoders[] = {
     {"parseRmkMinTemp6Hr", leadThen(kMinTemp6HrLead, kSignOrMissing), onGroup<parseRmkMinTemp6Hr>, Booking::Counted},
     {"parseRmkMaxMinTemp24Hr", leadThen(kMaxMinTemp24HrLead, kSignOrMissing), onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted},
     {"parseRmkPressureTendency", leadThen(kPressureTendencyLead, kAnyByte), onGroup<parseRmkPressureTendency>, Booking::Counted},
-    {"parseRmkPwino", beginsWith(kPwinoKeyword), onGroup<parseRmkPwino>, Booking::Counted},
-    {"parseRmkFzrano", beginsWith(kFzranoKeyword), onGroup<parseRmkFzrano>, Booking::Counted},
-    {"parseRmkTsno", beginsWith(kTsnoKeyword), onGroup<parseRmkTsno>, Booking::Counted},
-    {"parseRmkMaintIndicator", beginsWith(kMaintenanceKeyword), onGroup<parseRmkMaintIndicator>, Booking::Counted},
-    {"parseRmkRvrno", beginsWith(kRvrnoKeyword), onGroup<parseRmkRvrno>, Booking::Counted},
-    {"parseRmkPno", beginsWith(kPnoKeyword), onGroup<parseRmkPno>, Booking::Counted},
+    {"parseRmkPwino", beginsWith(kPwinoKeyword), parseRmkPwino, Booking::Counted},
+    {"parseRmkFzrano", beginsWith(kFzranoKeyword), parseRmkFzrano, Booking::Counted},
+    {"parseRmkTsno", beginsWith(kTsnoKeyword), parseRmkTsno, Booking::Counted},
+    {"parseRmkMaintIndicator", beginsWith(kMaintenanceKeyword), parseRmkMaintIndicator, Booking::Counted},
+    {"parseRmkRvrno", beginsWith(kRvrnoKeyword), parseRmkRvrno, Booking::Counted},
+    {"parseRmkPno", beginsWith(kPnoKeyword), parseRmkPno, Booking::Counted},
     {"parseRmkVisno", beginsWith(kVisnoKeyword), onList<parseRmkVisno>, Booking::Counted},
     {"parseRmkChino", beginsWith(kChinoKeyword), onList<parseRmkChino>, Booking::Counted},
     {"parseRmkDvr", beginsWith(kDvrLead), onGroup<parseRmkDvr>, Booking::Counted},
 };
 // clang-format on
-
-constexpr std::size_t kDecoderCount = std::size(kRemarkDecoders);
-static_assert(kDecoderCount <= 64, "a row is one bit of a DecoderSet");
 
 // A counted remark accepted twice is discarded whole: the fields the field table names
 // it the owner of go back to missing. So every counted row owns a field, and every
@@ -122,29 +120,12 @@ static_assert(ownersAgree());
 // The decoders that have accepted a group before: a further acceptance resets.
 using Accepted = DecoderSet;
 
-// For each character, the rows whose filters let it through in first place, or in
-// second place.
-template <ByteSet RemarkFilter::*Place>
-constexpr std::array<DecoderSet, 256> kDecodersByByte = [] {
-  std::array<DecoderSet, 256> table{};
-  for (std::size_t d = 0; d < kDecoderCount; ++d) {
-    for (int b = 0; b < 256; ++b) {
-      if ((kRemarkDecoders[d].filter.*Place).has(static_cast<char>(b))) {
-        table[static_cast<std::size_t>(b)] |= DecoderSet{1} << d;
-      }
-    }
-  }
-  return table;
-}();
+constexpr FilterIndex kRemarkIndex = filterIndex(kRemarkDecoders);
 
 // The rows that can act on `g`, by its first two characters (a one-character group by
-// its only one). Every decoder refuses a missing group without touching anything.
-DecoderSet candidatesOf(std::string_view g) {
-  if (g.empty()) return 0;
-  DecoderSet set = kDecodersByByte<&RemarkFilter::first>[static_cast<unsigned char>(g[0])];
-  if (g.size() > 1) set &= kDecodersByByte<&RemarkFilter::second>[static_cast<unsigned char>(g[1])];
-  return set;
-}
+// its only one) and its length. Every decoder refuses a missing group without touching
+// anything.
+DecoderSet candidatesOf(std::string_view g) { return kRemarkIndex.rowsFor(g); }
 
 DecoderSet candidatesAt(const GroupList& groups, int index) {
   if (index < 0 || index >= groups.count) return 0;
@@ -159,10 +140,10 @@ void book(const RemarkDecoder& decoder, std::size_t d, DecodedMetar& m, RemarkWa
           Accepted& accepted) {
   switch (decoder.booking) {
     case Booking::BeginEndWx:
-      ++walk.recentWxCount;
+      ++walk.entryOf(Booking::BeginEndWx);
       ++walk.index;
       break;
-    case Booking::PartialObscuration: ++walk.obscurationCount; break;
+    case Booking::PartialObscuration: ++walk.entryOf(Booking::PartialObscuration); break;
     case Booking::Counted:
       if ((accepted & (DecoderSet{1} << d)) != 0) fields::resetOwnedBy(m, decoder.name);
       accepted |= DecoderSet{1} << d;
@@ -171,7 +152,7 @@ void book(const RemarkDecoder& decoder, std::size_t d, DecodedMetar& m, RemarkWa
 }
 
 // The decoders in their order until one accepts. Only the rows whose filters let the
-// group's first two characters through are visited, lowest row first, so the order is the
+// group through are visited, lowest row first, so the order is the
 // table's. The index is taken afresh for each decoder: one that moved past a keyword
 // and refused hands the group behind it to the rows after it, which are then picked by
 // that group's characters.
@@ -181,7 +162,8 @@ bool offerInOrder(const GroupList& groups, DecodedMetar& m, RemarkWalk& walk, Ac
   while (rows != 0) {
     const auto d = static_cast<std::size_t>(std::countr_zero(rows));
     const RemarkDecoder& decoder = kRemarkDecoders[d];
-    if (decoder.decode(groupsAt(groups, walk.index), m, walk)) {
+    if (decoder.decode(groupsAt(groups, walk.index), m, walk.index,
+                       walk.entryOf(decoder.booking))) {
       book(decoder, d, m, walk, accepted);
       return true;
     }
@@ -200,13 +182,9 @@ std::span<const RemarkDecoder> remarkDecoders() noexcept { return kRemarkDecoder
 
 DecoderSet remarkCandidates(std::string_view group) noexcept { return candidatesOf(group); }
 
-void DcdRemarks(const GroupList& groups, DecodedMetar& m) {
-  int rmk = 0;
-  while (rmk < groups.count && groups.items[rmk] != "RMK") ++rmk;
-  if (rmk == groups.count) return;
-
+void DcdRemarks(const GroupList& groups, int first, DecodedMetar& m) {
   RemarkWalk walk;
-  walk.index = rmk + 1;
+  walk.index = first;
   Accepted accepted = 0;
 
   while (walk.index < groups.count) {

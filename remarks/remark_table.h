@@ -4,44 +4,45 @@
 // decoders.
 #pragma once
 
-#include <cstdint>
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
-#include "lex/group_list.h"
+#include "lex/group_decoder.h"
+#include "lex/group_filter.h"
 #include "record/text_fields.h"
-#include "remarks/remark_filter.h"
 
 namespace skyglean {
 
-// The walk's state for one remarks section.
-struct RemarkWalk {
-  int index = 0;
-  int recentWxCount = 0;
-  int obscurationCount = 0;
-};
-
-using RemarkDecode = bool (*)(Groups, DecodedMetar&, RemarkWalk&);
-
 // How an acceptance is booked.
-enum class Booking {
+enum class Booking : std::size_t {
   Counted,             // counted per decoder; a second acceptance puts the fields it owns
                        // (record/fields.h) back to missing
   BeginEndWx,          // fills the next recentWx entry; the driver moves the index
   PartialObscuration,  // fills the next partial-obscuration phenomenon
 };
 
+// The walk's state for one remarks section: the group index, and the next free entry
+// of each booking that fills entries (a counted remark's is not read).
+struct RemarkWalk {
+  int index = 0;
+  std::array<int, 3> nextEntry{};
+
+  int& entryOf(Booking b) noexcept { return nextEntry[static_cast<std::size_t>(b)]; }
+};
+
 struct RemarkDecoder {
   const char* name;  // the owner of its fields in the field table
   // The groups the decoder can act on. Any other group it refuses with the index and
   // the record untouched, so the walk need not call it.
-  RemarkFilter filter;
-  RemarkDecode decode;
+  GroupFilter filter;
+  GroupDecoder decode;
   Booking booking;
 };
 
 // A set of rows, bit D for row D.
-using DecoderSet = std::uint64_t;
+using DecoderSet = RowSet;
 
 // The rows in the order of the walk.
 std::span<const RemarkDecoder> remarkDecoders() noexcept;

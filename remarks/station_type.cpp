@@ -1,4 +1,5 @@
-// Automated station type and rapid pressure change.
+// Automated station type (the rapid pressure changes are one-word flags, in
+// remarks/decoders.h).
 #include <algorithm>
 #include <iterator>
 #include <string_view>
@@ -17,13 +18,6 @@ constexpr bool fitsIndicator() {
 }
 static_assert(fitsIndicator(), "every station type fits autoIndicator");
 
-bool parseFlagWord(std::string_view group, std::string_view word, short& flag, int& index) {
-  if (group != word) return false;
-  flag = 1;
-  index += 1;
-  return true;
-}
-
 }  // namespace
 
 bool parseRmkAutoStationType(std::string_view group, DecodedMetar& m, int& index) {
@@ -34,14 +28,6 @@ bool parseRmkAutoStationType(std::string_view group, DecodedMetar& m, int& index
   setText(m.autoIndicator, group);
   index += 1;
   return true;
-}
-
-bool parseRmkPresfr(std::string_view group, DecodedMetar& m, int& index) {
-  return parseFlagWord(group, kPresfrKeyword, m.presfr, index);
-}
-
-bool parseRmkPresrr(std::string_view group, DecodedMetar& m, int& index) {
-  return parseFlagWord(group, kPresrrKeyword, m.presrr, index);
 }
 
 }  // namespace skyglean

@@ -15,44 +15,45 @@ using namespace body;
 TEST(BodyStates, EveryStateSeesTheGroupsOfItsKind) {
   // One group of each state's kind, which the walk must offer to that state.
   const std::pair<State, const char*> cases[] = {
-      {State::ReportType, "METAR"},
-      {State::CorBeforeStation, "COR"},
-      {State::Station, "x"},
-      {State::NilBeforeTime, "NIL"},
-      {State::CorBeforeTime, "COR"},
-      {State::ObsTime, "1756"},
-      {State::Auto, "AUTO"},
-      {State::Wind, "VRB05KT"},
-      {State::VariableWindDir, "V"},
-      {State::Cavok, "CAVOK"},
-      {State::Visibility, "<1/4SM"},
-      {State::Visibility, "1"},
-      {State::Rvr, "R04/1200FT"},
-      {State::Rvr, "R01/5FT"},
-      {State::PresentWeather, "+TSRA"},
-      {State::PartialObscuration, "BKN///"},
-      {State::VerticalVisibility, "VV002"},
-      {State::SkyCondition, "3CU020"},
-      {State::Temperature, "/12"},
-      {State::Temperature, "MM/12"},
-      {State::Altimeter, "Q1013"},
+      {stateNamed("ReportType"), "METAR"},
+      {stateNamed("CorBeforeStation"), "COR"},
+      {stateNamed("Station"), "x"},
+      {stateNamed("NilBeforeTime"), "NIL"},
+      {stateNamed("CorBeforeTime"), "COR"},
+      {stateNamed("ObsTime"), "1756"},
+      {stateNamed("Auto"), "AUTO"},
+      {stateNamed("Wind"), "VRB05KT"},
+      {stateNamed("VariableWindDir"), "V"},
+      {stateNamed("Cavok"), "CAVOK"},
+      {stateNamed("Visibility"), "<1/4SM"},
+      {stateNamed("Visibility"), "1"},
+      {stateNamed("Rvr"), "R04/1200FT"},
+      {stateNamed("Rvr"), "R01/5FT"},
+      {stateNamed("PresentWeather"), "+TSRA"},
+      {stateNamed("PartialObscuration"), "BKN///"},
+      {stateNamed("VerticalVisibility"), "VV002"},
+      {stateNamed("SkyCondition"), "3CU020"},
+      {stateNamed("Temperature"), "/12"},
+      {stateNamed("Temperature"), "MM/12"},
+      {stateNamed("Altimeter"), "Q1013"},
   };
   for (const auto& [state, group] : cases) {
-    EXPECT_NE(statesFor(group) & stateBit(state), 0u) << static_cast<int>(state) << ' ' << group;
+    EXPECT_NE(statesFor(group) & stateBit(state), 0u) << nameOf(state) << ' ' << group;
   }
 }
 
 TEST(BodyStates, ThePartialObscurationStateIsReachedOnlyFromAcceptedWeather) {
   // BKN000 fits the partial-obscuration state, but a walk that passes states by
   // from before it goes on to the sky condition: only accepted weather leads there.
-  const StateSet fits = statesFor("BKN000");
-  ASSERT_NE(fits & stateBit(State::PartialObscuration), 0u);
-  EXPECT_EQ(firstFitting(fits, State::Rvr), State::PresentWeather);  // B may begin BR
-  EXPECT_EQ(firstFitting(fits & ~stateBit(State::PresentWeather), State::Rvr), State::SkyCondition);
-  EXPECT_EQ(firstFitting(fits, State::PartialObscuration), State::PartialObscuration);
-  EXPECT_EQ(firstFitting(statesFor("XX"), State::PresentWeather), State::Temperature);
-  EXPECT_EQ(firstFitting(statesFor("ZZZZZ"), State::Altimeter), State::Done);
-  EXPECT_EQ(firstFitting(statesFor("A2992"), State::Done), State::Done);
+  const RowSet fits = statesFor("BKN000");
+  ASSERT_NE(fits & stateBit(stateNamed("PartialObscuration")), 0u);
+  EXPECT_EQ(firstFitting(fits, stateNamed("Rvr")), stateNamed("PresentWeather"));  // B may begin BR
+  EXPECT_EQ(firstFitting(fits & ~stateBit(stateNamed("PresentWeather")), stateNamed("Rvr")),
+            stateNamed("SkyCondition"));
+  EXPECT_EQ(firstFitting(fits, stateNamed("PartialObscuration")), stateNamed("PartialObscuration"));
+  EXPECT_EQ(firstFitting(statesFor("XX"), stateNamed("PresentWeather")), stateNamed("Temperature"));
+  EXPECT_EQ(firstFitting(statesFor("ZZZZZ"), stateNamed("Altimeter")), kDone);
+  EXPECT_EQ(firstFitting(statesFor("A2992"), kDone), kDone);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 namespace skyglean {
 namespace {
 
-using HeaderDecoder = bool (*)(std::string_view, DecodedMetar&, int&);
-
 bool unchanged(const DecodedMetar& m) {
   const DecodedMetar blank = test::blankRecord();
   return std::memcmp(&m, &blank, sizeof m) == 0;
@@ -29,7 +27,7 @@ TEST(HeaderGroups, ReportTypeIsExactlyMetarOrSpeci) {
     SCOPED_TRACE(c.group);
     DecodedMetar m = test::blankRecord();
     int index = 3;
-    EXPECT_EQ(parseReportType(c.group, m, index), c.accepted);
+    EXPECT_EQ(test::offer(parseReportType, c.group, m, index), c.accepted);
     if (c.accepted) {
       EXPECT_EQ(textOf(m.codeName), c.group);
       EXPECT_EQ(index, 4);
@@ -53,7 +51,7 @@ TEST(HeaderGroups, StationIsALetterAndThreeLettersOrDigits) {
     SCOPED_TRACE(c.group);
     DecodedMetar m = test::blankRecord();
     int index = 1;
-    EXPECT_EQ(parseStationId(c.group, m, index), c.accepted);
+    EXPECT_EQ(test::offer(parseStationId, c.group, m, index), c.accepted);
     if (c.accepted) {
       // Copied as it stands, case and digits included.
       EXPECT_EQ(textOf(m.stationId), c.group);
@@ -68,15 +66,15 @@ TEST(HeaderGroups, StationIsALetterAndThreeLettersOrDigits) {
 TEST(HeaderGroups, AnotherStationReplacesTheWholeField) {
   DecodedMetar m = test::blankRecord();
   int index = 0;
-  ASSERT_TRUE(parseStationId("KXYZ", m, index));
-  ASSERT_TRUE(parseStationId("EG1A", m, index));
+  ASSERT_TRUE(test::offer(parseStationId, "KXYZ", m, index));
+  ASSERT_TRUE(test::offer(parseStationId, "EG1A", m, index));
   EXPECT_EQ(textOf(m.stationId), "EG1A");
   EXPECT_EQ(m.stationId[4], '\0');
 }
 
 TEST(HeaderGroups, MarkersMatchExactlyAndSetOnlyTheirFlag) {
   struct Case {
-    HeaderDecoder decode;
+    GroupDecoder decode;
     const char* word;
     short DecodedMetar::*flag;
   } const cases[] = {
@@ -88,7 +86,7 @@ TEST(HeaderGroups, MarkersMatchExactlyAndSetOnlyTheirFlag) {
     SCOPED_TRACE(c.word);
     DecodedMetar m = test::blankRecord();
     int index = 5;
-    ASSERT_TRUE(c.decode(c.word, m, index));
+    ASSERT_TRUE(test::offer(c.decode, c.word, m, index));
     EXPECT_EQ(index, 6);
     EXPECT_EQ(m.*c.flag, 1);
     m.*c.flag = 0;
@@ -100,7 +98,7 @@ TEST(HeaderGroups, MarkersMatchExactlyAndSetOnlyTheirFlag) {
       SCOPED_TRACE(other);
       DecodedMetar r = test::blankRecord();
       int i = 5;
-      EXPECT_FALSE(c.decode(other, r, i));
+      EXPECT_FALSE(test::offer(c.decode, other, r, i));
       EXPECT_EQ(i, 5);
       EXPECT_TRUE(unchanged(r));
     }
@@ -108,9 +106,9 @@ TEST(HeaderGroups, MarkersMatchExactlyAndSetOnlyTheirFlag) {
   // Each marker is its own: no decoder takes another's word.
   DecodedMetar m = test::blankRecord();
   int index = 0;
-  EXPECT_FALSE(parseNil("AUTO", m, index));
-  EXPECT_FALSE(parseAuto("COR", m, index));
-  EXPECT_FALSE(parseCor("NIL", m, index));
+  EXPECT_FALSE(test::offer(parseNil, "AUTO", m, index));
+  EXPECT_FALSE(test::offer(parseAuto, "COR", m, index));
+  EXPECT_FALSE(test::offer(parseCor, "NIL", m, index));
   EXPECT_TRUE(unchanged(m));
 }
 
@@ -135,7 +133,7 @@ TEST(ObsTime, AcceptsTheFourShapes) {
     SCOPED_TRACE(c.group);
     DecodedMetar m = test::blankRecord();
     int index = 2;
-    ASSERT_TRUE(parseObsTime(c.group, m, index));
+    ASSERT_TRUE(test::offer(parseObsTime, c.group, m, index));
     EXPECT_EQ(index, 3);
     EXPECT_EQ(m.obDay, c.day);
     EXPECT_EQ(m.obHour, c.hour);
@@ -150,7 +148,7 @@ TEST(ObsTime, RefusesImpossibleTimes) {
     SCOPED_TRACE(group);
     DecodedMetar m = test::blankRecord();
     int index = 2;
-    EXPECT_FALSE(parseObsTime(group, m, index));
+    EXPECT_FALSE(test::offer(parseObsTime, group, m, index));
     EXPECT_EQ(index, 2);
     EXPECT_TRUE(unchanged(m));
   }
@@ -163,7 +161,7 @@ TEST(ObsTime, RefusesOtherShapes) {
     SCOPED_TRACE(group);
     DecodedMetar m = test::blankRecord();
     int index = 2;
-    EXPECT_FALSE(parseObsTime(group, m, index));
+    EXPECT_FALSE(test::offer(parseObsTime, group, m, index));
     EXPECT_EQ(index, 2);
     EXPECT_TRUE(unchanged(m));
   }
@@ -186,10 +184,10 @@ TEST(HeaderGroups, HostileGroupsNeverOverrunTheTextFields) {
   for (const std::string& g : hostile) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    for (HeaderDecoder decode :
+    for (GroupDecoder decode :
          {parseReportType, parseStationId, parseNil, parseAuto, parseCor, parseObsTime}) {
       const int before = index;
-      const bool accepted = decode(g, m, index);
+      const bool accepted = test::offer(decode, g, m, index);
       EXPECT_EQ(index, before + (accepted ? 1 : 0));
     }
     EXPECT_EQ(m.codeName[sizeof m.codeName - 1], '\0');

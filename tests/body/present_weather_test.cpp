@@ -61,7 +61,7 @@ TEST(PresentWeather, ReadsAGroupAsSignedItems) {
     DecodedMetar m = test::blankRecord();
     int index = 4;
     int count = 0;
-    EXPECT_EQ(parsePresentWeather(c.group, m, index, count), c.accepted);
+    EXPECT_EQ(test::offer(parsePresentWeather, c.group, m, index, count), c.accepted);
     EXPECT_EQ(index, c.accepted ? 5 : 4);
     EXPECT_EQ(count, static_cast<int>(c.stored.size()));
     EXPECT_EQ(entries(m), c.stored);
@@ -82,7 +82,7 @@ TEST(PresentWeather, EveryTableCodeIsOneItem) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
     int count = 0;
-    EXPECT_TRUE(parsePresentWeather(code, m, index, count));
+    EXPECT_TRUE(test::offer(parsePresentWeather, code, m, index, count));
     EXPECT_EQ(entries(m), std::vector<std::string>{code});
   }
   // Codes the table lacks, and descriptors before what they do not form a code with.
@@ -90,7 +90,7 @@ TEST(PresentWeather, EveryTableCodeIsOneItem) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
     int count = 0;
-    EXPECT_FALSE(parsePresentWeather(other, m, index, count)) << other;
+    EXPECT_FALSE(test::offer(parsePresentWeather, other, m, index, count)) << other;
     EXPECT_EQ(count, 0) << other;
   }
 }
@@ -101,23 +101,23 @@ TEST(PresentWeather, FillsTheFreeEntriesOnly) {
   DecodedMetar m = test::blankRecord();
   int index = 0;
   int count = 9;
-  EXPECT_FALSE(parsePresentWeather("RASN", m, index, count));
+  EXPECT_FALSE(test::offer(parsePresentWeather, "RASN", m, index, count));
   EXPECT_EQ(count, 9);
   EXPECT_EQ(m.wxObstruct[9][0], '\0');
-  EXPECT_TRUE(parsePresentWeather("-RA", m, index, count));
+  EXPECT_TRUE(test::offer(parsePresentWeather, "-RA", m, index, count));
   EXPECT_EQ(count, 10);
   EXPECT_EQ(textOf(m.wxObstruct[9]), "-RA");
   EXPECT_EQ(index, 1);
   // Full, the table takes nothing more.
-  EXPECT_FALSE(parsePresentWeather("BR", m, index, count));
+  EXPECT_FALSE(test::offer(parsePresentWeather, "BR", m, index, count));
   EXPECT_EQ(count, 10);
   EXPECT_EQ(index, 1);
 
   // A refused group leaves the count where it was, and the next group goes on there.
   count = 0;
-  EXPECT_TRUE(parsePresentWeather("-RA", m, index, count));
-  EXPECT_FALSE(parsePresentWeather("BRXX", m, index, count));
-  EXPECT_TRUE(parsePresentWeather("+SHSN", m, index, count));
+  EXPECT_TRUE(test::offer(parsePresentWeather, "-RA", m, index, count));
+  EXPECT_FALSE(test::offer(parsePresentWeather, "BRXX", m, index, count));
+  EXPECT_TRUE(test::offer(parsePresentWeather, "+SHSN", m, index, count));
   EXPECT_EQ(count, 2);
   EXPECT_EQ(index, 3);
   EXPECT_EQ(textOf(m.wxObstruct[0]), "-RA");
@@ -128,9 +128,9 @@ TEST(PresentWeather, AnOverwrittenEntryKeepsNothingOfTheOldOne) {
   DecodedMetar m = test::blankRecord();
   int index = 0;
   int count = 0;
-  ASSERT_TRUE(parsePresentWeather("+VCBLSN", m, index, count));
+  ASSERT_TRUE(test::offer(parsePresentWeather, "+VCBLSN", m, index, count));
   count = 0;
-  ASSERT_TRUE(parsePresentWeather("BR", m, index, count));
+  ASSERT_TRUE(test::offer(parsePresentWeather, "BR", m, index, count));
   EXPECT_EQ(std::memcmp(m.wxObstruct[0], "BR\0\0\0\0\0\0", 8), 0);
 }
 
@@ -149,14 +149,14 @@ TEST(PresentWeather, HostileGroupsDoNotCrash) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
     int count = 0;
-    parsePresentWeather(g, m, index, count);
+    test::offer(parsePresentWeather, g, m, index, count);
     EXPECT_LE(count, 10);
     for (const auto& e : m.wxObstruct) EXPECT_NE(std::memchr(e, '\0', sizeof e), nullptr);
   }
   DecodedMetar m = test::blankRecord();
   int index = 0;
   int count = -1;  // a counter outside the table writes nothing
-  EXPECT_FALSE(parsePresentWeather("RA", m, index, count));
+  EXPECT_FALSE(test::offer(parsePresentWeather, "RA", m, index, count));
   EXPECT_EQ(count, -1);
 }
 

@@ -41,8 +41,10 @@ TEST(Rvr, DecodesTheSingleAndVariableForms) {
     SCOPED_TRACE(c.group);
     DecodedMetar m = test::blankRecord();
     int index = 5;
-    ASSERT_TRUE(parseRvr(c.group, m, index, 3));
+    int entry = 3;
+    ASSERT_TRUE(test::offer(parseRvr, c.group, m, index, entry));
     EXPECT_EQ(index, 6);
+    EXPECT_EQ(entry, 4);
     const RunwayVisRange& r = m.rvr[3];
     EXPECT_EQ(textOf(r.runwayDesignator), c.designator);
     EXPECT_EQ(r.vrblVisRange, c.vrbl);
@@ -85,7 +87,7 @@ TEST(Rvr, RefusesOtherGroupsWithoutWriting) {
     SCOPED_TRACE(g);
     DecodedMetar m = test::blankRecord();
     int index = 2;
-    EXPECT_FALSE(parseRvr(g, m, index, 0));
+    EXPECT_FALSE(test::offerAt(0, parseRvr, g, m, index));
     EXPECT_EQ(index, 2);
     EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
   }
@@ -94,7 +96,7 @@ TEST(Rvr, RefusesOtherGroupsWithoutWriting) {
 TEST(Rvr, AFiveCharacterDesignatorFitsExactly) {
   DecodedMetar m = test::blankRecord();
   int index = 0;
-  ASSERT_TRUE(parseRvr("R04LLL/1200FT", m, index, 0));
+  ASSERT_TRUE(test::offerAt(0, parseRvr, "R04LLL/1200FT", m, index));
   EXPECT_EQ(textOf(m.rvr[0].runwayDesignator), "04LLL");
 }
 
@@ -102,11 +104,11 @@ TEST(Rvr, AGroupWritesTheWholeEntry) {
   // Nothing of what an entry held shows under the group written into it.
   DecodedMetar m = test::blankRecord();
   int index = 0;
-  ASSERT_TRUE(parseRvr("R04LLL/M0600VP6000FT", m, index, 0));
-  ASSERT_TRUE(parseRvr("R22/1200FT", m, index, 0));
+  ASSERT_TRUE(test::offerAt(0, parseRvr, "R04LLL/M0600VP6000FT", m, index));
+  ASSERT_TRUE(test::offerAt(0, parseRvr, "R22/1200FT", m, index));
   DecodedMetar expected = test::blankRecord();
   int other = 0;
-  ASSERT_TRUE(parseRvr("R22/1200FT", expected, other, 0));
+  ASSERT_TRUE(test::offerAt(0, parseRvr, "R22/1200FT", expected, other));
   EXPECT_EQ(std::memcmp(&m.rvr[0], &expected.rvr[0], sizeof m.rvr[0]), 0);
 }
 
@@ -114,7 +116,7 @@ TEST(Rvr, LongDigitRunsClamp) {
   DecodedMetar m = test::blankRecord();
   int index = 0;
   const std::string g = "R04/" + std::string(40, '9') + "V" + std::string(40, '9') + "FT";
-  ASSERT_TRUE(parseRvr(g, m, index, 11));
+  ASSERT_TRUE(test::offerAt(11, parseRvr, g, m, index));
   EXPECT_EQ(m.rvr[11].minVisRange, 2147483647);
   EXPECT_EQ(m.rvr[11].maxVisRange, 2147483647);
 }
@@ -140,7 +142,7 @@ TEST(Rvr, HostileGroupsDoNotCrash) {
   for (const auto& g : groups) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    parseRvr(g, m, index, 0);
+    test::offerAt(0, parseRvr, g, m, index);
     EXPECT_NE(std::memchr(m.rvr[0].runwayDesignator, '\0', sizeof m.rvr[0].runwayDesignator),
               nullptr);
     EXPECT_LE(index, 1);
@@ -148,8 +150,8 @@ TEST(Rvr, HostileGroupsDoNotCrash) {
   // An entry number outside the table is refused rather than written past it.
   DecodedMetar m = test::blankRecord();
   int index = 0;
-  EXPECT_FALSE(parseRvr("R04/1200FT", m, index, 12));
-  EXPECT_FALSE(parseRvr("R04/1200FT", m, index, -1));
+  EXPECT_FALSE(test::offerAt(12, parseRvr, "R04/1200FT", m, index));
+  EXPECT_FALSE(test::offerAt(-1, parseRvr, "R04/1200FT", m, index));
   EXPECT_EQ(index, 0);
 }
 

@@ -121,7 +121,7 @@ TEST(SkyCondition, TakesClearSkyAndLayerRuns) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
     int layers = 0;
-    EXPECT_EQ(parseSkyCondition(f.at(0), m, index, layers), c.accepted);
+    EXPECT_EQ(test::offer(parseSkyCondition, f.at(0), m, index, layers), c.accepted);
     EXPECT_EQ(index, c.consumed);
     EXPECT_EQ(coversOf(m), c.covers);
     EXPECT_EQ(m.vertVsby, MAXINT);
@@ -135,18 +135,18 @@ TEST(SkyCondition, GoesOnAtTheNextFreeEntry) {
   DecodedMetar m = test::blankRecord();
   int index = 0;
   int layers = 0;
-  ASSERT_TRUE(parseSkyCondition(f.at(0), m, index, layers));
-  ASSERT_TRUE(parseSkyCondition(f.at(2), m, index, layers));
+  ASSERT_TRUE(test::offer(parseSkyCondition, f.at(0), m, index, layers));
+  ASSERT_TRUE(test::offer(parseSkyCondition, f.at(2), m, index, layers));
   EXPECT_EQ(layers, 3);
   EXPECT_EQ(index, 3);
   EXPECT_EQ(coversOf(m), (std::vector<std::string>{"SCT", "BKN", "OVC"}));
   layers = 4;
-  ASSERT_TRUE(parseSkyCondition(f.at(2), m, index, layers));
+  ASSERT_TRUE(test::offer(parseSkyCondition, f.at(2), m, index, layers));
   EXPECT_EQ(layers, 6);
   EXPECT_EQ(index, 5);
   EXPECT_EQ(textOf(m.cloudGroup[5].cloudType), "OVC");
   // Full, the table takes no more layers.
-  EXPECT_FALSE(parseSkyCondition(f.at(0), m, index, layers));
+  EXPECT_FALSE(test::offer(parseSkyCondition, f.at(0), m, index, layers));
   EXPECT_EQ(index, 5);
 }
 
@@ -156,7 +156,7 @@ TEST(SkyCondition, AClearSkyIsTheWholeSky) {
   DecodedMetar m = test::blankRecord();
   int index = 0;
   int layers = 0;
-  ASSERT_TRUE(parseSkyCondition(clr.at(0), m, index, layers));
+  ASSERT_TRUE(test::offer(parseSkyCondition, clr.at(0), m, index, layers));
   DecodedMetar expected = test::blankRecord();
   std::strcpy(expected.cloudGroup[0].cloudType, "CLR");
   EXPECT_EQ(std::memcmp(&m, &expected, sizeof m), 0);
@@ -167,9 +167,9 @@ TEST(SkyCondition, AClearSkyIsTheWholeSky) {
     DecodedMetar d = test::blankRecord();
     index = 0;
     layers = 0;
-    ASSERT_TRUE(parseSkyCondition(f.at(0), d, index, layers));
+    ASSERT_TRUE(test::offer(parseSkyCondition, f.at(0), d, index, layers));
     const DecodedMetar stored = d;
-    EXPECT_FALSE(parseSkyCondition(f.at(1), d, index, layers)) << word;
+    EXPECT_FALSE(test::offer(parseSkyCondition, f.at(1), d, index, layers)) << word;
     EXPECT_EQ(index, 1);
     EXPECT_EQ(layers, 1);
     EXPECT_EQ(std::memcmp(&d, &stored, sizeof d), 0);
@@ -191,7 +191,7 @@ TEST(VerticalVisibility, HundredsOfFeetInMetres) {
     test::GroupFixture f(c.group);
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    EXPECT_EQ(parseVerticalVisibility(f.group(0), m, index), c.accepted);
+    EXPECT_EQ(test::offer(parseVerticalVisibility, f.group(0), m, index), c.accepted);
     EXPECT_EQ(index, c.accepted ? 1 : 0);
     EXPECT_EQ(m.vertVsby, c.vertVsby);
     EXPECT_EQ(m.cloudGroup[0].cloudType[0], '\0');
@@ -222,7 +222,7 @@ TEST(PartialObscuration, TakesOneOrTwoWholeGroups) {
     test::GroupFixture f(c.line);
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    EXPECT_EQ(parsePartialObscuration(f.at(0), m, index), c.accepted);
+    EXPECT_EQ(test::offer(parsePartialObscuration, f.at(0), m, index), c.accepted);
     EXPECT_EQ(index, c.consumed);
     EXPECT_EQ(textOf(m.partialObscurationAmt[0]), c.first);
     EXPECT_EQ(textOf(m.partialObscurationAmt[1]), c.second);
@@ -253,9 +253,9 @@ TEST(SkyCondition, HostileGroupsDoNotCrash) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
     int layers = 0;
-    parseSkyCondition(f.at(0), m, index, layers);
-    parseVerticalVisibility(f.group(0), m, index);
-    parsePartialObscuration(f.at(0), m, index);
+    test::offer(parseSkyCondition, f.at(0), m, index, layers);
+    test::offer(parseVerticalVisibility, f.group(0), m, index);
+    test::offer(parsePartialObscuration, f.at(0), m, index);
     EXPECT_LE(index, 3);
     for (const auto& l : m.cloudGroup) {
       EXPECT_NE(std::memchr(l.cloudType, '\0', sizeof l.cloudType), nullptr);

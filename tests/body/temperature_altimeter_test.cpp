@@ -53,7 +53,7 @@ TEST(Temperature, DecodesCompleteAndPartialForms) {
     SCOPED_TRACE(c.group);
     DecodedMetar m = test::blankRecord();
     int index = 7;
-    EXPECT_TRUE(parseTemperature(c.group, m, index));
+    EXPECT_TRUE(test::offer(parseTemperature, c.group, m, index));
     EXPECT_EQ(index, 8);
     EXPECT_EQ(m.temp, c.temp);
     EXPECT_EQ(m.dewPtTemp, c.dewPt);
@@ -72,7 +72,7 @@ TEST(Temperature, RefusesOtherGroupsWithoutWriting) {
     SCOPED_TRACE(g);
     DecodedMetar m = test::blankRecord();
     int index = 3;
-    EXPECT_FALSE(parseTemperature(g, m, index));
+    EXPECT_FALSE(test::offer(parseTemperature, g, m, index));
     EXPECT_EQ(index, 3);
     EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
   }
@@ -95,7 +95,7 @@ TEST(Temperature, HostileGroupsDoNotCrash) {
   for (const auto& g : groups) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    parseTemperature(g, m, index);
+    test::offer(parseTemperature, g, m, index);
     EXPECT_LE(index, 1);
   }
 }
@@ -103,7 +103,7 @@ TEST(Temperature, HostileGroupsDoNotCrash) {
 TEST(Altimeter, DecodesInchesAndHectopascals) {
   DecodedMetar m = test::blankRecord();
   int index = 0;
-  ASSERT_TRUE(parseAltimeter("A2992", m, index));
+  ASSERT_TRUE(test::offer(parseAltimeter, "A2992", m, index));
   EXPECT_EQ(index, 1);
   EXPECT_EQ(m.altInHgPresent, 1);
   EXPECT_EQ(m.altInHg, 2992.0 * 0.01);
@@ -126,7 +126,7 @@ TEST(Altimeter, DecodesInchesAndHectopascals) {
     DecodedMetar q = test::blankRecord();
     q.altInHgPresent = 1;
     int i = 0;
-    ASSERT_TRUE(parseAltimeter(c.group, q, i));
+    ASSERT_TRUE(test::offer(parseAltimeter, c.group, q, i));
     EXPECT_EQ(i, 1);
     EXPECT_EQ(q.altMetricPresent, 1);
     EXPECT_EQ(q.altMetric, c.metric);
@@ -147,7 +147,7 @@ TEST(Altimeter, InchesAreTheFourDigitsInHundredths) {
     DecodedMetar m = test::blankRecord();
     m.altMetricPresent = 1;
     int index = 0;
-    ASSERT_TRUE(parseAltimeter(c.group, m, index));
+    ASSERT_TRUE(test::offer(parseAltimeter, c.group, m, index));
     EXPECT_EQ(m.altInHgPresent, 1);
     EXPECT_EQ(m.altInHg, c.hundredths * 0.01);
     EXPECT_EQ(m.altMetricPresent, 0);
@@ -166,7 +166,7 @@ TEST(Altimeter, RefusesOtherGroups) {
     SCOPED_TRACE(g);
     DecodedMetar m = test::blankRecord();
     int index = 2;
-    EXPECT_FALSE(parseAltimeter(g, m, index));
+    EXPECT_FALSE(test::offer(parseAltimeter, g, m, index));
     EXPECT_EQ(index, 2);
     EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
   }
@@ -175,17 +175,17 @@ TEST(Altimeter, RefusesOtherGroups) {
 TEST(Altimeter, ARefusedGroupKeepsTheSetting) {
   DecodedMetar m = test::blankRecord();
   int index = 0;
-  ASSERT_TRUE(parseAltimeter("Q1013", m, index));
-  EXPECT_FALSE(parseAltimeter("NOSIG", m, index));
-  EXPECT_FALSE(parseAltimeter("X2992", m, index));
+  ASSERT_TRUE(test::offer(parseAltimeter, "Q1013", m, index));
+  EXPECT_FALSE(test::offer(parseAltimeter, "NOSIG", m, index));
+  EXPECT_FALSE(test::offer(parseAltimeter, "X2992", m, index));
   EXPECT_EQ(index, 1);
   EXPECT_EQ(m.altMetricPresent, 1);
   EXPECT_EQ(m.altMetric, 1013);
 
-  ASSERT_TRUE(parseAltimeter("A2992", m, index));
-  EXPECT_FALSE(parseAltimeter("TEMPO", m, index));
-  EXPECT_FALSE(parseAltimeter("Q10132", m, index));
-  EXPECT_FALSE(parseAltimeter("A30332", m, index));
+  ASSERT_TRUE(test::offer(parseAltimeter, "A2992", m, index));
+  EXPECT_FALSE(test::offer(parseAltimeter, "TEMPO", m, index));
+  EXPECT_FALSE(test::offer(parseAltimeter, "Q10132", m, index));
+  EXPECT_FALSE(test::offer(parseAltimeter, "A30332", m, index));
   EXPECT_EQ(m.altInHgPresent, 1);
   EXPECT_EQ(m.altInHg, 2992 * 0.01);
   EXPECT_EQ(m.altMetricPresent, 0);
@@ -236,7 +236,7 @@ TEST(Altimeter, HostileGroupsDoNotCrash) {
   for (const auto& g : groups) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    parseAltimeter(g, m, index);
+    test::offer(parseAltimeter, g, m, index);
     EXPECT_LE(index, 1);
     if (m.altInHgPresent) {
       EXPECT_EQ(m.altInHg, m.altInHg);  // a number, not NaN

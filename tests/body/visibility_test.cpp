@@ -21,7 +21,7 @@ bool unchanged(const DecodedMetar& m) {
 TEST(Cavok, SetsOnlyTheFlag) {
   DecodedMetar m = test::blankRecord();
   int index = 10;
-  ASSERT_TRUE(parseCavok("CAVOK", m, index));
+  ASSERT_TRUE(test::offer(parseCavok, "CAVOK", m, index));
   EXPECT_EQ(index, 11);
   EXPECT_EQ(m.cavok, 1);
   m.cavok = 0;
@@ -31,7 +31,7 @@ TEST(Cavok, SetsOnlyTheFlag) {
     SCOPED_TRACE(group);
     DecodedMetar r = test::blankRecord();
     int i = 10;
-    EXPECT_FALSE(parseCavok(group, r, i));
+    EXPECT_FALSE(test::offer(parseCavok, group, r, i));
     EXPECT_EQ(i, 10);
     EXPECT_TRUE(unchanged(r));
   }
@@ -88,7 +88,7 @@ TEST(Visibility, AcceptsEachFormIntoItsOwnField) {
     test::GroupFixture f(c.line);
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    ASSERT_TRUE(parseVisibility(f.at(0), m, index));
+    ASSERT_TRUE(test::offer(parseVisibility, f.at(0), m, index));
     EXPECT_EQ(index, c.consumed);
     EXPECT_EQ(fieldOf(m, c.field), c.value);
     for (Field other : {Field::SM, Field::KM, Field::M}) {
@@ -119,7 +119,7 @@ TEST(Visibility, MetresOnEitherScale) {
     test::GroupFixture f(c.group);
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    EXPECT_EQ(parseVisibility(f.at(0), m, index), c.accepted);
+    EXPECT_EQ(test::offer(parseVisibility, f.at(0), m, index), c.accepted);
     EXPECT_EQ(index, c.accepted ? 1 : 0);
     if (c.accepted) {
       EXPECT_EQ(m.prevailVsbyM, static_cast<float>(std::atoi(c.group)));
@@ -205,7 +205,7 @@ TEST(Visibility, RefusesOtherShapesAndLeavesTheIndex) {
     test::GroupFixture f(line);
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    EXPECT_FALSE(parseVisibility(f.at(0), m, index));
+    EXPECT_FALSE(test::offer(parseVisibility, f.at(0), m, index));
     EXPECT_EQ(index, 0);
     EXPECT_TRUE(unchanged(m));
   }
@@ -216,10 +216,10 @@ TEST(Visibility, ReadsOnlyFromTheCurrentGroupOn) {
   test::GroupFixture f("KXYZ 1/2SM 1");
   DecodedMetar m = test::blankRecord();
   int index = 2;
-  EXPECT_FALSE(parseVisibility(f.at(2), m, index));
+  EXPECT_FALSE(test::offer(parseVisibility, f.at(2), m, index));
   EXPECT_EQ(index, 2);
   index = 1;
-  ASSERT_TRUE(parseVisibility(f.at(1), m, index));
+  ASSERT_TRUE(test::offer(parseVisibility, f.at(1), m, index));
   EXPECT_EQ(index, 2);
   EXPECT_EQ(m.prevailVsbySM, 0.5f);
 }
@@ -276,7 +276,7 @@ TEST(Visibility, HostileGroupsNeverOverrunOrStoreNonFiniteValues) {
       test::GroupFixture f(line);
       DecodedMetar m = test::blankRecord();
       int index = 0;
-      const bool accepted = parseVisibility(f.at(0), m, index);
+      const bool accepted = test::offer(parseVisibility, f.at(0), m, index);
       if (!accepted) {
         EXPECT_EQ(index, 0);
       }

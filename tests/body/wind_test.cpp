@@ -52,7 +52,7 @@ TEST(Wind, DecodesDirectionSpeedGustAndUnit) {
     SCOPED_TRACE(c.group);
     DecodedMetar m = test::blankRecord();
     int index = 8;
-    ASSERT_TRUE(parseWind(c.group, m, index));
+    ASSERT_TRUE(test::offer(parseWind, c.group, m, index));
     EXPECT_EQ(index, 9);
     EXPECT_EQ(m.windVrb, c.vrb);
     EXPECT_EQ(m.windDir, c.dir);
@@ -99,7 +99,7 @@ TEST(Wind, RefusesMalformedGroupsWithoutWritingAnything) {
     SCOPED_TRACE(group);
     DecodedMetar m = test::blankRecord();
     int index = 8;
-    EXPECT_FALSE(parseWind(group, m, index));
+    EXPECT_FALSE(test::offer(parseWind, group, m, index));
     EXPECT_EQ(index, 8);
     EXPECT_TRUE(unchanged(m));
   }
@@ -108,7 +108,7 @@ TEST(Wind, RefusesMalformedGroupsWithoutWritingAnything) {
 TEST(Wind, LongDigitRunsClampInsteadOfWrapping) {
   DecodedMetar m = test::blankRecord();
   int index = 0;
-  ASSERT_TRUE(parseWind("270" + std::string(40, '9') + "KT", m, index));
+  ASSERT_TRUE(test::offer(parseWind, "270" + std::string(40, '9') + "KT", m, index));
   EXPECT_EQ(m.windDir, 270);
   EXPECT_EQ(m.windSpeed, 2147483647);
 }
@@ -126,11 +126,11 @@ TEST(Wind, AGroupWritesTheWholeWind) {
     SCOPED_TRACE(std::string(c.first) + " " + c.second);
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    ASSERT_TRUE(parseWind(c.first, m, index));
-    ASSERT_TRUE(parseWind(c.second, m, index));
+    ASSERT_TRUE(test::offer(parseWind, c.first, m, index));
+    ASSERT_TRUE(test::offer(parseWind, c.second, m, index));
     DecodedMetar alone = test::blankRecord();
     int other = 0;
-    ASSERT_TRUE(parseWind(c.second, alone, other));
+    ASSERT_TRUE(test::offer(parseWind, c.second, alone, other));
     EXPECT_TRUE(std::memcmp(&m, &alone, sizeof m) == 0);
   }
 }
@@ -147,7 +147,7 @@ TEST(VariableWindDir, DecodesTheTwoBounds) {
     SCOPED_TRACE(c.group);
     DecodedMetar m = test::blankRecord();
     int index = 9;
-    ASSERT_TRUE(parseVariableWindDir(c.group, m, index));
+    ASSERT_TRUE(test::offer(parseVariableWindDir, c.group, m, index));
     EXPECT_EQ(index, 10);
     EXPECT_EQ(m.minWindDir, c.min);
     EXPECT_EQ(m.maxWindDir, c.max);
@@ -160,7 +160,7 @@ TEST(VariableWindDir, RefusesLettersAroundTheV) {
     SCOPED_TRACE(group);
     DecodedMetar m = test::blankRecord();
     int index = 9;
-    EXPECT_FALSE(parseVariableWindDir(group, m, index));
+    EXPECT_FALSE(test::offer(parseVariableWindDir, group, m, index));
     EXPECT_EQ(index, 9);
     EXPECT_TRUE(unchanged(m));
   }
@@ -188,9 +188,9 @@ TEST(Wind, HostileGroupsNeverOverrunTheTextFields) {
   for (const std::string& g : hostile) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
-    const bool wind = parseWind(g, m, index);
+    const bool wind = test::offer(parseWind, g, m, index);
     EXPECT_EQ(index, wind ? 1 : 0);
-    const bool vrb = parseVariableWindDir(g, m, index);
+    const bool vrb = test::offer(parseVariableWindDir, g, m, index);
     EXPECT_EQ(index, (wind ? 1 : 0) + (vrb ? 1 : 0));
     EXPECT_EQ(m.windUnits[sizeof m.windUnits - 1], '\0');
   }

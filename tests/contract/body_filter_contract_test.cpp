@@ -24,33 +24,6 @@ namespace {
 
 using namespace body;
 
-std::string nameOf(State s) {
-  switch (s) {
-    case State::ReportType: return "ReportType";
-    case State::CorBeforeStation: return "CorBeforeStation";
-    case State::Station: return "Station";
-    case State::NilBeforeTime: return "NilBeforeTime";
-    case State::CorBeforeTime: return "CorBeforeTime";
-    case State::ObsTime: return "ObsTime";
-    case State::NilAfterTime: return "NilAfterTime";
-    case State::Auto: return "Auto";
-    case State::CorAfterAuto: return "CorAfterAuto";
-    case State::Wind: return "Wind";
-    case State::VariableWindDir: return "VariableWindDir";
-    case State::Cavok: return "Cavok";
-    case State::Visibility: return "Visibility";
-    case State::Rvr: return "Rvr";
-    case State::PresentWeather: return "PresentWeather";
-    case State::PartialObscuration: return "PartialObscuration";
-    case State::VerticalVisibility: return "VerticalVisibility";
-    case State::SkyCondition: return "SkyCondition";
-    case State::Temperature: return "Temperature";
-    case State::Altimeter: return "Altimeter";
-    case State::Done: return "Done";
-  }
-  return "?";
-}
-
 // Groups of every body kind and near misses around them.
 const std::vector<std::string> kSamples = {
     "METAR",
@@ -213,14 +186,14 @@ std::set<std::string> alteredCorpusGroups() {
   return out;
 }
 
-// List decoders read on past the group: it goes alone and before groups that could
+// A decoder may read on past the group: it goes alone and before groups that could
 // complete it.
 const std::vector<std::string_view> kFollowers = {"", "1/2SM", "BKN020", "FEW///", "SCT000"};
 
 // Runs the row's decoder alone on the group (and the one after it, if any), as the
 // walk would call it, on a copy of `before`, and tells whether it did anything:
-// accepted, moved the index or changed a byte of the record. The groups are handed
-// over as they are, any bytes in them.
+// accepted, moved the index or the entry, or changed a byte of the record. The groups
+// are handed over as they are, any bytes in them.
 bool decoderActs(const BodyState& s, std::string_view g, std::string_view next,
                  const DecodedMetar& before) {
   const std::string_view items[] = {g, next};
@@ -228,21 +201,14 @@ bool decoderActs(const BodyState& s, std::string_view g, std::string_view next,
   DecodedMetar m = before;
   int index = 0;
   int entry = 0;
-  bool accepted = false;
-  const Decoder& d = s.decoder;
-  switch (d.call) {
-    case Call::Group: accepted = d.onGroup(g, m, index); break;
-    case Call::List: accepted = d.onList(groups, m, index); break;
-    case Call::RvrRun: accepted = d.onRvr(g, m, index, 0); break;
-    case Call::WeatherRun: accepted = d.onWeather(g, m, index, entry); break;
-    case Call::LayerRun: accepted = d.onLayers(groups, m, index, entry); break;
-  }
+  const bool accepted = s.decode(groups, m, index, entry);
   return accepted || index != 0 || entry != 0 || std::memcmp(&m, &before, sizeof m) != 0;
 }
 
 // The first characters and lengths of the groups a row's decoder acted on.
 struct Acted {
   ByteSet first;
+  ByteSet second;
   std::size_t minLength = kAnyLength;
   std::size_t maxLength = 0;
   int count = 0;
@@ -268,25 +234,24 @@ Findings examine(const std::set<std::string>& groups) {
   Findings found;
   const std::vector<DecodedMetar> bases = records();
   for (const std::string& g : groups) {
-    const StateSet fits = statesFor(g);
+    const RowSet fits = statesFor(g);
     for (const BodyState& s : kStates) {
       // A refusal in the station state ends the decode: it sees every group, as its
       // own test below shows.
-      if (s.state == State::Station) continue;
+      if (s.name == nameOf(kStationState)) continue;
       bool acts = false;
       for (const std::string_view next : kFollowers) {
         for (const DecodedMetar& base : bases) acts = acts || decoderActs(s, g, next, base);
-        // The others read the group alone.
-        if (s.decoder.call != Call::List && s.decoder.call != Call::LayerRun) break;
       }
       if (!acts) continue;
-      const auto i = static_cast<std::size_t>(s.state);
+      const auto i = static_cast<std::size_t>(&s - kStates);
       Acted& a = found.acted[i];
       a.first.add(g[0]);
+      if (g.size() > 1) a.second.add(g[1]);
       a.minLength = std::min(a.minLength, g.size());
       a.maxLength = std::max(a.maxLength, g.size());
       ++a.count;
-      if ((fits & stateBit(s.state)) == 0) found.passedByButActed[i].push_back(g);
+      if ((fits & (RowSet{1} << i)) == 0) found.passedByButActed[i].push_back(g);
     }
   }
   return found;
@@ -308,29 +273,38 @@ std::string printable(const std::string& g) {
 }
 
 void expectNothingPassedByActs(const Findings& found) {
-  for (const BodyState& s : kStates) {
-    const auto& bad = found.passedByButActed[static_cast<std::size_t>(s.state)];
+  for (std::size_t i = 0; i < kStateCount; ++i) {
+    const auto& bad = found.passedByButActed[i];
     std::string list;
     for (std::size_t k = 0; k < bad.size() && k < 10; ++k) list += " " + printable(bad[k]);
-    EXPECT_TRUE(bad.empty()) << nameOf(s.state) << ": " << bad.size()
+    EXPECT_TRUE(bad.empty()) << kStates[i].name << ": " << bad.size()
                              << " groups passed by that its decoder acts on, such as" << list;
   }
 }
 
-// Narrowing a filter by one first character or one length would pass by a group its
-// decoder acts on: the contract above would catch the change.
+// Narrowing a filter by one first or second character or one length would pass by a
+// group its decoder acts on: the contract above would catch the change. (A filter
+// that lets every second character through is as wide as it can be there.)
 void expectEveryNarrowingCaught(const Findings& found) {
-  for (const BodyState& s : kStates) {
-    if (s.state == State::Station) continue;
-    SCOPED_TRACE(nameOf(s.state));
-    const Acted& a = found.acted[static_cast<std::size_t>(s.state)];
+  for (std::size_t i = 0; i < kStateCount; ++i) {
+    const BodyState& s = kStates[i];
+    if (s.name == nameOf(kStationState)) continue;
+    SCOPED_TRACE(s.name);
+    const Acted& a = found.acted[i];
     const GroupFilter& f = s.filter;
+    const bool anySecond = f.second.words == kAnyByte.words;
     for (int c = 0; c < 256; ++c) {
       const auto u = static_cast<char>(c);
       EXPECT_EQ(f.first.has(u), a.first.has(u))
           << "first character " << printable(std::string(1, static_cast<char>(c)))
           << (f.first.has(u) ? " is in the filter, but no group found begins with it"
                              : " is not in the filter");
+      if (!anySecond) {
+        EXPECT_EQ(f.second.has(u), a.second.has(u))
+            << "second character " << printable(std::string(1, static_cast<char>(c)))
+            << (f.second.has(u) ? " is in the filter, but no group found has it"
+                                : " is not in the filter");
+      }
     }
     EXPECT_EQ(a.minLength, f.minLength) << "no group found at the filter's shortest length";
     if (f.maxLength == kAnyLength) {
@@ -358,7 +332,7 @@ TEST(BodyFilterContract, TheStationStateSeesEveryGroup) {
   for (int c = 0; c < 256; ++c) {
     for (std::size_t len = 1; len <= kLongGroup + 4; ++len) {
       const std::string g = static_cast<char>(c) + std::string(len - 1, 'X');
-      EXPECT_NE(statesFor(g) & stateBit(State::Station), 0u) << c << ' ' << len;
+      EXPECT_NE(statesFor(g) & stateBit(kStationState), 0u) << c << ' ' << len;
     }
   }
 }
@@ -368,12 +342,13 @@ TEST(BodyFilterContract, TheIndexAnswersAsTheFilters) {
   for (int c = 0; c < 256; ++c) {
     for (std::size_t len = 1; len <= kLongGroup + 4; ++len) {
       const std::string g = static_cast<char>(c) + std::string(len - 1, 'X');
-      for (const BodyState& s : kStates) {
-        const bool indexed = (statesFor(g) & stateBit(s.state)) != 0;
+      for (std::size_t i = 0; i < kStateCount; ++i) {
+        const BodyState& s = kStates[i];
+        const bool indexed = (statesFor(g) & (RowSet{1} << i)) != 0;
         if (len < kLongGroup) {
-          EXPECT_EQ(indexed, s.filter.passes(g)) << nameOf(s.state) << ' ' << c << ' ' << len;
+          EXPECT_EQ(indexed, s.filter.passes(g)) << s.name << ' ' << c << ' ' << len;
         } else if (s.filter.passes(g)) {
-          EXPECT_TRUE(indexed) << nameOf(s.state) << ' ' << c << ' ' << len;
+          EXPECT_TRUE(indexed) << s.name << ' ' << c << ' ' << len;
         }
       }
     }

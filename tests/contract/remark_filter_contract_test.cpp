@@ -93,13 +93,13 @@ void offer(Contract& c, const Remark& groups, std::size_t pos, std::string_view 
   const int index = static_cast<int>(pos);
   for (std::size_t d = 0; d < rows.size(); ++d) {
     if ((offered >> d & 1) != 0) continue;
-    RemarkWalk walk;
-    walk.index = index;
+    int at = index;
+    int entry = 0;
     const Groups seen{c.views.data(), static_cast<int>(c.views.size()), index};
-    const bool took = rows[d].decode(seen, c.work, walk);
+    const bool took = rows[d].decode(seen, c.work, at, entry);
     const bool wrote = std::memcmp(&c.work, &c.blank, sizeof c.work) != 0;
-    if (took || walk.index != index || wrote) {
-      note(c, d, pos, took, walk.index - index, wrote);
+    if (took || at != index || entry != 0 || wrote) {
+      note(c, d, pos, took, at - index, wrote);
       c.work = c.blank;
     }
   }

@@ -66,8 +66,8 @@ TEST(PressureChange, EachWordSetsOnlyItsFlag) {
     SCOPED_TRACE(c.group);
     DecodedMetar m = blankRecord();
     int index = 2;
-    const bool fr = parseRmkPresfr(c.group, m, index);
-    const bool rr = parseRmkPresrr(c.group, m, index);
+    const bool fr = test::offer(parseRmkPresfr, c.group, m, index);
+    const bool rr = test::offer(parseRmkPresrr, c.group, m, index);
     EXPECT_EQ(fr, c.presfr == 1);
     EXPECT_EQ(rr, c.presrr == 1);
     EXPECT_EQ(m.presfr, c.presfr);
@@ -79,8 +79,8 @@ TEST(PressureChange, EachWordSetsOnlyItsFlag) {
 TEST(PressureChange, BothInOneRecord) {
   DecodedMetar m = blankRecord();
   int index = 0;
-  EXPECT_TRUE(parseRmkPresfr("PRESFR", m, index));
-  EXPECT_TRUE(parseRmkPresrr("PRESRR", m, index));
+  EXPECT_TRUE(test::offer(parseRmkPresfr, "PRESFR", m, index));
+  EXPECT_TRUE(test::offer(parseRmkPresrr, "PRESRR", m, index));
   EXPECT_EQ(index, 2);
   EXPECT_EQ(m.presfr, 1);
   EXPECT_EQ(m.presrr, 1);

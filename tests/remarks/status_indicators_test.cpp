@@ -12,11 +12,9 @@ namespace {
 using test::blankRecord;
 using test::GroupFixture;
 
-using OneWordDecoder = bool (*)(std::string_view, DecodedMetar&, int&);
-
 struct OneWord {
   const char* keyword;
-  OneWordDecoder decode;
+  GroupDecoder decode;
   short DecodedMetar::*flag;
 };
 
@@ -46,7 +44,7 @@ TEST(StatusIndicators, EachKeywordSetsOnlyItsOwnFlag) {
       DecodedMetar m = blankRecord();
       int index = 5;
       const bool own = &other == &w;
-      EXPECT_EQ(other.decode(w.keyword, m, index), own) << other.keyword;
+      EXPECT_EQ(test::offer(other.decode, w.keyword, m, index), own) << other.keyword;
       EXPECT_EQ(index, own ? 6 : 5);
       EXPECT_EQ(m.*w.flag, own ? 1 : 0);
       EXPECT_EQ(flagSum(m), own ? 1 : 0);
@@ -62,7 +60,7 @@ TEST(StatusIndicators, TheKeywordMustBeTheWholeGroup) {
     for (const auto& w : kOneWords) {
       DecodedMetar m = blankRecord();
       int index = 0;
-      EXPECT_FALSE(w.decode(g, m, index)) << w.keyword;
+      EXPECT_FALSE(test::offer(w.decode, g, m, index)) << w.keyword;
       EXPECT_EQ(index, 0);
       EXPECT_EQ(flagSum(m), 0);
     }
@@ -168,7 +166,7 @@ TEST(StatusIndicators, HostileGroupsAreRefusedSafely) {
       for (int pos = -1; pos <= f.list.count; ++pos) {
         DecodedMetar m = blankRecord();
         int index = pos;
-        for (const auto& w : kOneWords) w.decode(f.group(pos), m, index);
+        for (const auto& w : kOneWords) test::offer(w.decode, f.group(pos), m, index);
         EXPECT_LE(index, pos + 1);
         index = pos;
         parseRmkChino(f.at(pos), m, index);

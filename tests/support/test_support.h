@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lex/group_decoder.h"
 #include "lex/group_list.h"
 #include "record/text_fields.h"
 
@@ -22,6 +23,29 @@ struct GroupFixture {
   Groups at(int index) const { return groupsAt(list, index); }
   std::string_view group(int index) const { return at(index)[0]; }
 };
+
+// Offers a decoder the groups, or one group alone, as a walk does: with the given next
+// free entry, or with a first entry that is then dropped.
+inline bool offer(GroupDecoder d, Groups groups, DecodedMetar& m, int& index, int& entry) {
+  return d(groups, m, index, entry);
+}
+inline bool offer(GroupDecoder d, Groups groups, DecodedMetar& m, int& index) {
+  int entry = 0;
+  return d(groups, m, index, entry);
+}
+inline bool offer(GroupDecoder d, std::string_view group, DecodedMetar& m, int& index, int& entry) {
+  return d(Groups{&group, 1, 0}, m, index, entry);
+}
+inline bool offer(GroupDecoder d, std::string_view group, DecodedMetar& m, int& index) {
+  int entry = 0;
+  return offer(d, group, m, index, entry);
+}
+
+// As offer, with the next free entry `entry`.
+inline bool offerAt(int entry, GroupDecoder d, std::string_view group, DecodedMetar& m,
+                    int& index) {
+  return offer(d, group, m, index, entry);
+}
 
 // A record as initDecodedMetar leaves it.
 DecodedMetar blankRecord();
