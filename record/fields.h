@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "record/remark_owner.h"
 #include "skyglean/decoded_metar.h"
 
 namespace skyglean::fields {
@@ -30,7 +31,7 @@ enum class Until {
 struct Names {
   std::string_view json;   // the key of the JSON object: the record's member name
   std::string_view label;  // the print-out's 20-character label with ": "
-  std::string_view owner;
+  Remark owner;
   std::string_view unit;     // of a number; empty for a text, a flag or a code
   std::string_view meaning;  // lower case, no full stop: for the JSON schema and its page
 };
@@ -95,32 +96,28 @@ struct Records : Names {
 // owner.
 template <class Rec>
 constexpr Int<Rec> integer(int Rec::*m, std::string_view json, std::string_view label,
-                           std::string_view unit, std::string_view meaning,
-                           std::string_view owner = {}) {
+                           std::string_view unit, std::string_view meaning, Remark owner = {}) {
   return {{json, label, owner, unit, meaning}, m};
 }
 template <class Rec>
 constexpr Real<Rec> real(float Rec::*m, int precision, std::string_view json,
                          std::string_view label, std::string_view unit, std::string_view meaning,
-                         std::string_view owner = {}) {
+                         Remark owner = {}) {
   return {{json, label, owner, unit, meaning}, m, precision};
 }
 template <class Rec>
 constexpr Flag<Rec> flag(short Rec::*m, std::string_view json, std::string_view label,
-                         std::string_view unit, std::string_view meaning,
-                         std::string_view owner = {}) {
+                         std::string_view unit, std::string_view meaning, Remark owner = {}) {
   return {{json, label, owner, unit, meaning}, m};
 }
 template <class Rec>
 constexpr Char<Rec> character(char Rec::*m, std::string_view json, std::string_view label,
-                              std::string_view unit, std::string_view meaning,
-                              std::string_view owner = {}) {
+                              std::string_view unit, std::string_view meaning, Remark owner = {}) {
   return {{json, label, owner, unit, meaning}, m};
 }
 template <class Rec, std::size_t N>
 constexpr Text<Rec, N> text(char (Rec::*m)[N], std::string_view json, std::string_view label,
-                            std::string_view unit, std::string_view meaning,
-                            std::string_view owner = {}) {
+                            std::string_view unit, std::string_view meaning, Remark owner = {}) {
   return {{json, label, owner, unit, meaning}, m};
 }
 template <class T>
@@ -133,7 +130,7 @@ template <std::size_t Count, std::size_t N>
 constexpr Texts<Count, N> texts(char (DecodedMetar::*m)[Count][N], Until until,
                                 std::string_view json, std::string_view label,
                                 std::string_view unit, std::string_view meaning,
-                                std::string_view owner = {}) {
+                                Remark owner = {}) {
   return {{json, label, owner, unit, meaning}, m, until};
 }
 template <class... Columns>
@@ -143,14 +140,14 @@ constexpr Interleaved<Columns...> interleaved(Columns... columns) {
 template <const auto& Table, class Sub>
 constexpr Record<Sub, Table> record(Sub DecodedMetar::*m, std::string_view json,
                                     std::string_view unit, std::string_view meaning,
-                                    std::string_view owner = {}) {
+                                    Remark owner = {}) {
   return {{json, {}, owner, unit, meaning}, m};
 }
 template <const auto& Table, class Sub, std::size_t Count>
 constexpr Records<Sub, Count, Table> records(Sub (DecodedMetar::*m)[Count], Until until,
                                              bool oneLine, std::string_view json,
                                              std::string_view unit, std::string_view meaning,
-                                             std::string_view owner = {}) {
+                                             Remark owner = {}) {
   return {{json, {}, owner, unit, meaning}, m, until, oneLine};
 }
 
@@ -297,11 +294,11 @@ inline constexpr std::tuple kFields{
     text     (&D::vsbyDir,           "vsbyDir",           "VISIBILITY DIRECTION: ",
               unit::kNone, "compass direction attached to a metric visibility group (N, NE, E, SE, S, SW, W or NW)"),
     flag     (&D::rvrNo,             "rvrNo",             "RVRNO               : ",
-              unit::kNone, "runway visual range not available", "parseRmkRvrno"),
+              unit::kNone, "runway visual range not available", Remark::Rvrno),
     records<kRvrFields>(&D::rvr, Until::End, kLines, "rvr",
                         unit::kNone, "runway visual ranges, in the order of the report"),
     record<kDvrFields>(&D::dvr, "dvr",
-                       unit::kNone, "dispatch visual range", "parseRmkDvr"),
+                       unit::kNone, "dispatch visual range", Remark::Dvr),
     texts    (&D::wxObstruct, Until::FirstEmpty, "wxObstruct", "WX/OBSTRUCT VISION  : ",
               unit::kNone, "present-weather and obscuration codes, in the order of the report"),
     interleaved(
@@ -320,203 +317,203 @@ inline constexpr std::tuple kFields{
     present  (&D::altMetric, &D::altMetricPresent, 0, "altMetric", "ALTIMETER (PASCALS) : ",
               unit::kHectopascals, "metric altimeter setting, the number coded after Q"),
     text     (&D::tornadicType,      "tornadicType",      "TORNADIC ACTVTY TYPE: ",
-              unit::kNone, "kind of tornadic activity", "parseRmkTornadic"),
+              unit::kNone, "kind of tornadic activity", Remark::Tornadic),
     integer  (&D::tornadicBegHour,   "tornadicBegHour",   "TORN. ACTVTY BEGHOUR: ",
-              unit::kHour, "hour the tornadic activity began", "parseRmkTornadic"),
+              unit::kHour, "hour the tornadic activity began", Remark::Tornadic),
     integer  (&D::tornadicBegMinute, "tornadicBegMinute", "TORN. ACTVTY BEGMIN : ",
-              unit::kMinute, "minute the tornadic activity began", "parseRmkTornadic"),
+              unit::kMinute, "minute the tornadic activity began", Remark::Tornadic),
     integer  (&D::tornadicEndHour,   "tornadicEndHour",   "TORN. ACTVTY ENDHOUR: ",
-              unit::kHour, "hour the tornadic activity ended", "parseRmkTornadic"),
+              unit::kHour, "hour the tornadic activity ended", Remark::Tornadic),
     integer  (&D::tornadicEndMinute, "tornadicEndMinute", "TORN. ACTVTY ENDMIN : ",
-              unit::kMinute, "minute the tornadic activity ended", "parseRmkTornadic"),
+              unit::kMinute, "minute the tornadic activity ended", Remark::Tornadic),
     integer  (&D::tornadicDistance,  "tornadicDistance",  "TORN. DIST. FROM STN: ",
-              unit::kAsCoded, "distance of the tornadic activity from the station", "parseRmkTornadic"),
+              unit::kAsCoded, "distance of the tornadic activity from the station", Remark::Tornadic),
     text     (&D::tornadicLoc,       "tornadicLoc",       "TORNADIC LOCATION   : ",
-              unit::kNone, "location of the tornadic activity", "parseRmkTornadic"),
+              unit::kNone, "location of the tornadic activity", Remark::Tornadic),
     text     (&D::tornadicDir,       "tornadicDir",       "TORNAD. DIR FROM STN: ",
-              unit::kNone, "direction of the tornadic activity from the station", "parseRmkTornadic"),
+              unit::kNone, "direction of the tornadic activity from the station", Remark::Tornadic),
     text     (&D::tornadicMovDir,    "tornadicMovDir",    "TORNADO DIR OF MOVM.: ",
-              unit::kNone, "direction of movement of the tornadic activity", "parseRmkTornadic"),
+              unit::kNone, "direction of movement of the tornadic activity", Remark::Tornadic),
     text     (&D::autoIndicator,     "autoIndicator",     "AUTO INDICATOR      : ",
-              unit::kNone, "automated station type from the remarks (AO1, AO2, ...)", "parseRmkAutoStationType"),
+              unit::kNone, "automated station type from the remarks (AO1, AO2, ...)", Remark::AutoStationType),
     integer  (&D::pkWndDir,          "pkWndDir",          "PEAK WIND DIRECTION : ",
-              unit::kDegrees, "peak wind direction", "parseRmkPeakWind"),
+              unit::kDegrees, "peak wind direction", Remark::PeakWind),
     integer  (&D::pkWndSpeed,        "pkWndSpeed",        "PEAK WIND SPEED     : ",
-              unit::kAsCoded, "peak wind speed", "parseRmkPeakWind"),
+              unit::kAsCoded, "peak wind speed", Remark::PeakWind),
     integer  (&D::pkWndHour,         "pkWndHour",         "PEAK WIND HOUR      : ",
-              unit::kHour, "hour of the peak wind", "parseRmkPeakWind"),
+              unit::kHour, "hour of the peak wind", Remark::PeakWind),
     integer  (&D::pkWndMinute,       "pkWndMinute",       "PEAK WIND MINUTE    : ",
-              unit::kMinute, "minute of the peak wind", "parseRmkPeakWind"),
+              unit::kMinute, "minute of the peak wind", Remark::PeakWind),
     integer  (&D::wshftHour,         "wshftHour",         "HOUR OF WIND SHIFT  : ",
-              unit::kHour, "hour of a wind shift", "parseRmkWindShift"),
+              unit::kHour, "hour of a wind shift", Remark::WindShift),
     integer  (&D::wshftMinute,       "wshftMinute",       "MINUTE OF WIND SHIFT: ",
-              unit::kMinute, "minute of a wind shift", "parseRmkWindShift"),
+              unit::kMinute, "minute of a wind shift", Remark::WindShift),
     flag     (&D::wshftFropa,        "wshftFropa",        "FROPA ASSOC. W/WSHFT: ",
-              unit::kNone, "the wind shift is associated with a frontal passage", "parseRmkWindShift"),
+              unit::kNone, "the wind shift is associated with a frontal passage", Remark::WindShift),
     real     (&D::towerVsby, 2,      "towerVsby",         "TOWER VISIBILITY    : ",
-              unit::kStatuteMiles, "tower visibility", "parseRmkTowerVsby"),
+              unit::kStatuteMiles, "tower visibility", Remark::TowerVsby),
     real     (&D::surfaceVsby, 2,    "surfaceVsby",       "SURFACE VISIBILITY  : ",
-              unit::kStatuteMiles, "surface visibility", "parseRmkSurfaceVsby"),
+              unit::kStatuteMiles, "surface visibility", Remark::SurfaceVsby),
     real     (&D::minVsbyVar, 4,     "minVsbyVar",        "MIN VRBL_VIS (SM)   : ",
-              unit::kStatuteMiles, "minimum of a variable visibility", "parseRmkVariableVsby"),
+              unit::kStatuteMiles, "minimum of a variable visibility", Remark::VariableVsby),
     real     (&D::maxVsbyVar, 4,     "maxVsbyVar",        "MAX VRBL_VIS (SM)   : ",
-              unit::kStatuteMiles, "maximum of a variable visibility", "parseRmkVariableVsby"),
+              unit::kStatuteMiles, "maximum of a variable visibility", Remark::VariableVsby),
     real     (&D::vsby2ndSite, 4,    "vsby2ndSite",       "VSBY_2ndSite (SM)   : ",
-              unit::kStatuteMiles, "visibility at a second site", "parseRmkVsby2ndSite"),
+              unit::kStatuteMiles, "visibility at a second site", Remark::Vsby2ndSite),
     text     (&D::vsby2ndSiteLoc,    "vsby2ndSiteLoc",    "VSBY_2ndSite LOC.   : ",
-              unit::kNone, "location of the visibility at a second site", "parseRmkVsby2ndSite"),
+              unit::kNone, "location of the visibility at a second site", Remark::Vsby2ndSite),
     flag     (&D::ocnlLtg,           "ocnlLtg",           "OCCASSIONAL LTG     : ",
-              unit::kNone, "occasional lightning", "parseRmkLightning"),
+              unit::kNone, "occasional lightning", Remark::Lightning),
     flag     (&D::frqLtg,            "frqLtg",            "FREQUENT LIGHTNING  : ",
-              unit::kNone, "frequent lightning", "parseRmkLightning"),
+              unit::kNone, "frequent lightning", Remark::Lightning),
     flag     (&D::cnsLtg,            "cnsLtg",            "CONTINUOUS LTG      : ",
-              unit::kNone, "continuous lightning", "parseRmkLightning"),
+              unit::kNone, "continuous lightning", Remark::Lightning),
     flag     (&D::cgLtg,             "cgLtg",             "CLOUD-GROUND LTG    : ",
-              unit::kNone, "cloud-to-ground lightning", "parseRmkLightning"),
+              unit::kNone, "cloud-to-ground lightning", Remark::Lightning),
     flag     (&D::icLtg,             "icLtg",             "IN-CLOUD LIGHTNING  : ",
-              unit::kNone, "in-cloud lightning", "parseRmkLightning"),
+              unit::kNone, "in-cloud lightning", Remark::Lightning),
     flag     (&D::ccLtg,             "ccLtg",             "CLD-CLD LIGHTNING   : ",
-              unit::kNone, "cloud-to-cloud lightning", "parseRmkLightning"),
+              unit::kNone, "cloud-to-cloud lightning", Remark::Lightning),
     flag     (&D::caLtg,             "caLtg",             "CLOUD-AIR LIGHTNING : ",
-              unit::kNone, "cloud-to-air lightning", "parseRmkLightning"),
+              unit::kNone, "cloud-to-air lightning", Remark::Lightning),
     flag     (&D::apLtg,             "apLtg",             "LIGHTNING AT AIRPORT: ",
-              unit::kNone, "lightning at the airport", "parseRmkLightning"),
+              unit::kNone, "lightning at the airport", Remark::Lightning),
     flag     (&D::ovhdLtg,           "ovhdLtg",           "LIGHTNING OVERHEAD  : ",
-              unit::kNone, "lightning overhead", "parseRmkLightning"),
+              unit::kNone, "lightning overhead", Remark::Lightning),
     flag     (&D::dsntLtg,           "dsntLtg",           "DISTANT LIGHTNING   : ",
-              unit::kNone, "distant lightning", "parseRmkLightning"),
+              unit::kNone, "distant lightning", Remark::Lightning),
     flag     (&D::ltgWithin5to10,    "ltgWithin5to10",    "L'NING W/I 5-10(ALP): ",
-              unit::kNone, "lightning within 5 to 10 miles", "parseRmkLightning"),
+              unit::kNone, "lightning within 5 to 10 miles", Remark::Lightning),
     flag     (&D::ltgWithin5,        "ltgWithin5",        "L'NING W/I 5 (ALP)  : ",
               unit::kNone, "lightning within 5 miles (no decoder sets it)"),
     flag     (&D::vcyStnLtg,         "vcyStnLtg",         "VCY STN LIGHTNING   : ",
-              unit::kNone, "lightning in the vicinity of the station", "parseRmkLightning"),
+              unit::kNone, "lightning in the vicinity of the station", Remark::Lightning),
     text     (&D::lightningDir,      "lightningDir",      "DIREC. OF LIGHTNING : ",
-              unit::kNone, "direction of the lightning", "parseRmkLightning"),
+              unit::kNone, "direction of the lightning", Remark::Lightning),
     records<kRecentWxFields>(&D::recentWx, Until::FirstEmpty, kOneLine, "recentWx",
                              unit::kNone, "beginning and ending times of weather, from the remarks"),
     integer  (&D::minCeilVar,        "minCeilVar",        "MIN VRBL_CIG (FT)   : ",
-              unit::kFeet, "lower height of a variable ceiling", "parseRmkVariableCeiling"),
+              unit::kFeet, "lower height of a variable ceiling", Remark::VariableCeiling),
     integer  (&D::maxCeilVar,        "maxCeilVar",        "MAX VRBL_CIG (FT))  : ",
-              unit::kFeet, "upper height of a variable ceiling", "parseRmkVariableCeiling"),
+              unit::kFeet, "upper height of a variable ceiling", Remark::VariableCeiling),
     integer  (&D::cig2ndSiteHgt,     "cig2ndSiteHgt",     "CIG2ndSite (FT)     : ",
-              unit::kFeet, "ceiling at a second site", "parseRmkCig2ndSite"),
+              unit::kFeet, "ceiling at a second site", Remark::Cig2ndSite),
     text     (&D::cig2ndSiteLoc,     "cig2ndSiteLoc",     "CIG @ 2nd Site LOC. : ",
-              unit::kNone, "location of the ceiling at a second site", "parseRmkCig2ndSite"),
+              unit::kNone, "location of the ceiling at a second site", Remark::Cig2ndSite),
     flag     (&D::presfr,            "presfr",            "PRESFR              : ",
-              unit::kNone, "pressure falling rapidly", "parseRmkPresfr"),
+              unit::kNone, "pressure falling rapidly", Remark::Presfr),
     flag     (&D::presrr,            "presrr",            "PRESRR              : ",
-              unit::kNone, "pressure rising rapidly", "parseRmkPresrr"),
+              unit::kNone, "pressure rising rapidly", Remark::Presrr),
     flag     (&D::slpNo,             "slpNo",             "SLPNO               : ",
-              unit::kNone, "sea-level pressure not available", "parseRmkSeaLevelPressure"),
+              unit::kNone, "sea-level pressure not available", Remark::SeaLevelPressure),
     real     (&D::slp, 1,            "slp",               "SLP (hPa)           : ",
-              unit::kHectopascals, "sea-level pressure", "parseRmkSeaLevelPressure"),
+              unit::kHectopascals, "sea-level pressure", Remark::SeaLevelPressure),
     real     (&D::sectorVsby, 2,     "sectorVsby",        "SECTOR VSBY (MILES) : ",
-              unit::kMiles, "sector visibility", "parseRmkSectorVsby"),
+              unit::kMiles, "sector visibility", Remark::SectorVsby),
     text     (&D::sectorVsbyDir,     "sectorVsbyDir",     "SECTOR VSBY OCTANT  : ",
-              unit::kNone, "compass octant of the sector visibility", "parseRmkSectorVsby"),
+              unit::kNone, "compass octant of the sector visibility", Remark::SectorVsby),
     text     (&D::tsLoc,             "tsLoc",             "THUNDERSTORM LOCAT. : ",
-              unit::kNone, "direction of a thunderstorm from the station", "parseRmkTsLocation"),
+              unit::kNone, "direction of a thunderstorm from the station", Remark::TsLocation),
     text     (&D::tsMove,            "tsMove",            "THUNDERSTORM MOVMNT.: ",
-              unit::kNone, "direction of movement of the thunderstorm", "parseRmkTsLocation"),
+              unit::kNone, "direction of movement of the thunderstorm", Remark::TsLocation),
     flag     (&D::hail,              "hail",              "GR (HAILSTONES)     : ",
-              unit::kNone, "hail reported", "parseRmkHail"),
+              unit::kNone, "hail reported", Remark::Hail),
     real     (&D::hailSize, 3,       "hailSize",          "HLSTO SIZE (INCHES) : ",
-              unit::kInches, "size of the largest hailstones", "parseRmkHail"),
+              unit::kInches, "size of the largest hailstones", Remark::Hail),
     flag     (&D::virga,             "virga",             "VIRGA               : ",
-              unit::kNone, "virga reported", "parseRmkVirga"),
+              unit::kNone, "virga reported", Remark::Virga),
     text     (&D::virgaDir,          "virgaDir",          "DIR OF VIRGA FRM STN: ",
-              unit::kNone, "direction of the virga from the station", "parseRmkVirga"),
+              unit::kNone, "direction of the virga from the station", Remark::Virga),
     texts    (&D::sfcObscuration, Until::End, "sfcObscuration", "SfcObscuration      : ",
-              unit::kNone, "phenomena of a surface-based obscuration", "parseRmkSfcObscuration"),
+              unit::kNone, "phenomena of a surface-based obscuration", Remark::SfcObscuration),
     integer  (&D::sfcObscurOktas,    "sfcObscurOktas",    "8ths of SkyObscured : ",
-              unit::kEighths, "sky hidden by the surface-based obscuration", "parseRmkSfcObscuration"),
+              unit::kEighths, "sky hidden by the surface-based obscuration", Remark::SfcObscuration),
     flag     (&D::cigNo,             "cigNo",             "CIGNO               : ",
-              unit::kNone, "ceiling-height indicator not available", "parseRmkCeiling"),
+              unit::kNone, "ceiling-height indicator not available", Remark::Ceiling),
     integer  (&D::ceiling,           "ceiling",           "Ceiling (ft)        : ",
-              unit::kFeet, "ceiling", "parseRmkCeiling"),
+              unit::kFeet, "ceiling", Remark::Ceiling),
     integer  (&D::estimatedCeiling,  "estimatedCeiling",  "Estimated CIG (ft)  : ",
-              unit::kFeet, "estimated ceiling", "parseRmkCeiling"),
+              unit::kFeet, "estimated ceiling", Remark::Ceiling),
     text     (&D::vrbSkyBelow,       "vrbSkyBelow",       "VRB SKY COND BELOW  : ",
-              unit::kNone, "lower cover of a variable sky condition", "parseRmkVrbSkyCond"),
+              unit::kNone, "lower cover of a variable sky condition", Remark::VrbSkyCond),
     text     (&D::vrbSkyAbove,       "vrbSkyAbove",       "VRB SKY COND ABOVE  : ",
-              unit::kNone, "upper cover of a variable sky condition", "parseRmkVrbSkyCond"),
+              unit::kNone, "upper cover of a variable sky condition", Remark::VrbSkyCond),
     integer  (&D::vrbSkyLayerHgt,    "vrbSkyLayerHgt",    "VRBSKY COND HGT (FT): ",
-              unit::kFeet, "height of the variable sky layer", "parseRmkVrbSkyCond"),
+              unit::kFeet, "height of the variable sky layer", Remark::VrbSkyCond),
     integer  (&D::obscurAloftHgt,    "obscurAloftHgt",    "Hgt Obscur Aloft(ft): ",
-              unit::kFeet, "height of the obscuration aloft", "parseRmkObscurAloft"),
+              unit::kFeet, "height of the obscuration aloft", Remark::ObscurAloft),
     text     (&D::obscurAloftPhenom, "obscurAloftPhenom", "Obscur Phenom Aloft : ",
-              unit::kNone, "phenomenon of the obscuration aloft", "parseRmkObscurAloft"),
+              unit::kNone, "phenomenon of the obscuration aloft", Remark::ObscurAloft),
     text     (&D::obscurAloftSkyCond,"obscurAloftSkyCond","Obscur ALOFT SKYCOND: ",
-              unit::kNone, "sky cover of the obscuration aloft", "parseRmkObscurAloft"),
+              unit::kNone, "sky cover of the obscuration aloft", Remark::ObscurAloft),
     flag     (&D::noSpeci,           "noSpeci",           "NOSPECI             : ",
-              unit::kNone, "no special reports are issued", "parseRmkNoSpeci"),
+              unit::kNone, "no special reports are issued", Remark::NoSpeci),
     flag     (&D::last,              "last",              "LAST                : ",
-              unit::kNone, "last report of the day", "parseRmkLast"),
+              unit::kNone, "last report of the day", Remark::Last),
     text     (&D::synopticCloudGroup,"synopticCloudGroup","SYNOPTIC CLOUD GROUP: ",
-              unit::kNone, "the synoptic cloud-type remark group, as coded", "parseRmkSynopticCloud"),
+              unit::kNone, "the synoptic cloud-type remark group, as coded", Remark::SynopticCloud),
     character(&D::cloudLow,          "cloudLow",          "LOW CLOUD CODE      : ",
-              unit::kNone, "low-cloud type character of the synoptic cloud group", "parseRmkSynopticCloud"),
+              unit::kNone, "low-cloud type character of the synoptic cloud group", Remark::SynopticCloud),
     character(&D::cloudMedium,       "cloudMedium",       "MEDIUM CLOUD CODE   : ",
-              unit::kNone, "medium-cloud type character of the synoptic cloud group", "parseRmkSynopticCloud"),
+              unit::kNone, "medium-cloud type character of the synoptic cloud group", Remark::SynopticCloud),
     character(&D::cloudHigh,         "cloudHigh",         "HIGH CLOUD CODE     : ",
-              unit::kNone, "high-cloud type character of the synoptic cloud group", "parseRmkSynopticCloud"),
+              unit::kNone, "high-cloud type character of the synoptic cloud group", Remark::SynopticCloud),
     integer  (&D::snowIncr,          "snowIncr",          "SNINCR (INCHES)     : ",
-              unit::kInches, "snow increase in the past hour", "parseRmkSnowIncrease"),
+              unit::kInches, "snow increase in the past hour", Remark::SnowIncrease),
     integer  (&D::snowIncrTotal,     "snowIncrTotal",     "SNINCR(TOT. INCHES) : ",
-              unit::kInches, "total snow depth with the increase", "parseRmkSnowIncrease"),
+              unit::kInches, "total snow depth with the increase", Remark::SnowIncrease),
     text     (&D::snowDepthGroup,    "snowDepthGroup",    "SNOW DEPTH GROUP    : ",
-              unit::kNone, "the snow-depth remark group, as coded", "parseRmkSnowDepth"),
+              unit::kNone, "the snow-depth remark group, as coded", Remark::SnowDepth),
     integer  (&D::snowDepth,         "snowDepth",         "SNOW DEPTH (INCHES) : ",
-              unit::kInches, "snow depth", "parseRmkSnowDepth"),
+              unit::kInches, "snow depth", Remark::SnowDepth),
     real     (&D::waterEquivSnow, 2, "waterEquivSnow",    "H2O EquivSno(inches): ",
-              unit::kInches, "water equivalent of snow on the ground", "parseRmkWaterEquivSnow"),
+              unit::kInches, "water equivalent of snow on the ground", Remark::WaterEquivSnow),
     integer  (&D::sunshineDur,       "sunshineDur",       "SUNSHINE (MINUTES)  : ",
-              unit::kMinutes, "duration of sunshine", "parseRmkSunshine"),
+              unit::kMinutes, "duration of sunshine", Remark::Sunshine),
     flag     (&D::sunSensorOut,      "sunSensorOut",      "SUN SENSOR OUT      : ",
-              unit::kNone, "sunshine sensor out of service", "parseRmkSunshine"),
+              unit::kNone, "sunshine sensor out of service", Remark::Sunshine),
     real     (&D::hourlyPrecip, 2,   "hourlyPrecip",      "HRLY PRECIP (INCHES): ",
-              unit::kInches, "hourly precipitation", "parseRmkHourlyPrecip"),
+              unit::kInches, "hourly precipitation", Remark::HourlyPrecip),
     real     (&D::precip3or6Hr, 2,   "precip3or6Hr",      "3/6HR PRCIP (INCHES): ",
-              unit::kInches, "3- or 6-hour precipitation", "parseRmkPrecip3or6Hr"),
+              unit::kInches, "3- or 6-hour precipitation", Remark::Precip3or6Hr),
     flag     (&D::indeterminate3or6HrPrecip, "indeterminate3or6HrPrecip", "INDTRMN 3/6HR PRECIP: ",
-              unit::kNone, "the 3- or 6-hour precipitation amount is indeterminate", "parseRmkPrecip3or6Hr"),
+              unit::kNone, "the 3- or 6-hour precipitation amount is indeterminate", Remark::Precip3or6Hr),
     real     (&D::precip24Hr, 2,     "precip24Hr",        "24HR PRECIP (INCHES): ",
-              unit::kInches, "24-hour precipitation", "parseRmkPrecip24Hr"),
+              unit::kInches, "24-hour precipitation", Remark::Precip24Hr),
     real     (&D::tempTenths, 1,     "tempTenths",        "TMP2TENTHS (CELSIUS): ",
-              unit::kCelsius, "temperature to tenths", "parseRmkTempTenths"),
+              unit::kCelsius, "temperature to tenths", Remark::TempTenths),
     real     (&D::dewPtTenths, 1,    "dewPtTenths",       "DPT2TENTHS (CELSIUS): ",
-              unit::kCelsius, "dew point to tenths", "parseRmkTempTenths"),
+              unit::kCelsius, "dew point to tenths", Remark::TempTenths),
     real     (&D::maxTemp, 1,        "maxTemp",           "MAX TEMP (CELSIUS)  : ",
-              unit::kCelsius, "6-hour maximum temperature", "parseRmkMaxTemp6Hr"),
+              unit::kCelsius, "6-hour maximum temperature", Remark::MaxTemp6Hr),
     real     (&D::minTemp, 1,        "minTemp",           "MIN TEMP (CELSIUS)  : ",
-              unit::kCelsius, "6-hour minimum temperature", "parseRmkMinTemp6Hr"),
+              unit::kCelsius, "6-hour minimum temperature", Remark::MinTemp6Hr),
     real     (&D::max24HrTemp, 1,    "max24HrTemp",       "24HrMAXTMP (CELSIUS): ",
-              unit::kCelsius, "24-hour maximum temperature", "parseRmkMaxMinTemp24Hr"),
+              unit::kCelsius, "24-hour maximum temperature", Remark::MaxMinTemp24Hr),
     real     (&D::min24HrTemp, 1,    "min24HrTemp",       "24HrMINTMP (CELSIUS): ",
-              unit::kCelsius, "24-hour minimum temperature", "parseRmkMaxMinTemp24Hr"),
+              unit::kCelsius, "24-hour minimum temperature", Remark::MaxMinTemp24Hr),
     integer  (&D::charPressTend,     "charPressTend",     "CHAR PRESS TENDENCY : ",
-              unit::kNone, "characteristic of the pressure tendency, a code figure", "parseRmkPressureTendency"),
+              unit::kNone, "characteristic of the pressure tendency, a code figure", Remark::PressureTendency),
     real     (&D::pressTend, 1,      "pressTend",         "PRES. TENDENCY (hPa): ",
-              unit::kHectopascals, "amount of the pressure tendency", "parseRmkPressureTendency"),
+              unit::kHectopascals, "amount of the pressure tendency", Remark::PressureTendency),
     flag     (&D::pwino,             "pwino",             "PWINO               : ",
-              unit::kNone, "present-weather sensor out of service", "parseRmkPwino"),
+              unit::kNone, "present-weather sensor out of service", Remark::Pwino),
     flag     (&D::pno,               "pno",               "PNO                 : ",
-              unit::kNone, "precipitation sensor out of service", "parseRmkPno"),
+              unit::kNone, "precipitation sensor out of service", Remark::Pno),
     flag     (&D::chino,             "chino",             "CHINO               : ",
-              unit::kNone, "ceiling sensor out of service", "parseRmkChino"),
+              unit::kNone, "ceiling sensor out of service", Remark::Chino),
     text     (&D::chinoLoc,          "chinoLoc",          "CHINO_LOC           : ",
-              unit::kNone, "location named with the ceiling-sensor-out indicator", "parseRmkChino"),
+              unit::kNone, "location named with the ceiling-sensor-out indicator", Remark::Chino),
     flag     (&D::visno,             "visno",             "VISNO               : ",
-              unit::kNone, "visibility sensor out of service", "parseRmkVisno"),
+              unit::kNone, "visibility sensor out of service", Remark::Visno),
     text     (&D::visnoLoc,          "visnoLoc",          "VISNO_LOC           : ",
-              unit::kNone, "location named with the visibility-sensor-out indicator", "parseRmkVisno"),
+              unit::kNone, "location named with the visibility-sensor-out indicator", Remark::Visno),
     flag     (&D::fzrano,            "fzrano",            "FZRANO              : ",
-              unit::kNone, "freezing-rain sensor out of service", "parseRmkFzrano"),
+              unit::kNone, "freezing-rain sensor out of service", Remark::Fzrano),
     flag     (&D::tsno,              "tsno",              "TSNO                : ",
-              unit::kNone, "lightning sensor out of service", "parseRmkTsno"),
+              unit::kNone, "lightning sensor out of service", Remark::Tsno),
     flag     (&D::dollarSign,        "dollarSign",        "DOLLAR $IGN INDCATR : ",
-              unit::kNone, "maintenance indicator ($) present", "parseRmkMaintIndicator"),
+              unit::kNone, "maintenance indicator ($) present", Remark::MaintIndicator),
     text     (&D::horizVsby,         "horizVsby",         "HORIZ VISIBILITY    : ",
               unit::kNone, "horizontal visibility as text (no decoder sets it)"),
     text     (&D::dirMinHorizVsby,   "dirMinHorizVsby",   "DIR MIN HORIZ VSBY  : ",
@@ -683,22 +680,22 @@ constexpr void setMissing(const Records<Sub, Count, Table>& f, DecodedMetar& m) 
 }
 
 // The owner of a row; an interleaved row has those of its columns, which must agree.
-constexpr std::string_view ownerOf(const Names& row) { return row.owner; }
+constexpr Remark ownerOf(const Names& row) { return row.owner; }
 template <class... Columns>
-constexpr std::string_view ownerOf(const Interleaved<Columns...>& row) {
+constexpr Remark ownerOf(const Interleaved<Columns...>& row) {
   return std::get<0>(row.columns).owner;
 }
 
 // Puts back to their missing values the fields that `owner` (a remark decoder's
 // name) owns. Only a repeated remark calls this, so a walk of the table will do.
-inline void resetOwnedBy(DecodedMetar& m, std::string_view owner) {
+inline void resetOwnedBy(DecodedMetar& m, Remark owner) {
   forEachRow(kFields, [&](const auto& row) {
     if (ownerOf(row) == owner) setMissing(row, m);
   });
 }
 
 // Whether some row of the table is owned by `owner`.
-constexpr bool ownsAny(std::string_view owner) {
+constexpr bool ownsAny(Remark owner) {
   bool any = false;
   forEachRow(kFields, [&](const auto& row) { any = any || ownerOf(row) == owner; });
   return any;
