@@ -46,70 +46,76 @@ constexpr ByteSet kAmountFigures = kDigits | byteSet(kIndeterminateAmount[0]);
 
 // clang-format off
 constexpr RemarkDecoder kRemarkDecoders[] = {
-    {"parseRmkTornadic", beginsWithAny(kTornadicKeywords) | beginsWith(kFunnelKeyword), onList<parseRmkTornadic>, Booking::Counted},
-    {"parseRmkAutoStationType", beginsWithAny(kStationTypes), onGroup<parseRmkAutoStationType>, Booking::Counted},
-    {"parseRmkPeakWind", beginsWith(kPeakWindKeyword), onList<parseRmkPeakWind>, Booking::Counted},
-    {"parseRmkWindShift", beginsWith(kWindShiftKeyword), onList<parseRmkWindShift>, Booking::Counted},
-    {"parseRmkTowerVsby", beginsWith(kTowerKeyword), onList<parseRmkTowerVsby>, Booking::Counted},
-    {"parseRmkSurfaceVsby", beginsWith(kSurfaceKeyword), onList<parseRmkSurfaceVsby>, Booking::Counted},
-    {"parseRmkVariableVsby", beginsWith(kVisibilityKeyword), onList<parseRmkVariableVsby>, Booking::Counted},
-    {"parseRmkVsby2ndSite", beginsWith(kVisibilityKeyword), onList<parseRmkVsby2ndSite>, Booking::Counted},
-    {"parseRmkLightning", beginsWith(kLightningLead) | beginsWith(kVicinityThunderstorm), onList<parseRmkLightning>, Booking::Counted},
-    {"parseRmkTsLocation", beginsWith(kThunderstormKeyword), onList<parseRmkTsLocation>, Booking::Counted},
-    {"parseRmkBeginEndWx", beginsWithAny(recentWxCodes), beginEndWx, Booking::BeginEndWx},
-    {"parseRmkVariableCeiling", beginsWith(kCeilingKeyword), onList<parseRmkVariableCeiling>, Booking::Counted},
-    {"parseRmkCig2ndSite", beginsWith(kCeilingKeyword), onList<parseRmkCig2ndSite>, Booking::Counted},
-    {"parseRmkPresfr", beginsWith(kPresfrKeyword), parseRmkPresfr, Booking::Counted},
-    {"parseRmkPresrr", beginsWith(kPresrrKeyword), parseRmkPresrr, Booking::Counted},
-    {"parseRmkSeaLevelPressure", beginsWith(kSlpNoKeyword) | beginsWith(kSlpLead), onList<parseRmkSeaLevelPressure>, Booking::Counted},
-    {"parseRmkPartialObscuration", beginsWithAny(kPartialObscurationForms), partialObscuration, Booking::PartialObscuration},
-    {"parseRmkSectorVsby", beginsWith(kVisibilityKeyword), onList<parseRmkSectorVsby>, Booking::Counted},
-    {"parseRmkHail", beginsWith(kHailKeyword) | beginsWith(kSmallHailKeyword), onList<parseRmkHail>, Booking::Counted},
-    {"parseRmkVirga", beginsWith(kVirgaKeyword), onList<parseRmkVirga>, Booking::Counted},
-    {"parseRmkSfcObscuration", beginsWith(kSfcObscurationLead), onGroup<parseRmkSfcObscuration>, Booking::Counted},
-    {"parseRmkCeiling", beginsWith(kCeilingKeyword), onGroup<parseRmkCeiling>, Booking::Counted},
-    {"parseRmkVrbSkyCond", beginsWithAny(kSkyCoverCodes), onList<parseRmkVrbSkyCond>, Booking::Counted},
-    {"parseRmkObscurAloft", beginsWithAny(obscurationPhenomena), onList<parseRmkObscurAloft>, Booking::Counted},
-    {"parseRmkNoSpeci", beginsWith(kNoSpeciKeyword), parseRmkNoSpeci, Booking::Counted},
-    {"parseRmkLast", beginsWith(kLastKeyword), parseRmkLast, Booking::Counted},
-    {"parseRmkSynopticCloud", beginsWith(kSynopticCloudLead), onGroup<parseRmkSynopticCloud>, Booking::Counted},
-    {"parseRmkSnowIncrease", beginsWith(kSnowIncreaseKeyword), onList<parseRmkSnowIncrease>, Booking::Counted},
-    {"parseRmkSnowDepth", beginsWith(kSnowDepthLead), onGroup<parseRmkSnowDepth>, Booking::Counted},
-    {"parseRmkWaterEquivSnow", beginsWith(kWaterEquivSnowLead), onGroup<parseRmkWaterEquivSnow>, Booking::Counted},
-    {"parseRmkSunshine", beginsWith(kSunshineLead), onGroup<parseRmkSunshine>, Booking::Counted},
-    {"parseRmkHourlyPrecip", leadThen(kHourlyPrecipLead[0], kDigits), onList<parseRmkHourlyPrecip>, Booking::Counted},
-    {"parseRmkPrecip3or6Hr", leadThen(kPrecip3or6HrLead, kAmountFigures), onGroup<parseRmkPrecip3or6Hr>, Booking::Counted},
-    {"parseRmkPrecip24Hr", leadThen(kPrecip24HrLead, kAmountFigures), onGroup<parseRmkPrecip24Hr>, Booking::Counted},
-    {"parseRmkTempTenths", leadThen(kTempTenthsLead, kSignFigures), onGroup<parseRmkTempTenths>, Booking::Counted},
-    {"parseRmkMaxTemp6Hr", leadThen(kMaxTemp6HrLead, kSignOrMissing), onGroup<parseRmkMaxTemp6Hr>, Booking::Counted},
-    {"parseRmkMinTemp6Hr", leadThen(kMinTemp6HrLead, kSignOrMissing), onGroup<parseRmkMinTemp6Hr>, Booking::Counted},
-    {"parseRmkMaxMinTemp24Hr", leadThen(kMaxMinTemp24HrLead, kSignOrMissing), onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted},
-    {"parseRmkPressureTendency", leadThen(kPressureTendencyLead, kAnyByte), onGroup<parseRmkPressureTendency>, Booking::Counted},
-    {"parseRmkPwino", beginsWith(kPwinoKeyword), parseRmkPwino, Booking::Counted},
-    {"parseRmkFzrano", beginsWith(kFzranoKeyword), parseRmkFzrano, Booking::Counted},
-    {"parseRmkTsno", beginsWith(kTsnoKeyword), parseRmkTsno, Booking::Counted},
-    {"parseRmkMaintIndicator", beginsWith(kMaintenanceKeyword), parseRmkMaintIndicator, Booking::Counted},
-    {"parseRmkRvrno", beginsWith(kRvrnoKeyword), parseRmkRvrno, Booking::Counted},
-    {"parseRmkPno", beginsWith(kPnoKeyword), parseRmkPno, Booking::Counted},
-    {"parseRmkVisno", beginsWith(kVisnoKeyword), onList<parseRmkVisno>, Booking::Counted},
-    {"parseRmkChino", beginsWith(kChinoKeyword), onList<parseRmkChino>, Booking::Counted},
-    {"parseRmkDvr", beginsWith(kDvrLead), onGroup<parseRmkDvr>, Booking::Counted},
+    {Remark::Tornadic, beginsWithAny(kTornadicKeywords) | beginsWith(kFunnelKeyword), onList<parseRmkTornadic>, Booking::Counted},
+    {Remark::AutoStationType, beginsWithAny(kStationTypes), onGroup<parseRmkAutoStationType>, Booking::Counted},
+    {Remark::PeakWind, beginsWith(kPeakWindKeyword), onList<parseRmkPeakWind>, Booking::Counted},
+    {Remark::WindShift, beginsWith(kWindShiftKeyword), onList<parseRmkWindShift>, Booking::Counted},
+    {Remark::TowerVsby, beginsWith(kTowerKeyword), onList<parseRmkTowerVsby>, Booking::Counted},
+    {Remark::SurfaceVsby, beginsWith(kSurfaceKeyword), onList<parseRmkSurfaceVsby>, Booking::Counted},
+    {Remark::VariableVsby, beginsWith(kVisibilityKeyword), onList<parseRmkVariableVsby>, Booking::Counted},
+    {Remark::Vsby2ndSite, beginsWith(kVisibilityKeyword), onList<parseRmkVsby2ndSite>, Booking::Counted},
+    {Remark::Lightning, beginsWith(kLightningLead) | beginsWith(kVicinityThunderstorm), onList<parseRmkLightning>, Booking::Counted},
+    {Remark::TsLocation, beginsWith(kThunderstormKeyword), onList<parseRmkTsLocation>, Booking::Counted},
+    {Remark::None, beginsWithAny(recentWxCodes), beginEndWx, Booking::BeginEndWx},
+    {Remark::VariableCeiling, beginsWith(kCeilingKeyword), onList<parseRmkVariableCeiling>, Booking::Counted},
+    {Remark::Cig2ndSite, beginsWith(kCeilingKeyword), onList<parseRmkCig2ndSite>, Booking::Counted},
+    {Remark::Presfr, beginsWith(kPresfrKeyword), parseRmkPresfr, Booking::Counted},
+    {Remark::Presrr, beginsWith(kPresrrKeyword), parseRmkPresrr, Booking::Counted},
+    {Remark::SeaLevelPressure, beginsWith(kSlpNoKeyword) | beginsWith(kSlpLead), onList<parseRmkSeaLevelPressure>, Booking::Counted},
+    {Remark::None, beginsWithAny(kPartialObscurationForms), partialObscuration, Booking::PartialObscuration},
+    {Remark::SectorVsby, beginsWith(kVisibilityKeyword), onList<parseRmkSectorVsby>, Booking::Counted},
+    {Remark::Hail, beginsWith(kHailKeyword) | beginsWith(kSmallHailKeyword), onList<parseRmkHail>, Booking::Counted},
+    {Remark::Virga, beginsWith(kVirgaKeyword), onList<parseRmkVirga>, Booking::Counted},
+    {Remark::SfcObscuration, beginsWith(kSfcObscurationLead), onGroup<parseRmkSfcObscuration>, Booking::Counted},
+    {Remark::Ceiling, beginsWith(kCeilingKeyword), onGroup<parseRmkCeiling>, Booking::Counted},
+    {Remark::VrbSkyCond, beginsWithAny(kSkyCoverCodes), onList<parseRmkVrbSkyCond>, Booking::Counted},
+    {Remark::ObscurAloft, beginsWithAny(obscurationPhenomena), onList<parseRmkObscurAloft>, Booking::Counted},
+    {Remark::NoSpeci, beginsWith(kNoSpeciKeyword), parseRmkNoSpeci, Booking::Counted},
+    {Remark::Last, beginsWith(kLastKeyword), parseRmkLast, Booking::Counted},
+    {Remark::SynopticCloud, beginsWith(kSynopticCloudLead), onGroup<parseRmkSynopticCloud>, Booking::Counted},
+    {Remark::SnowIncrease, beginsWith(kSnowIncreaseKeyword), onList<parseRmkSnowIncrease>, Booking::Counted},
+    {Remark::SnowDepth, beginsWith(kSnowDepthLead), onGroup<parseRmkSnowDepth>, Booking::Counted},
+    {Remark::WaterEquivSnow, beginsWith(kWaterEquivSnowLead), onGroup<parseRmkWaterEquivSnow>, Booking::Counted},
+    {Remark::Sunshine, beginsWith(kSunshineLead), onGroup<parseRmkSunshine>, Booking::Counted},
+    {Remark::HourlyPrecip, leadThen(kHourlyPrecipLead[0], kDigits), onList<parseRmkHourlyPrecip>, Booking::Counted},
+    {Remark::Precip3or6Hr, leadThen(kPrecip3or6HrLead, kAmountFigures), onGroup<parseRmkPrecip3or6Hr>, Booking::Counted},
+    {Remark::Precip24Hr, leadThen(kPrecip24HrLead, kAmountFigures), onGroup<parseRmkPrecip24Hr>, Booking::Counted},
+    {Remark::TempTenths, leadThen(kTempTenthsLead, kSignFigures), onGroup<parseRmkTempTenths>, Booking::Counted},
+    {Remark::MaxTemp6Hr, leadThen(kMaxTemp6HrLead, kSignOrMissing), onGroup<parseRmkMaxTemp6Hr>, Booking::Counted},
+    {Remark::MinTemp6Hr, leadThen(kMinTemp6HrLead, kSignOrMissing), onGroup<parseRmkMinTemp6Hr>, Booking::Counted},
+    {Remark::MaxMinTemp24Hr, leadThen(kMaxMinTemp24HrLead, kSignOrMissing), onGroup<parseRmkMaxMinTemp24Hr>, Booking::Counted},
+    {Remark::PressureTendency, leadThen(kPressureTendencyLead, kAnyByte), onGroup<parseRmkPressureTendency>, Booking::Counted},
+    {Remark::Pwino, beginsWith(kPwinoKeyword), parseRmkPwino, Booking::Counted},
+    {Remark::Fzrano, beginsWith(kFzranoKeyword), parseRmkFzrano, Booking::Counted},
+    {Remark::Tsno, beginsWith(kTsnoKeyword), parseRmkTsno, Booking::Counted},
+    {Remark::MaintIndicator, beginsWith(kMaintenanceKeyword), parseRmkMaintIndicator, Booking::Counted},
+    {Remark::Rvrno, beginsWith(kRvrnoKeyword), parseRmkRvrno, Booking::Counted},
+    {Remark::Pno, beginsWith(kPnoKeyword), parseRmkPno, Booking::Counted},
+    {Remark::Visno, beginsWith(kVisnoKeyword), onList<parseRmkVisno>, Booking::Counted},
+    {Remark::Chino, beginsWith(kChinoKeyword), onList<parseRmkChino>, Booking::Counted},
+    {Remark::Dvr, beginsWith(kDvrLead), onGroup<parseRmkDvr>, Booking::Counted},
 };
 // clang-format on
 
 // A counted remark accepted twice is discarded whole: the fields the field table names
-// it the owner of go back to missing. So every counted row owns a field, and every
-// owner the field table names is a counted row.
+// its Remark the owner of go back to missing. So every counted row owns a field, and
+// no other row; no two rows share an owner; and every owner the field table names is
+// a counted row's.
 constexpr bool ownersAgree() {
-  for (const RemarkDecoder& row : kRemarkDecoders) {
-    if (row.booking == Booking::Counted && !fields::ownsAny(row.name)) return false;
+  for (std::size_t d = 0; d < std::size(kRemarkDecoders); ++d) {
+    const RemarkDecoder& row = kRemarkDecoders[d];
+    if ((row.booking == Booking::Counted) != (row.owner != Remark::None)) return false;
+    if (row.owner != Remark::None && !fields::ownsAny(row.owner)) return false;
+    for (std::size_t e = 0; e < d; ++e) {
+      if (row.owner != Remark::None && kRemarkDecoders[e].owner == row.owner) return false;
+    }
   }
   bool known = true;
-  const auto isCountedRow = [](std::string_view owner) {
+  const auto isCountedRow = [](Remark owner) {
     for (const RemarkDecoder& row : kRemarkDecoders) {
-      if (row.booking == Booking::Counted && owner == row.name) return true;
+      if (owner == row.owner) return true;
     }
-    return owner.empty();
+    return owner == Remark::None;
   };
   fields::forEachRow(fields::kFields,
                      [&](const auto& row) { known = known && isCountedRow(fields::ownerOf(row)); });
@@ -145,7 +151,7 @@ void book(const RemarkDecoder& decoder, std::size_t d, DecodedMetar& m, RemarkWa
       break;
     case Booking::PartialObscuration: ++walk.entryOf(Booking::PartialObscuration); break;
     case Booking::Counted:
-      if ((accepted & (DecoderSet{1} << d)) != 0) fields::resetOwnedBy(m, decoder.name);
+      if ((accepted & (DecoderSet{1} << d)) != 0) fields::resetOwnedBy(m, decoder.owner);
       accepted |= DecoderSet{1} << d;
       break;
   }

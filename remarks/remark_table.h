@@ -1,6 +1,6 @@
 // The rows of the remarks walk, one per remark decoder in the order they are offered a
-// group: the decoder's name, its filter, how it is called and how an acceptance is
-// booked. Seen from outside the walk so that the filters can be held against the
+// group: the remark that owns the fields it writes, its filter, its decoder and how an
+// acceptance is booked. Seen from outside the walk so that the filters can be held against the
 // decoders.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "lex/group_decoder.h"
 #include "lex/group_filter.h"
+#include "record/remark_owner.h"
 #include "record/text_fields.h"
 
 namespace skyglean {
@@ -33,7 +34,7 @@ struct RemarkWalk {
 };
 
 struct RemarkDecoder {
-  const char* name;  // the owner of its fields in the field table
+  Remark owner;  // of its fields in the field table; None for a row that fills entries
   // The groups the decoder can act on. Any other group it refuses with the index and
   // the record untouched, so the walk need not call it.
   GroupFilter filter;

@@ -137,7 +137,8 @@ void expectNoneTaken(const Contract& c) {
   for (const auto& [row, taken] : c.taken) {
     std::string examples;
     for (const std::string& e : taken.examples) examples += "\n  " + e;
-    ADD_FAILURE() << rows[row].name << " acts on " << taken.count
+    ADD_FAILURE() << "the decoder of remark row " << row << " (owner "
+                  << static_cast<int>(rows[row].owner) << ") acts on " << taken.count
                   << " groups its filter turns away, among them:" << examples;
   }
 }

@@ -123,8 +123,8 @@ TEST(FieldTable, ResetTouchesOnlyTheOwnersFields) {
   m.wshftHour = 12;
   m.dvr.visRange = 1000;
   m.dvr.aboveMaxDvr = 1;
-  resetOwnedBy(m, "parseRmkPeakWind");
-  resetOwnedBy(m, "parseRmkDvr");
+  resetOwnedBy(m, Remark::PeakWind);
+  resetOwnedBy(m, Remark::Dvr);
   EXPECT_EQ(m.pkWndDir, MAXINT);
   EXPECT_EQ(m.pkWndMinute, MAXINT);
   EXPECT_EQ(m.wshftHour, 12);
