@@ -1,5 +1,6 @@
 // Searches of the report code's fixed code tables: which codes of a table a text can
-// begin with, told from its first two characters at compile-time-built indexes.
+// begin with, told from its first two characters and its length at compile-time-built
+// indexes.
 #pragma once
 
 #include <array>
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <iterator>
 #include <string_view>
+
+#include "lex/group_filter.h"
 
 namespace skyglean {
 
@@ -41,31 +44,23 @@ struct CodeSet {
   }
 };
 
-// The codes of a table indexed by their first and by their second character. A text
-// can begin with a code only where both of its first two characters agree with the
-// code's, so most texts are turned away with two table loads, and the rest compare only
-// a few codes, still in the order of the table. Every code must have two characters.
+// The codes of a table indexed as a walk indexes its filters: by their first and
+// second characters and by the lengths of the texts that can begin with them. A text
+// can begin with a code only where all three agree with the code's, so most texts are
+// turned away with three table loads, and the rest compare only a few codes, still in
+// the order of the table. Every code must have two characters.
 template <const auto& Table>
 struct LeadingPairIndex {
   static constexpr std::size_t kCodes = std::size(Table);
   using Set = CodeSet<kCodes>;
 
-  static constexpr std::array<std::array<Set, 256>, 2> kByChar = [] {
-    std::array<std::array<Set, 256>, 2> byChar{};
-    for (std::size_t i = 0; i < kCodes; ++i) {
-      if (Table[i].size() < 2) throw "every code of an indexed table has two characters";
-      byChar[0][static_cast<unsigned char>(Table[i][0])].add(i);
-      byChar[1][static_cast<unsigned char>(Table[i][1])].add(i);
-    }
-    return byChar;
-  }();
+  static constexpr FilterIndex<Set> kIndex = indexOfFilters<Set>(Table, [](std::string_view code) {
+    if (code.size() < 2) throw "every code of an indexed table has two characters";
+    return leadOf(code, code.size(), kAnyLength);
+  });
 
-  // The codes whose first two characters are those of `text`.
-  static constexpr Set candidates(std::string_view text) {
-    if (text.size() < 2) return Set{};
-    return kByChar[0][static_cast<unsigned char>(text[0])] &
-           kByChar[1][static_cast<unsigned char>(text[1])];
-  }
+  // The codes whose first two characters are those of `text`, and no longer than it.
+  static constexpr Set candidates(std::string_view text) { return kIndex.rowsFor(text); }
 };
 
 // `text` begins with `code`, whose first two characters are known to match: the rest

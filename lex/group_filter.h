@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 
 #include "lex/byte_set.h"
 
@@ -82,45 +83,59 @@ using RowSet = std::uint64_t;
 inline constexpr std::size_t kLongGroup = 16;
 
 // The filters of a table turned around: for each first character, each second
-// character and each length, the rows that may take such a group.
+// character and each length, the rows that may take such a group. `Set` is a RowSet,
+// or for a longer table a set type of its own with add(i) and &.
+template <typename Set = RowSet>
 struct FilterIndex {
-  std::array<RowSet, 256> byFirst{};
-  std::array<RowSet, 256> bySecond{};
-  std::array<RowSet, kLongGroup + 1> byLength{};
+  std::array<Set, 256> byFirst{};
+  std::array<Set, 256> bySecond{};
+  std::array<Set, kLongGroup + 1> byLength{};
 
   // The rows whose filters let `g` through (for lengths from kLongGroup on, perhaps more).
-  constexpr RowSet rowsFor(std::string_view g) const noexcept {
-    if (g.empty()) return 0;
+  constexpr Set rowsFor(std::string_view g) const noexcept {
+    if (g.empty()) return Set{};
     const std::size_t len = g.size() < kLongGroup ? g.size() : kLongGroup;
-    RowSet rows = byFirst[static_cast<unsigned char>(g[0])] & byLength[len];
-    if (g.size() > 1) rows &= bySecond[static_cast<unsigned char>(g[1])];
-    return rows;
+    const Set rows = byFirst[static_cast<unsigned char>(g[0])] & byLength[len];
+    return g.size() > 1 ? rows & bySecond[static_cast<unsigned char>(g[1])] : rows;
   }
 };
 
-// The index of a table whose rows each have a `filter`.
-constexpr FilterIndex filterIndex(const auto& rows) {
-  if (std::size(rows) > 64) throw "a row is one bit of a RowSet";
-  FilterIndex index;
-  RowSet bit = 1;
+// The index of the filters `filterOf` gives for the rows of a table.
+template <typename Set>
+constexpr FilterIndex<Set> indexOfFilters(const auto& rows, auto filterOf) {
+  FilterIndex<Set> index;
+  std::size_t i = 0;
+  const auto add = [&i](Set& set) {
+    if constexpr (std::is_integral_v<Set>) {
+      set |= Set{1} << i;
+    } else {
+      set.add(i);
+    }
+  };
   for (const auto& row : rows) {
-    const GroupFilter& f = row.filter;
+    const GroupFilter f = filterOf(row);
     if (f.minLength > kLongGroup || (f.maxLength != kAnyLength && f.maxLength >= kLongGroup))
       throw "the length index tells lengths apart only below kLongGroup";
     for (int c = 0; c < 256; ++c) {
       const auto u = static_cast<std::size_t>(c);
-      if (f.first.has(static_cast<char>(c))) index.byFirst[u] |= bit;
-      if (f.second.has(static_cast<char>(c))) index.bySecond[u] |= bit;
+      if (f.first.has(static_cast<char>(c))) add(index.byFirst[u]);
+      if (f.second.has(static_cast<char>(c))) add(index.bySecond[u]);
     }
     for (std::size_t len = 0; len <= kLongGroup; ++len) {
       // The last entry stands for every length from kLongGroup on.
       const bool fits =
           len == kLongGroup ? f.maxLength >= kLongGroup : len >= f.minLength && len <= f.maxLength;
-      if (fits) index.byLength[len] |= bit;
+      if (fits) add(index.byLength[len]);
     }
-    bit <<= 1;
+    ++i;
   }
   return index;
+}
+
+// The index of a walk's table, whose rows each have a `filter`.
+constexpr FilterIndex<> filterIndex(const auto& rows) {
+  if (std::size(rows) > 64) throw "a row is one bit of a RowSet";
+  return indexOfFilters<RowSet>(rows, [](const auto& row) { return row.filter; });
 }
 
 }  // namespace skyglean
