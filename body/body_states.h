@@ -63,6 +63,8 @@ inline constexpr ByteSet kLetterBytes = bytesWhere(isAlpha);
 inline constexpr ByteSet kTimeLeadDigits =
     bytesWhere([](char c) { return isDigit(c) && c - '0' <= std::max(kLastDay, kLastHour) / 10; });
 
+// A row of the walk: the state's name (which the jumps and the tests go by), the groups
+// its decoder can take, the decoder, what it keeps, and where the walk goes on.
 struct BodyState {
   std::string_view name;
   GroupFilter filter;
