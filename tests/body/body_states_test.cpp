@@ -3,6 +3,7 @@
 // against every decoder in the contract tests.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <utility>
 
 #include "body/body_states.h"
@@ -14,31 +15,31 @@ using namespace body;
 
 TEST(BodyStates, EveryStateSeesTheGroupsOfItsKind) {
   // One group of each state's kind, which the walk must offer to that state.
-  const std::pair<State, const char*> cases[] = {
-      {stateNamed("ReportType"), "METAR"},
-      {stateNamed("CorBeforeStation"), "COR"},
-      {stateNamed("Station"), "x"},
-      {stateNamed("NilBeforeTime"), "NIL"},
-      {stateNamed("CorBeforeTime"), "COR"},
-      {stateNamed("ObsTime"), "1756"},
-      {stateNamed("Auto"), "AUTO"},
-      {stateNamed("Wind"), "VRB05KT"},
-      {stateNamed("VariableWindDir"), "V"},
-      {stateNamed("Cavok"), "CAVOK"},
-      {stateNamed("Visibility"), "<1/4SM"},
-      {stateNamed("Visibility"), "1"},
-      {stateNamed("Rvr"), "R04/1200FT"},
-      {stateNamed("Rvr"), "R01/5FT"},
-      {stateNamed("PresentWeather"), "+TSRA"},
-      {stateNamed("PartialObscuration"), "BKN///"},
-      {stateNamed("VerticalVisibility"), "VV002"},
-      {stateNamed("SkyCondition"), "3CU020"},
-      {stateNamed("Temperature"), "/12"},
-      {stateNamed("Temperature"), "MM/12"},
-      {stateNamed("Altimeter"), "Q1013"},
+  const std::pair<std::string_view, const char*> cases[] = {
+      {"ReportType", "METAR"},
+      {"CorBeforeStation", "COR"},
+      {"Station", "x"},
+      {"NilBeforeTime", "NIL"},
+      {"CorBeforeTime", "COR"},
+      {"ObsTime", "1756"},
+      {"Auto", "AUTO"},
+      {"Wind", "VRB05KT"},
+      {"VariableWindDir", "V"},
+      {"Cavok", "CAVOK"},
+      {"Visibility", "<1/4SM"},
+      {"Visibility", "1"},
+      {"Rvr", "R04/1200FT"},
+      {"Rvr", "R01/5FT"},
+      {"PresentWeather", "+TSRA"},
+      {"PartialObscuration", "BKN///"},
+      {"VerticalVisibility", "VV002"},
+      {"SkyCondition", "3CU020"},
+      {"Temperature", "/12"},
+      {"Temperature", "MM/12"},
+      {"Altimeter", "Q1013"},
   };
   for (const auto& [state, group] : cases) {
-    EXPECT_NE(statesFor(group) & stateBit(state), 0u) << nameOf(state) << ' ' << group;
+    EXPECT_NE(statesFor(group) & stateBit(stateNamed(state)), 0u) << state << ' ' << group;
   }
 }
 
