@@ -13,12 +13,12 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string_view>
 #include <type_traits>
 
 #include "lex/group_decoder.h"
 #include "lex/group_list.h"
+#include "lex/report_code.h"
 #include "record/text_fields.h"
 
 namespace skyglean {
@@ -58,8 +58,6 @@ inline constexpr std::string_view kBelowQuarterMile[] = {"M1/4SM", "<1/4SM"};
 inline constexpr std::string_view kNoDirectionalVariation = "NDV";
 inline constexpr GroupDecoder parseCavok = flagWord<kCavokWord, &DecodedMetar::cavok>;
 bool parseVisibility(Groups groups, DecodedMetar& m, int& index, int& entry);
-// The value of a group ending in SM or KM; no value for a zero denominator.
-std::optional<float> visibilityValue(std::string_view group);
 
 // Runway visual range, one group into rvr[entry] (entry 0 to 11).
 inline constexpr int kRvrEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::rvr)>);
@@ -88,14 +86,13 @@ bool parsePresentWeather(Groups groups, DecodedMetar& m, int& index, int& entry)
 // is the next free cloudGroup entry, raised per stored layer.
 inline constexpr int kCloudLayers =
     static_cast<int>(std::extent_v<decltype(DecodedMetar::cloudGroup)>);
-inline constexpr std::string_view kPartialObscurations[] = {
-    "FEW///", "SCT///", "BKN///", "FEW000", "SCT000", "BKN000",
-};
+// The names of the report code's tables (lex/report_code.h) that the walk's filters use.
+inline constexpr const auto& kPartialObscurations = kPartialObscurationLayers;
 inline constexpr std::string_view kClearSky[] = {"CLR", "SKC"};
 inline constexpr std::string_view kVerticalVisibility = "VV";  // VVhhh
 inline constexpr std::size_t kVerticalVisibilityLength = 5;
-// A layer is one of these covers, or a digit and CU or SC, then three height digits.
-inline constexpr std::string_view kLayerCovers[] = {"OVC", "SCT", "FEW", "BKN"};
+// A layer is one of the cloud covers, or a digit and CU or SC, then three height digits.
+inline constexpr const auto& kLayerCovers = kCloudCovers;  // the name the walk's filter uses
 inline constexpr std::size_t kLayerLength = 6;
 bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index, int& entry);
 bool parseVerticalVisibility(Groups groups, DecodedMetar& m, int& index, int& entry);

@@ -1,12 +1,9 @@
 // Sky condition (CLR, SKC or a run of layer groups such as BKN020CB), the vertical
 // visibility (VVhhh) and the partial-obscuration groups (FEW000, BKN///, ...) that may
 // stand before them.
-#include <algorithm>
-#include <climits>
-#include <iterator>
-
 #include "body/decoders.h"
 #include "lex/numeric.h"
+#include "lex/report_code.h"
 
 namespace skyglean {
 
@@ -15,44 +12,36 @@ namespace {
 // Coded 999 stands for "999 and above", which is reported as 30000 metres.
 constexpr int kTopCodedHeight = 999;
 constexpr int kTopHeightMeters = 30000;
-constexpr long long kMetersPerHundredFeet = 30;
+constexpr int kMetersPerHundredFeet = 30;
 
-bool isPartialObscuration(std::string_view group) {
-  return std::find(std::begin(kPartialObscurations), std::end(kPartialObscurations), group) !=
-         std::end(kPartialObscurations);
+// A height in hundreds of feet in metres. A long digit run clamps in the conversion;
+// the product is kept in range as well.
+int hundredsToMeters(int hundreds) {
+  if (hundreds == kTopCodedHeight) return kTopHeightMeters;
+  return scaledValue(hundreds, kMetersPerHundredFeet);
 }
 
 }  // namespace
 
-int cloudHeightMeters(std::string_view text) {
-  const int hundreds = decimalValue(text);
-  if (hundreds == kTopCodedHeight) return kTopHeightMeters;
-  // A long digit run clamps in the conversion; the product is kept in range as well.
-  return static_cast<int>(
-      std::clamp<long long>(hundreds * kMetersPerHundredFeet, INT_MIN, INT_MAX));
-}
+int cloudHeightMeters(std::string_view text) { return hundredsToMeters(decimalValue(text)); }
 
 namespace {
 
 // The cover is compared in place, character by character, with each entry of the
 // table: three characters do not need the library's comparison call.
 bool isLayerCover(std::string_view g) {
-  for (const std::string_view cover : kLayerCovers) {
+  for (const std::string_view cover : kCloudCovers) {
     if (g[0] == cover[0] && g[1] == cover[1] && g[2] == cover[2]) return true;
   }
   return isDigit(g[0]) && ((g[1] == 'C' && g[2] == 'U') || (g[1] == 'S' && g[2] == 'C'));
 }
 
-// The height of a layer whose three height digits stand alone, read in place; any
+// The height of a layer whose three height digits stand alone is read in place; any
 // other text goes through the decimal conversion.
 int layerHeightMeters(std::string_view group) {
-  if (isDigit(group[3]) && isDigit(group[4]) && isDigit(group[5]) &&
-      (group.size() == kLayerLength || !isDigit(group[kLayerLength]))) {
-    const int hundreds = threeFigures(group.substr(3));
-    return hundreds == kTopCodedHeight ? kTopHeightMeters
-                                       : hundreds * static_cast<int>(kMetersPerHundredFeet);
-  }
-  return cloudHeightMeters(group.substr(3));
+  const bool alone = isDigit(group[3]) && isDigit(group[4]) && isDigit(group[5]) &&
+                     (group.size() == kLayerLength || !isDigit(group[kLayerLength]));
+  return hundredsToMeters(alone ? threeFigures(group.substr(3)) : decimalValue(group.substr(3)));
 }
 
 }  // namespace
@@ -111,10 +100,10 @@ bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index, int& layers) 
 }
 
 bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
-  if (!isPartialObscuration(groups[0])) return false;
+  if (!isPartialObscurationLayer(groups[0])) return false;
   setText(m.partialObscurationAmt[0], groups[0]);
   ++index;
-  if (isPartialObscuration(groups[1])) {
+  if (isPartialObscurationLayer(groups[1])) {
     setText(m.partialObscurationAmt[1], groups[1]);
     ++index;
   }

@@ -2,6 +2,8 @@
 // a fraction in two groups), kilometres, or metres with an optional compass octant.
 #include "body/decoders.h"
 #include "lex/numeric.h"
+#include "lex/report_code.h"
+#include "lex/statute_miles.h"
 
 namespace skyglean {
 
@@ -24,9 +26,6 @@ constexpr std::size_t npos = std::string_view::npos;
   }
   return npos;
 }
-
-// A run of at least one character, every one a digit.
-bool isDigitRun(std::string_view text) { return !text.empty() && allDigits(text, -1); }
 
 // The values a visibility in metres may take: steps of the scale, bounds inclusive.
 // Two scales are in use and a station may report on either, so a value on any step
@@ -57,40 +56,15 @@ bool onMetricScale(int v) {
   return false;
 }
 
-}  // namespace
-
-std::optional<float> visibilityValue(std::string_view group) {
-  std::size_t unit = findPair(group, 'S', 'M');
-  if (unit == npos) unit = findPair(group, 'K', 'M');
-  if (unit == npos) unit = group.size();
-
-  const std::size_t slash = findChar(group, '/');
-  if (slash == npos) return static_cast<float>(decimalValue(group.substr(0, unit)));
-
-  // A slash behind the unit leaves nothing for the denominator: no value.
-  const std::string_view denominatorText =
-      slash < unit ? group.substr(slash + 1, unit - slash - 1) : std::string_view{};
-  const int denominator = decimalValue(denominatorText);
-  if (denominator == 0) return std::nullopt;
-  const int numerator = decimalValue(group.substr(0, slash));
-  return static_cast<float>(numerator) / static_cast<float>(denominator);
-}
-
-namespace {
-
-// n/dSM, digits before the slash and digits between the slash and the unit: its
-// value, as visibilityValue gives it. No value for any other group, nor for a zero
-// denominator.
-std::optional<float> milesFraction(std::string_view group) {
-  const std::size_t slash = findChar(group, '/');
-  if (slash == npos || !isDigitRun(group.substr(0, slash))) return std::nullopt;
+// Kilometres with a bar behind the unit (10KM/2SM): the kilometres over what stands
+// between the bar and the first SM after it. That text is read by the decimal
+// conversion, not as figures alone, as this form has always been read (10KM/+2SM is 5);
+// no value without an SM after the bar, nor for a zero denominator.
+std::optional<float> kilometresOverBar(std::string_view group, std::size_t digits) {
+  const std::size_t bar = findChar(group, '/');
   const std::size_t sm = findPair(group, 'S', 'M');
-  if (sm == npos || sm <= slash) return std::nullopt;
-  const std::string_view denominatorText = group.substr(slash + 1, sm - slash - 1);
-  if (!isDigitRun(denominatorText)) return std::nullopt;
-  const int denominator = decimalValue(denominatorText);
-  if (denominator == 0) return std::nullopt;
-  return static_cast<float>(decimalValue(group.substr(0, slash))) / static_cast<float>(denominator);
+  if (sm == npos || sm < bar) return std::nullopt;
+  return ratioOf(group.substr(0, digits), group.substr(bar + 1, sm - bar - 1));
 }
 
 // Metres are four digits, alone or followed by a compass octant or NDV; fewer digits
@@ -132,9 +106,10 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index, int& /*entry*/)
   while (digits < group.size() && isDigit(group[digits])) ++digits;
 
   if (digits == group.size() && digits < kMetresDigits) {
-    const std::optional<float> fraction = milesFraction(groups[1]);
+    const std::optional<Fraction> fraction = readFraction(groups[1], kMilesWithUnit);
     if (!fraction) return false;
-    m.prevailVsbySM = static_cast<float>(decimalValue(group)) + *fraction;
+    m.prevailVsbySM =
+        wholeAndFraction(decimalValue(group), fraction->value, Summing::InSinglePrecision);
     index += 2;
     return true;
   }
@@ -152,7 +127,7 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index, int& /*entry*/)
     if (km != 0 || digits == 0) return false;
     // A slash behind the unit may still make a fraction of an SM further on.
     if (findChar(rest, '/') != npos)
-      return storeValue(visibilityValue(group), m.prevailVsbyKM, index);
+      return storeValue(kilometresOverBar(group, digits), m.prevailVsbyKM, index);
     m.prevailVsbyKM = static_cast<float>(decimalValue(group.substr(0, digits)));
     ++index;
     return true;
@@ -161,7 +136,7 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index, int& /*entry*/)
   if (const std::size_t sm = findPair(rest, 'S', 'M'); sm != npos) {
     // With a slash it must be a fraction; without one, a whole number of miles.
     if (findChar(rest, '/') != npos)
-      return storeValue(milesFraction(group), m.prevailVsbySM, index);
+      return storeValue(fractionValue(group, kMilesWithUnit), m.prevailVsbySM, index);
     if (sm != 0 || digits == 0) return false;
     m.prevailVsbySM = static_cast<float>(decimalValue(group.substr(0, digits)));
     ++index;

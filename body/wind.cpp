@@ -1,7 +1,5 @@
 // The surface wind group (dddff[f][Gff[f]] with a unit, or VRB for the direction)
 // and the group giving the bounds of a varying direction (dddVddd).
-#include <algorithm>
-#include <climits>
 #include <optional>
 
 #include "body/decoders.h"
@@ -22,22 +20,6 @@ constexpr char kGustMark = 'G';
 // The lengths a speed may have before a gust, and a gust itself.
 bool isShortRun(std::size_t n) { return n == 2 || n == 3; }
 bool isSpeedPartLength(std::size_t n) { return n == 5 || n == 6; }
-
-// The run of digits that begins at `at`, read once for both where it ends and what it
-// is worth, as decimalValue converts it: a run too long for an int (an all-digit speed
-// may be of any length) stops growing past the int range and is clamped to it.
-struct DigitRun {
-  std::size_t end;
-  int value;
-};
-DigitRun digitRun(std::string_view g, std::size_t at) {
-  constexpr long long kPastInt = static_cast<long long>(INT_MAX) + 1;
-  long long v = 0;
-  for (; at < g.size() && isDigit(g[at]); ++at) {
-    if (v <= kPastInt) v = v * 10 + (g[at] - '0');
-  }
-  return {at, static_cast<int>(std::min<long long>(v, INT_MAX))};
-}
 
 // The unit that begins exactly at `at`, or an empty view.
 std::string_view unitAt(std::string_view g, std::size_t at) {
@@ -67,15 +49,17 @@ std::optional<Wind> readWind(std::string_view g) {
   // The direction takes the first three characters: a unit among them leaves no room
   // for a speed.
   if (!w.vrb && !allDigits(g, static_cast<int>(kDirectionDigits))) return std::nullopt;
-  const DigitRun speed = digitRun(g, kDirectionDigits);
+  // The speed and gust digits are read once for both where they end and what they are
+  // worth: a run too long for an int (an all-digit speed may be of any length) clamps.
+  const DigitRun speed = digitRunAt(g, kDirectionDigits);
   const std::size_t speedEnd = speed.end;
   if (speedEnd == g.size()) return std::nullopt;
   std::size_t unitStart = speedEnd;
   const bool gusty = g[speedEnd] == kGustMark;
   if (gusty) {
-    const DigitRun gust = digitRun(g, speedEnd + 1);
+    const DigitRun gust = digitRunAt(g, speedEnd + 1);
     if (!isSpeedPartLength(speedEnd) || !isShortRun(gust.end - speedEnd - 1)) return std::nullopt;
-    w.gust = gust.value;
+    w.gust = gust.clamped();
     unitStart = gust.end;
   } else if (w.vrb && !isSpeedPartLength(speedEnd)) {
     // Only an all-digit run before the unit may be of any length.
@@ -93,7 +77,7 @@ std::optional<Wind> readWind(std::string_view g) {
     }
   }
   if (!w.vrb) w.dir = threeFigures(g);
-  w.speed = speed.value;
+  w.speed = speed.clamped();
   return w;
 }
 

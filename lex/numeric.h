@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 namespace skyglean {
@@ -17,6 +16,27 @@ constexpr bool isLower(char c) noexcept { return c >= 'a' && c <= 'z'; }
 constexpr bool isAlpha(char c) noexcept { return isUpper(c) || isLower(c); }
 constexpr bool isAlnum(char c) noexcept { return isAlpha(c) || isDigit(c); }
 constexpr bool isSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The run of figures that begins at `at`: where it ends and what it is worth. The value
+// stops growing once past the int range, so that a run of any length reads without
+// overflow; `clamped` brings it back to the largest int.
+struct DigitRun {
+  std::size_t end;
+  long long magnitude;
+
+  constexpr int clamped() const noexcept {
+    return static_cast<int>(std::min<long long>(magnitude, INT_MAX));
+  }
+};
+
+constexpr DigitRun digitRunAt(std::string_view text, std::size_t at) noexcept {
+  constexpr long long kPastInt = static_cast<long long>(INT_MAX) + 1;
+  long long v = 0;
+  for (; at < text.size() && isDigit(text[at]); ++at) {
+    if (v <= kPastInt) v = v * 10 + (text[at] - '0');
+  }
+  return {at, v};
+}
 
 // The decimal conversion: leading white space, one optional sign, then digits up to
 // the first non-digit; 0 when there are none. A run that does not fit 32 bits is
@@ -40,14 +60,15 @@ inline int decimalValue(std::string_view text) noexcept {
     negative = text[i] == '-';
     ++i;
   }
-  // Accumulate in 64 bits and stop growing once past the int range: a digit run of
-  // any length converts without overflow and clamps.
-  long long v = 0;
-  for (; i < text.size() && isDigit(text[i]); ++i) {
-    if (v <= static_cast<long long>(INT_MAX) + 1) v = v * 10 + (text[i] - '0');
-  }
-  if (negative) v = -v;
-  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+  const long long v = digitRunAt(text, i).magnitude;
+  return static_cast<int>(std::clamp<long long>(negative ? -v : v, INT_MIN, INT_MAX));
+}
+
+// A converted value times a unit factor, kept inside the int range: a value a long
+// digit run left at its bound stays there when scaled instead of wrapping.
+constexpr int scaledValue(int value, int factor) noexcept {
+  return static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(value) * factor, INT_MIN, INT_MAX));
 }
 
 // The decimal conversion of the first n characters alone (n is clamped to the text).
@@ -55,11 +76,6 @@ inline int charsToInt(std::string_view text, int n) noexcept {
   if (n <= 0) return 0;
   return decimalValue(text.substr(0, static_cast<std::size_t>(n)));
 }
-
-// The number before the first '/' divided by the number after it (which stops at the
-// first non-digit, so a unit behind it is ignored). No value without a '/' or with a
-// zero denominator: such a group is not a fraction.
-std::optional<float> fractionValue(std::string_view text) noexcept;
 
 // Counted class tests: true when none of the first n characters is outside the class.
 // The walk stops, with true, at the end of the text; n = 0 is true; a negative n
@@ -108,8 +124,5 @@ inline constexpr std::size_t kInPlaceScan = 32;
 constexpr int threeFigures(std::string_view digits) noexcept {
   return (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
 }
-
-// One of the eight compass words N, NE, E, SE, S, SW, W, NW (whole text, exact).
-bool isCompassDirection(std::string_view text) noexcept;
 
 }  // namespace skyglean

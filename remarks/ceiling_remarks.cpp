@@ -1,24 +1,12 @@
 // Ceilings written with "CIG" as a group of its own: the variable ceiling hhhVhhh and
 // the ceiling at a second site, hhh followed by a runway group.
-#include <algorithm>
-#include <climits>
 #include <string_view>
 
 #include "lex/numeric.h"
+#include "remarks/common.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
-
-namespace {
-
-// Hundreds of feet to feet. A digit run too long for the int range ends up at its
-// bound instead of wrapping.
-int hundredsToFeet(std::string_view digits) {
-  const long long feet = static_cast<long long>(decimalValue(digits)) * 100;
-  return static_cast<int>(std::clamp<long long>(feet, INT_MIN, INT_MAX));
-}
-
-}  // namespace
 
 bool parseRmkVariableCeiling(Groups g, DecodedMetar& m, int& index) {
   if (g[0] != kCeilingKeyword || g[1].empty()) return false;
@@ -28,8 +16,8 @@ bool parseRmkVariableCeiling(Groups g, DecodedMetar& m, int& index) {
   const std::string_view low = range.substr(0, v);
   const std::string_view high = range.substr(v + 1);
   if (!allDigits(low, -1) || !allDigits(high, -1)) return false;
-  m.minCeilVar = hundredsToFeet(low);
-  m.maxCeilVar = hundredsToFeet(high);
+  m.minCeilVar = hundredsToFeet(decimalValue(low));
+  m.maxCeilVar = hundredsToFeet(decimalValue(high));
   index += 2;
   return true;
 }
@@ -41,7 +29,7 @@ bool parseRmkCig2ndSite(Groups g, DecodedMetar& m, int& index) {
   // The runway group is refused, not cut, when it does not fit: a cut name would
   // name another runway.
   if (g[2].substr(0, 2) != "RY" || g[2].size() >= sizeof m.cig2ndSiteLoc) return false;
-  m.cig2ndSiteHgt = hundredsToFeet(height);
+  m.cig2ndSiteHgt = hundredsToFeet(decimalValue(height));
   setText(m.cig2ndSiteLoc, g[2]);
   index += 3;
   return true;

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <climits>
 #include <cstdint>
 #include <string_view>
 
 #include "lex/code_index.h"
 #include "lex/numeric.h"
+#include "remarks/common.h"
 #include "remarks/decoders.h"
 #include "remarks/weather_codes.h"
 
@@ -23,13 +23,6 @@ namespace {
 constexpr std::size_t kSfcObscurScanMax = 11;
 
 bool threeDigits(std::string_view text) { return text.size() == 3 && allDigits(text, 3); }
-
-// Heights are coded in hundreds of feet; multiplied in 64 bits so that no digit run
-// can overflow, and kept inside the int range.
-int hundredsToFeet(int hundreds) {
-  const long long feet = static_cast<long long>(hundreds) * 100;
-  return static_cast<int>(std::clamp<long long>(feet, INT_MIN, INT_MAX));
-}
 
 }  // namespace
 
@@ -84,12 +77,12 @@ bool parseRmkCeiling(std::string_view group, DecodedMetar& m, int& index) {
 
 bool parseRmkVrbSkyCond(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view lower = groups[0];
-  const std::string_view c1 = leadingCode<kSkyCoverCodes>(lower);
+  const std::string_view c1 = leadingCode<kCloudCovers>(lower);
   if (c1.empty()) return false;
   if (groups[1] != "V") return false;
   const std::string_view upper = groups[2];
   if (upper.empty()) return false;
-  const std::string_view c2 = leadingCode<kSkyCoverCodes>(upper);
+  const std::string_view c2 = leadingCode<kCloudCovers>(upper);
   if (c2.empty()) {
     index += 2;
     return false;
@@ -123,7 +116,7 @@ bool parseRmkObscurAloft(Groups groups, DecodedMetar& m, int& index) {
   const std::string_view layer = groups[1];
   if (layer.size() != 6) return false;
   const std::string_view height = layer.substr(3);
-  if (leadingCode<kSkyCoverCodes>(layer).empty() || !threeDigits(height) || height == "000") {
+  if (leadingCode<kCloudCovers>(layer).empty() || !threeDigits(height) || height == "000") {
     // Not a layer aloft. A surface layer (000) is the partial-obscuration remark, whose
     // decoder takes it in the next pass together with this phenomenon: step past the
     // phenomenon only.

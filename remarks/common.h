@@ -1,6 +1,7 @@
 // Small pieces shared by several remark decoders.
 #pragma once
 
+#include "lex/numeric.h"
 #include "record/text_fields.h"
 
 namespace skyglean {
@@ -14,6 +15,13 @@ inline void splitTimeValue(int v, int& hour, int& minute) noexcept {
   } else {
     minute = v;
   }
+}
+
+// Heights in the remarks are coded in hundreds of feet. A digit run too long for the
+// int range ends up at its bound instead of wrapping.
+constexpr int kFeetPerHundred = 100;
+constexpr int hundredsToFeet(int hundreds) noexcept {
+  return scaledValue(hundreds, kFeetPerHundred);
 }
 
 }  // namespace skyglean

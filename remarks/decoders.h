@@ -18,6 +18,7 @@
 
 #include "lex/group_decoder.h"
 #include "lex/group_list.h"
+#include "lex/report_code.h"
 #include "record/text_fields.h"
 
 namespace skyglean {
@@ -73,10 +74,9 @@ bool parseRmkVariableCeiling(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkCig2ndSite(Groups groups, DecodedMetar& m, int& index);
 
 // Partial-obscuration phenomenon: one of the body's layer groups that stand for a
-// partial obscuration, compared whole (reads the weather code from g[-1]).
-inline constexpr std::array<std::string_view, 6> kPartialObscurationForms = {
-    "FEW///", "SCT///", "BKN///", "FEW000", "SCT000", "BKN000",
-};
+// partial obscuration (kPartialObscurationLayers, under the name the remarks table's
+// filter uses), compared whole (reads the weather code from g[-1]).
+inline constexpr const auto& kPartialObscurationForms = kPartialObscurationLayers;
 bool parseRmkPartialObscuration(Groups groups, DecodedMetar& m, int obscurationCount, int& index);
 
 // Dispatch visual range: DVR/...FT.
@@ -141,7 +141,7 @@ bool parseRmkMaxMinTemp24Hr(std::string_view group, DecodedMetar& m, int& index)
 // (beginning with CIG), cover V cover, phenomena of obscurationPhenomena followed by
 // cover and height, and 8/LMH.
 inline constexpr std::string_view kSfcObscurationLead = "-X";
-inline constexpr std::array<std::string_view, 4> kSkyCoverCodes = {"FEW", "SCT", "BKN", "OVC"};
+inline constexpr const auto& kSkyCoverCodes = kCloudCovers;  // the name the filter uses
 inline constexpr std::string_view kSynopticCloudLead = "8/";
 bool parseRmkSfcObscuration(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkCeiling(std::string_view group, DecodedMetar& m, int& index);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "lex/numeric.h"
+#include "lex/report_code.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "lex/report_code.h"
 #include "remarks/decoders.h"
 #include "remarks/weather_codes.h"
 
@@ -20,7 +21,7 @@ bool isOneOf(const std::array<std::string_view, N>& table, std::string_view grou
 
 bool parseRmkPartialObscuration(Groups groups, DecodedMetar& m, int obscurationCount, int& index) {
   const std::string_view layer = groups[0];
-  if (layer.empty() || !isOneOf(kPartialObscurationForms, layer)) return false;
+  if (layer.empty() || !isPartialObscurationLayer(layer)) return false;
 
   // Only two body entries exist: a further repetition is consumed without effect.
   const int k = obscurationCount;

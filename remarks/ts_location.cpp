@@ -1,5 +1,6 @@
 // Thunderstorm location and movement: "TS" direction, optionally "MOV" direction.
 #include "lex/numeric.h"
+#include "lex/report_code.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lex/numeric.h"
+#include "lex/statute_miles.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
@@ -13,25 +14,9 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// A group of digits only.
-bool isWholeGroup(std::string_view g) { return !g.empty() && allDigits(g, -1); }
-
-int wholeValue(std::string_view g) { return decimalValue(g); }
-
-// A fraction group: digits before the first '/', digits after it, and a denominator
-// that is not zero (1/0 is no visibility and must not turn into an infinity).
-std::optional<float> fractionGroup(std::string_view g) {
-  const std::size_t slash = g.find('/');
-  if (slash == npos) return std::nullopt;
-  if (!allDigits(g.substr(0, slash), -1) || !allDigits(g.substr(slash + 1), -1)) {
-    return std::nullopt;
-  }
-  return fractionValue(g);
-}
-
 // A whole number and a fraction as one value: summed exactly, rounded once on storing.
 float sum(int whole, float fraction) {
-  return static_cast<float>(static_cast<double>(whole) + static_cast<double>(fraction));
+  return wholeAndFraction(whole, fraction, Summing::RoundedOnce);
 }
 
 // "TWR VIS v" and "SFC VIS v": the keyword and "VIS" are passed over even when the
@@ -44,13 +29,12 @@ bool parseKeywordVsby(Groups g, std::string_view keyword, float& field, int& ind
     return false;
   }
   if (g[2].empty()) return false;
-  if (isWholeGroup(g[2])) {
-    const int whole = wholeValue(g[2]);
+  if (const std::optional<int> whole = readWholeMiles(g[2])) {
     if (const auto fraction = fractionGroup(g[3])) {
-      field = sum(whole, *fraction);
+      field = sum(*whole, *fraction);
       index += 4;
     } else {
-      field = static_cast<float>(whole);
+      field = static_cast<float>(*whole);
       index += 3;
     }
     return true;
@@ -77,20 +61,14 @@ struct FractionToWhole {
   int maximum;
 };
 
+constexpr std::size_t kVAtMost = 4;  // characters before the 'V'
+
 std::optional<FractionToWhole> fractionToWhole(std::string_view g) {
-  const std::size_t v = g.find('V');
-  const std::size_t slash = g.find('/');
-  if (v == npos || slash == npos || slash > v || v > 4) return std::nullopt;
-  const std::string_view before = g.substr(0, slash);
-  const std::string_view between = g.substr(slash + 1, v - slash - 1);
-  const std::string_view after = g.substr(v + 1);
-  if (!allDigits(before, -1) || !allDigits(between, -1) || !allDigits(after, -1) ||
-      !isMiles(after)) {
-    return std::nullopt;
-  }
-  const auto minimum = fractionValue(g.substr(0, v));
-  if (!minimum) return std::nullopt;
-  return FractionToWhole{*minimum, wholeValue(after)};
+  const std::optional<Fraction> minimum = readFraction(g, kFractionBeforeV);
+  if (!minimum || g.size() - minimum->afterUnit.size() - 1 > kVAtMost) return std::nullopt;
+  const std::optional<int> maximum = readWholeMiles(minimum->afterUnit, 0);
+  if (!maximum || !isMiles(minimum->afterUnit)) return std::nullopt;
+  return FractionToWhole{minimum->value, *maximum};
 }
 
 // The maximum's whole part m, completed by an optional fraction group at g[next].
@@ -123,7 +101,7 @@ bool parseRmkSurfaceVsby(Groups groups, DecodedMetar& m, int& index) {
 bool parseRmkVariableVsby(Groups g, DecodedMetar& m, int& index) {
   if (g[0] != kVisibilityKeyword || g[1].empty()) return false;
   const std::string_view first = g[1];
-  const bool whole = isWholeGroup(first);
+  const std::optional<int> whole = readWholeMiles(first);
   const std::size_t v = first.find('V');
   if (v == npos && !whole) return false;
 
@@ -131,7 +109,7 @@ bool parseRmkVariableVsby(Groups g, DecodedMetar& m, int& index) {
   if (whole) {
     const auto range = fractionToWhole(g[2]);
     if (!range || !isMiles(first)) return false;
-    m.minVsbyVar = sum(wholeValue(first), range->minimum);
+    m.minVsbyVar = sum(*whole, range->minimum);
     storeMaximum(g, 3, range->maximum, m, index);
     return true;
   }
@@ -139,10 +117,12 @@ bool parseRmkVariableVsby(Groups g, DecodedMetar& m, int& index) {
   // 1V2 [1/2]
   const std::string_view before = first.substr(0, v);
   const std::string_view after = first.substr(v + 1);
-  if (allDigits(before, -1) && allDigits(after, -1)) {
+  const std::optional<int> low = readWholeMiles(before, 0);
+  const std::optional<int> high = readWholeMiles(after, 0);
+  if (low && high) {
     if (!isMiles(before) || !isMiles(after)) return false;
-    m.minVsbyVar = static_cast<float>(wholeValue(before));
-    storeMaximum(g, 2, wholeValue(after), m, index);
+    m.minVsbyVar = static_cast<float>(*low);
+    storeMaximum(g, 2, *high, m, index);
     return true;
   }
 
@@ -157,19 +137,18 @@ bool parseRmkVariableVsby(Groups g, DecodedMetar& m, int& index) {
 bool parseRmkVsby2ndSite(Groups g, DecodedMetar& m, int& index) {
   if (g[0] != kVisibilityKeyword || g[1].empty()) return false;
 
-  if (isWholeGroup(g[1])) {
-    const int whole = wholeValue(g[1]);
+  if (const std::optional<int> whole = readWholeMiles(g[1])) {
     if (g[2].empty()) return false;
     if (g[2].find('/') != npos) {
       const auto fraction = fractionGroup(g[2]);
       if (!fraction || !isSecondSite(g[3], m)) return false;
-      m.vsby2ndSite = sum(whole, *fraction);
+      m.vsby2ndSite = sum(*whole, *fraction);
       setText(m.vsby2ndSiteLoc, g[3]);
       index += 4;
       return true;
     }
     if (!isSecondSite(g[2], m)) return false;
-    m.vsby2ndSite = static_cast<float>(whole);
+    m.vsby2ndSite = static_cast<float>(*whole);
     setText(m.vsby2ndSiteLoc, g[2]);
     index += 3;
     return true;

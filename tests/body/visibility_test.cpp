@@ -157,6 +157,10 @@ TEST(Visibility, RefusesOtherShapesAndLeavesTheIndex) {
            "/2SM",
            "1/SM",
            "1/2XSM",
+           // A unit counts only right behind the figures.
+           "10XSM",
+           "10XKM",
+           "1XSM",
            "1A/2SM",
            "1/2KM",
            "KM",
@@ -200,6 +204,10 @@ TEST(Visibility, RefusesOtherShapesAndLeavesTheIndex) {
            "1/00SM",
            "1 1/0SM",
            "1/0KM",
+           "10KM/0SM",
+           // The bar behind KM needs an SM behind it.
+           "10KM/2",
+           "10KMSM/2",
        }) {
     SCOPED_TRACE(line);
     test::GroupFixture f(line);
@@ -227,27 +235,31 @@ TEST(Visibility, ReadsOnlyFromTheCurrentGroupOn) {
 TEST(Visibility, ValueIsSinglePrecision) {
   struct Case {
     const char* group;
-    std::optional<float> value;
+    Field field;
+    float value;
   } const cases[] = {
-      {"1/2SM", 0.5f},
-      {"10SM", 10.0f},
-      {"3/16SM", 0.1875f},
-      {"2/3SM", 2.0f / 3.0f},
-      {"10KM", 10.0f},
-      {"1/2KM", 0.5f},
-      {"1/0SM", std::nullopt},
-      {"1/SM", std::nullopt},
-      {"5/0KM", std::nullopt},
-      // The denominator ends at the unit; a slash behind the unit has none.
-      {"10KM/2", std::nullopt},
+      {"1/2SM", Field::SM, 0.5f},
+      {"10SM", Field::SM, 10.0f},
+      {"3/16SM", Field::SM, 0.1875f},
+      {"2/3SM", Field::SM, 2.0f / 3.0f},
+      {"10KM", Field::KM, 10.0f},
+      {"10KM/3SM", Field::KM, 10.0f / 3.0f},
+      // The denominator of kilometres over a bar goes through the decimal conversion.
+      {"10KM/+2SM", Field::KM, 5.0f},
       // Digit runs beyond 32 bits clamp and stay finite.
-      {"99999999999SM", static_cast<float>(2147483647)},
-      {"99999999999/99999999999SM", 1.0f},
-      {"1/99999999999SM", 1.0f / static_cast<float>(2147483647)},
+      {"99999999999SM", Field::SM, static_cast<float>(2147483647)},
+      {"99999999999KM", Field::KM, static_cast<float>(2147483647)},
+      {"99999999999/99999999999SM", Field::SM, 1.0f},
+      {"1/99999999999SM", Field::SM, 1.0f / static_cast<float>(2147483647)},
+      {"99999999999KM/3SM", Field::KM, static_cast<float>(2147483647) / 3.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);
-    EXPECT_EQ(visibilityValue(c.group), c.value);
+    test::GroupFixture f(c.group);
+    DecodedMetar m = test::blankRecord();
+    int index = 0;
+    ASSERT_TRUE(test::offer(parseVisibility, f.at(0), m, index));
+    EXPECT_EQ(fieldOf(m, c.field), c.value);
   }
 }
 

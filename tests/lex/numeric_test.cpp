@@ -50,14 +50,24 @@ TEST(CharsToInt, ConvertsOnlyTheFirstNCharacters) {
   EXPECT_EQ(charsToInt(std::string(5000, '9'), 5000), INT_MAX);
 }
 
-TEST(FractionValue, DividesInSinglePrecisionAndRefusesZeroDenominators) {
-  EXPECT_EQ(fractionValue("1/2SM"), 0.5f);
-  EXPECT_EQ(fractionValue("3/16"), 0.1875f);
-  EXPECT_EQ(fractionValue("1/3"), 1.0f / 3.0f);
-  EXPECT_EQ(fractionValue("1/0"), std::nullopt);
-  EXPECT_EQ(fractionValue("1/0SM"), std::nullopt);
-  EXPECT_EQ(fractionValue("1/SM"), std::nullopt);
-  EXPECT_EQ(fractionValue("12"), std::nullopt);
+TEST(DigitRun, EndsAtTheFirstNonDigitAndClampsLongRuns) {
+  EXPECT_EQ(digitRunAt("12AB", 0).end, 2u);
+  EXPECT_EQ(digitRunAt("12AB", 0).clamped(), 12);
+  EXPECT_EQ(digitRunAt("AB12", 2).clamped(), 12);
+  EXPECT_EQ(digitRunAt("AB", 0).end, 0u);
+  EXPECT_EQ(digitRunAt("AB", 0).clamped(), 0);
+  EXPECT_EQ(digitRunAt("12", 5).end, 5u);
+  const std::string run(5000, '9');
+  EXPECT_EQ(digitRunAt(run, 0).end, run.size());
+  EXPECT_EQ(digitRunAt(run, 0).clamped(), INT_MAX);
+}
+
+TEST(ScaledValue, KeepsTheProductInsideTheIntRange) {
+  EXPECT_EQ(scaledValue(20, 30), 600);
+  EXPECT_EQ(scaledValue(-3, 100), -300);
+  EXPECT_EQ(scaledValue(INT_MAX, 30), INT_MAX);
+  EXPECT_EQ(scaledValue(INT_MIN, 100), INT_MIN);
+  EXPECT_EQ(scaledValue(21474837, 100), INT_MAX);
 }
 
 TEST(ClassTests, CountDownAndStopAtTheEndOfTheText) {
@@ -74,13 +84,6 @@ TEST(ClassTests, CountDownAndStopAtTheEndOfTheText) {
   // Bytes above 127 belong to no class.
   EXPECT_FALSE(allAlpha("\xC3\xA9", 2));
   EXPECT_FALSE(allDigits("\xB2", 1));
-}
-
-TEST(CompassDirection, TakesTheEightWordsWhole) {
-  for (const char* w : {"N", "NE", "E", "SE", "S", "SW", "W", "NW"})
-    EXPECT_TRUE(isCompassDirection(w)) << w;
-  for (const char* w : {"", "NNE", "n", "NE ", "SSW", "NW1"})
-    EXPECT_FALSE(isCompassDirection(w)) << w;
 }
 
 }  // namespace
