@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -109,7 +110,7 @@ CommandLine readCommandLine(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   const CommandLine c = readCommandLine(argc, argv);
   if (!c.mistake.empty()) {
     std::fprintf(stderr, "skyglean-batch: %s\n%.*s", c.mistake.c_str(),
@@ -124,4 +125,6 @@ int main(int argc, char** argv) {
     case Action::Run: break;
   }
   return batch::run(c.options);
+} catch (const std::bad_alloc&) {
+  batch::outOfMemory();
 }

@@ -1,0 +1,214 @@
+#include "batch/reader.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace skyglean::batch {
+
+void Bytes::reserveRoom(std::size_t n) {
+  if (room() >= n) return;
+  const std::size_t want = std::max(cap * 2, size + n);
+  auto bigger = std::make_unique_for_overwrite<char[]>(want);
+  if (size > 0) std::memcpy(bigger.get(), data.get(), size);
+  data = std::move(bigger);
+  cap = want;
+}
+
+bool wouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
+
+void waitUntilReady(int fd, short events) {
+  pollfd p{fd, events, 0};
+  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+void reportError(std::string_view what, std::string_view name, int err) {
+  std::fprintf(stderr, "skyglean-batch: %.*s %.*s: %s\n", static_cast<int>(what.size()),
+               what.data(), static_cast<int>(name.size()), name.data(), std::strerror(err));
+}
+
+namespace {
+
+// True when a read would not block (always, for a regular file).
+bool inputReady(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) != 0;
+}
+
+// Waits until `s` has input, or its end; false when the run is to stop first. A pipe or
+// a terminal may keep a reader waiting for as long as its writer likes.
+bool awaitInput(const Source& s) {
+  if (s.regular || s.stopFd < 0) return true;
+  pollfd p[2] = {{s.fd, POLLIN, 0}, {s.stopFd, POLLIN, 0}};
+  while (true) {
+    const int n = ::poll(p, 2, -1);
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 || p[1].revents == 0;  // a failed poll leaves the read to say why
+  }
+}
+
+// Chunks are read one at a time, their lines counted for the line numbers of JSON
+// errors, so with many workers the reading sets the pace of the whole run. Counters
+// one byte wide, emptied before they can overflow, let the compiler test 16 or 32
+// bytes at a time.
+long long countNewlines(std::string_view text) {
+  long long total = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t block = std::min<std::size_t>(text.size() - at, 255);
+    unsigned char n = 0;
+    for (std::size_t k = 0; k < block; ++k)
+      n = static_cast<unsigned char>(n + (text[at + k] == '\n' ? 1 : 0));
+    total += n;
+    at += block;
+  }
+  return total;
+}
+
+std::size_t keptLength(const char* line, std::size_t n) {
+  const void* nul = std::memchr(line, '\0', n);
+  return nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - line) : n;
+}
+
+// Bytes from `at` on were just read while the rest of a line is not kept: they are
+// dropped up to its newline, which is dropped too when the line is skipped whole.
+void dropUpToNewline(Source& s, Chunk& c, std::size_t at) {
+  char* const fresh = c.in.data.get() + at;
+  char* nl = static_cast<char*>(std::memchr(fresh, '\n', c.in.size - at));
+  if (nl == nullptr) {
+    c.in.size = at;
+    return;
+  }
+  s.dropping = false;
+  if (s.skipping) {
+    s.skipping = false;
+    ++nl;
+    ++s.nextLine;
+    c.firstLine = s.nextLine;  // the chunk held nothing but the skipped line
+  }
+  const std::size_t rest = static_cast<std::size_t>(c.in.end() - nl);
+  std::memmove(fresh, nl, rest);
+  c.in.size = at + rest;
+}
+
+// `c.in` holds one line whose end has not come yet: what follows a NUL in it is not
+// kept, and a line longer than the limit is skipped whole.
+void boundOpenLine(Source& s, Chunk& c) {
+  const std::size_t kept = keptLength(c.in.data.get(), c.in.size);
+  if (kept < c.in.size) {
+    c.in.size = kept;
+    s.dropping = true;
+  }
+  if (c.in.size > s.maxLineBytes) {
+    if (s.lineTooLong) s.lineTooLong(s.nextLine);
+    c.in.size = 0;
+    s.dropping = s.skipping = true;
+  }
+}
+
+// Reads whole lines into `c`, from what the last chunk left over on.
+void fillChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
+  c.in.size = 0;
+  c.in.append(s.carry.data.get(), s.carry.size);
+  s.carry.size = 0;
+  c.firstLine = s.nextLine;
+  std::size_t searched = 0;  // c.in holds no newline before this
+  while (!s.eof) {
+    c.in.reserveRoom(s.chunkBytes);
+    const std::size_t want = c.in.room();
+    if (!awaitInput(s)) {
+      s.stopped = s.eof = true;
+      break;
+    }
+    const ssize_t n = ::read(s.fd, c.in.end(), want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (wouldBlock(errno)) {
+        waitUntilReady(s.fd, POLLIN);
+        continue;
+      }
+      reportError("cannot read", s.name, errno);
+      failed = true;
+      s.eof = true;
+      break;
+    }
+    if (n == 0) {
+      s.eof = true;
+      break;
+    }
+    bytesRead += static_cast<std::size_t>(n);
+    const std::size_t at = c.in.size;
+    c.in.size += static_cast<std::size_t>(n);
+    if (s.dropping) dropUpToNewline(s, c, at);
+    // When nothing more is waiting (a slow pipe or a terminal), the lines at hand go
+    // out now rather than after the producer has written a whole chunk.
+    s.waiting = static_cast<std::size_t>(n) < want && !inputReady(s.fd);
+    if (c.in.size < s.chunkBytes && !s.waiting) continue;
+    // Keep the chunk to whole lines; a line longer than a chunk makes it grow, up to
+    // the limit.
+    const std::string_view fresh(c.in.data.get() + searched, c.in.size - searched);
+    const std::size_t lastNl = fresh.rfind('\n');
+    if (lastNl == std::string_view::npos) {
+      if (!s.dropping) boundOpenLine(s, c);
+      searched = c.in.size;
+      continue;
+    }
+    const std::size_t cut = searched + lastNl + 1;
+    s.carry.append(c.in.data.get() + cut, c.in.size - cut);
+    c.in.size = cut;
+    break;
+  }
+  if (s.eof) s.dropping = s.skipping = false;
+  if (s.stopped) {  // a line not yet ended is not decoded
+    const std::size_t lastNl = std::string_view(c.in.data.get(), c.in.size).rfind('\n');
+    c.in.size = lastNl == std::string_view::npos ? 0 : lastNl + 1;
+    s.carry.size = 0;
+  }
+}
+
+// A chunk longer than the limit may hold a line longer than it that came whole with
+// one read: the chunk ends before that line, which is skipped, and what follows it
+// starts the next chunk. Returns whether a line was skipped.
+bool cutAtLongLine(Source& s, Chunk& c) {
+  if (c.in.size <= s.maxLineBytes) return false;
+  const char* const begin = c.in.data.get();
+  const char* const end = begin + c.in.size;
+  long long line = c.firstLine;
+  for (const char* p = begin; p < end; ++line) {
+    const char* nl =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* lineEnd = nl != nullptr ? nl : end;
+    if (keptLength(p, static_cast<std::size_t>(lineEnd - p)) > s.maxLineBytes) {
+      if (s.lineTooLong) s.lineTooLong(line);
+      const char* next = nl != nullptr ? nl + 1 : end;
+      Bytes rest;
+      rest.append(next, static_cast<std::size_t>(end - next));
+      rest.append(s.carry.data.get(), s.carry.size);
+      s.carry = std::move(rest);
+      c.in.size = static_cast<std::size_t>(p - begin);
+      return true;
+    }
+    p = nl != nullptr ? nl + 1 : end;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
+  while (true) {
+    fillChunk(s, c, failed, bytesRead);
+    const long long skipped = cutAtLongLine(s, c) ? 1 : 0;
+    if (c.in.size == 0 && skipped == 0) return false;
+    const std::string_view text(c.in.data.get(), c.in.size);
+    long long lines = countNewlines(text);
+    if (!text.empty() && text.back() != '\n') ++lines;  // the input's last line, without newline
+    s.nextLine += lines + skipped;
+    if (c.in.size > 0) return true;
+  }
+}
+
+}  // namespace skyglean::batch
