@@ -16,18 +16,6 @@ namespace {
 const std::string kBatch = SKYGLEAN_BATCH_EXE;
 const std::string kCases = SKYGLEAN_BATCH_CASES;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 Outcome batch(std::vector<std::string> args, const RunSetup& setup = {}) {
   args.insert(args.begin(), kBatch);
   return runProgram(args, setup);
