@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-60}"
-targets=(decode command_tail)
+targets=(decode command_tail archive_line json_source batch_reader)
 
 need() { command -v "$1" >/dev/null 2>&1; }
 if ! need python3; then

@@ -122,7 +122,7 @@ void catchStopSignals() {
     if (old.sa_handler == SIG_IGN) continue;
     struct sigaction sa {};
     sa.sa_handler = onStopSignal;
-    sa.sa_flags = SA_RESTART | SA_RESETHAND;
+    sa.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
     sigemptyset(&sa.sa_mask);
     ::sigaction(sig, &sa, nullptr);
   }

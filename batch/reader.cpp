@@ -98,23 +98,75 @@ void dropUpToNewline(Source& s, Chunk& c, std::size_t at) {
 // kept, and a line longer than the limit is skipped whole.
 void boundOpenLine(Source& s, Chunk& c) {
   const std::size_t kept = keptLength(c.in.data.get(), c.in.size);
-  if (kept < c.in.size) {
-    c.in.size = kept;
-    s.dropping = true;
-  }
-  if (c.in.size > s.maxLineBytes) {
+  if (kept > s.maxLineBytes) {
     if (s.lineTooLong) s.lineTooLong(s.nextLine);
     c.in.size = 0;
     s.dropping = s.skipping = true;
+  } else if (kept < c.in.size) {
+    c.in.size = kept + 1;  // the NUL stays: the line is there, even when nothing is before it
+    s.dropping = true;
   }
 }
 
-// Reads whole lines into `c`, from what the last chunk left over on.
-void fillChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
+// The bytes of `c` from `cut` on start the line after the chunk: they are carried to
+// the next chunk as boundOpenLine would keep them, so that the carry stays bounded too.
+void carryOpenLine(Source& s, const Chunk& c, std::size_t cut) {
+  const char* const tail = c.in.data.get() + cut;
+  const std::size_t size = c.in.size - cut;
+  const std::size_t kept = keptLength(tail, size);
+  if (kept > s.maxLineBytes) {
+    const long long before = countNewlines(std::string_view(c.in.data.get(), cut));
+    if (s.lineTooLong) s.lineTooLong(c.firstLine + before);
+    s.dropping = s.skipping = true;
+    return;
+  }
+  s.carry.append(tail, std::min(size, kept + 1));
+  s.dropping = kept < size;
+}
+
+// The lines of `c` before `end` may hold one longer than the limit that came whole
+// with one read: the chunk ends before it, it is skipped, and the bytes after it start
+// the next chunk. Returns whether a line was skipped.
+bool cutAtLongLine(Source& s, Chunk& c, std::size_t end) {
+  if (end <= s.maxLineBytes) return false;
+  const char* const begin = c.in.data.get();
+  long long line = c.firstLine;
+  for (const char* p = begin; p < begin + end; ++line) {
+    const std::size_t left = static_cast<std::size_t>(begin + end - p);
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', left));
+    const std::size_t length = nl != nullptr ? static_cast<std::size_t>(nl - p) : left;
+    if (keptLength(p, length) > s.maxLineBytes) {
+      if (s.lineTooLong) s.lineTooLong(line);
+      const char* next = nl != nullptr ? nl + 1 : p + length;
+      s.carry.append(next, static_cast<std::size_t>(c.in.end() - next));
+      c.in.size = static_cast<std::size_t>(p - begin);
+      return true;
+    }
+    if (nl == nullptr) break;
+    p = nl + 1;
+  }
+  return false;
+}
+
+// Reads whole lines into `c`, from what the last chunk left over on. Returns whether
+// a line among them was skipped.
+bool fillChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
   c.in.size = 0;
   c.in.append(s.carry.data.get(), s.carry.size);
   s.carry.size = 0;
   c.firstLine = s.nextLine;
+  // Ends the chunk after its last newline, at `cut`, or before a line too long.
+  const auto end = [&](std::size_t cut) {
+    if (cutAtLongLine(s, c, cut)) return true;
+    carryOpenLine(s, c, cut);
+    c.in.size = cut;
+    return false;
+  };
+  // What was carried may be a chunk's worth already (the lines after a long one).
+  if (c.in.size >= s.chunkBytes) {
+    const std::size_t lastNl = std::string_view(c.in.data.get(), c.in.size).rfind('\n');
+    if (lastNl != std::string_view::npos) return end(lastNl + 1);
+  }
   std::size_t searched = 0;  // c.in holds no newline before this
   while (!s.eof) {
     c.in.reserveRoom(s.chunkBytes);
@@ -156,52 +208,21 @@ void fillChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
       searched = c.in.size;
       continue;
     }
-    const std::size_t cut = searched + lastNl + 1;
-    s.carry.append(c.in.data.get() + cut, c.in.size - cut);
-    c.in.size = cut;
-    break;
+    return end(searched + lastNl + 1);
   }
   if (s.eof) s.dropping = s.skipping = false;
   if (s.stopped) {  // a line not yet ended is not decoded
     const std::size_t lastNl = std::string_view(c.in.data.get(), c.in.size).rfind('\n');
     c.in.size = lastNl == std::string_view::npos ? 0 : lastNl + 1;
-    s.carry.size = 0;
   }
-}
-
-// A chunk longer than the limit may hold a line longer than it that came whole with
-// one read: the chunk ends before that line, which is skipped, and what follows it
-// starts the next chunk. Returns whether a line was skipped.
-bool cutAtLongLine(Source& s, Chunk& c) {
-  if (c.in.size <= s.maxLineBytes) return false;
-  const char* const begin = c.in.data.get();
-  const char* const end = begin + c.in.size;
-  long long line = c.firstLine;
-  for (const char* p = begin; p < end; ++line) {
-    const char* nl =
-        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    const char* lineEnd = nl != nullptr ? nl : end;
-    if (keptLength(p, static_cast<std::size_t>(lineEnd - p)) > s.maxLineBytes) {
-      if (s.lineTooLong) s.lineTooLong(line);
-      const char* next = nl != nullptr ? nl + 1 : end;
-      Bytes rest;
-      rest.append(next, static_cast<std::size_t>(end - next));
-      rest.append(s.carry.data.get(), s.carry.size);
-      s.carry = std::move(rest);
-      c.in.size = static_cast<std::size_t>(p - begin);
-      return true;
-    }
-    p = nl != nullptr ? nl + 1 : end;
-  }
-  return false;
+  return cutAtLongLine(s, c, c.in.size);
 }
 
 }  // namespace
 
 bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
   while (true) {
-    fillChunk(s, c, failed, bytesRead);
-    const long long skipped = cutAtLongLine(s, c) ? 1 : 0;
+    const long long skipped = fillChunk(s, c, failed, bytesRead) ? 1 : 0;
     if (c.in.size == 0 && skipped == 0) return false;
     const std::string_view text(c.in.data.get(), c.in.size);
     long long lines = countNewlines(text);
