@@ -9,8 +9,7 @@
 
 namespace skyglean::batch {
 
-void Bytes::reserveRoom(std::size_t n) {
-  if (room() >= n) return;
+void Bytes::grow(std::size_t n) {
   const std::size_t want = std::max(cap * 2, size + n);
   auto bigger = std::make_unique_for_overwrite<char[]>(want);
   if (size > 0) std::memcpy(bigger.get(), data.get(), size);

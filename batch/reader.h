@@ -30,7 +30,10 @@ struct Bytes {
 
   char* end() { return data.get() + size; }
   std::size_t room() const { return cap - size; }
-  void reserveRoom(std::size_t n);
+  void reserveRoom(std::size_t n) {
+    if (room() < n) grow(n);
+  }
+  void grow(std::size_t n);  // to room for n more bytes at least
   void append(const char* p, std::size_t n) {
     reserveRoom(n);
     if (n > 0) std::memcpy(end(), p, n);
