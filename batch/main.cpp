@@ -38,8 +38,12 @@ constexpr std::string_view kHelp =
     "  -h, --help     print this help and exit\n"
     "  --version      print the version and exit\n"
     "\n"
-    "Exit status: 0 when every line was read, 1 when a file could not be read or the\n"
-    "output could not be written, 2 for a mistake on the command line.\n";
+    "A line longer than 1 MiB (1048576 bytes before its first NUL) is named on standard\n"
+    "error and skipped. On SIGINT or SIGTERM the output ends at the end of a line.\n"
+    "\n"
+    "Exit status: 0 when every line was read, 1 when a file could not be read, a line\n"
+    "was skipped, memory ran out or the output could not be written, 2 for a mistake\n"
+    "on the command line.\n";
 
 unsigned defaultJobs() {
   const unsigned cores = std::thread::hardware_concurrency();
