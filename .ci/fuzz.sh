@@ -2,7 +2,8 @@
 # Fuzzing: builds the libFuzzer targets (preset fuzz: clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer), seeds them from the report corpus and the end-to-end
 # cases, and runs each for a bounded time. Any crash, sanitizer report, leak, hang
-# (an input running longer than 10 s) or ill-formed print-out fails the check; the
+# (an input running longer than 10 s) or wrong result (an ill-formed print-out, a
+# line lost) fails the check; the
 # input that caused it is left in build/fuzz/artifacts and printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
