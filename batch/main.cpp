@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>
@@ -111,6 +112,24 @@ CommandLine readCommandLine(int argc, char** argv) {
   if (c.options.jobsGiven) parseJobs(jobsText, c.options.jobs);  // checked by jobsCheck
   return c;
 }
+
+// Under a cap so tight that the memory of the exception itself is not there (the C++
+// runtime's own reserve for it could not be taken at start), throwing std::bad_alloc
+// would end in std::terminate, an abort with a core dump. So a failed allocation
+// throws only when there is room to, and otherwise says out of memory itself.
+void onNoMemory() {
+  void* room = std::malloc(1024);
+  if (room == nullptr) batch::outOfMemory();
+  std::free(room);
+  throw std::bad_alloc();
+}
+
+// Set before the program's other static objects are built, some of which (CLI11's)
+// allocate: memory that runs out even before main is said in words too.
+struct NoMemoryHandler {
+  NoMemoryHandler() { std::set_new_handler(onNoMemory); }
+};
+[[gnu::init_priority(101)]] const NoMemoryHandler kNoMemoryHandler;
 
 }  // namespace
 
