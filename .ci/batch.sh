@@ -2,7 +2,8 @@
 # The batch decoder: its build dependencies are installed when missing, its tests run
 # (print-outs against the single-report program, JSON parsed back for the whole
 # corpus, -j 1 against -j 8, hostile bytes and archive line ends, --source, threads
-# that cannot start, non-blocking and full outputs, the command line's messages), the
+# that cannot start, caps on memory, signals mid-run, long lines, non-blocking inputs
+# and outputs, full outputs, the command line's mistakes), the
 # binary is checked to carry its C++ runtime, and the throughput script runs briefly. Throughput is printed, not judged: CI machines are
 # shared; `bench/batch_throughput.sh --check` judges it on a quiet machine.
 set -euo pipefail

@@ -2,13 +2,14 @@
 # Fuzzing: builds the libFuzzer targets (preset fuzz: clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer), seeds them from the report corpus and the end-to-end
 # cases, and runs each for a bounded time. Any crash, sanitizer report, leak, hang
-# (an input running longer than 10 s) or ill-formed print-out fails the check; the
+# (an input running longer than 10 s) or wrong result (an ill-formed print-out, a
+# line lost) fails the check; the
 # input that caused it is left in build/fuzz/artifacts and printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-60}"
-targets=(decode command_tail)
+targets=(decode command_tail archive_line json_source batch_reader)
 
 need() { command -v "$1" >/dev/null 2>&1; }
 if ! need python3; then

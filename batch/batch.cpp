@@ -6,6 +6,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,12 +20,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "batch/reader.h"
 #include "json/json.h"
 #include "lex/archive_line.h"
 #include "print/numbers.h"
@@ -32,43 +37,6 @@
 namespace skyglean::batch {
 
 namespace {
-
-// Big enough that taking a chunk costs nothing next to decoding it (some 500
-// reports), small enough that a worker's input and output stay in its core's own
-// cache and that a few chunks per thread keep every core busy on a modest file.
-constexpr std::size_t kChunkBytes = 32 * 1024;
-
-// A growable byte buffer that does not clear what it gets: the decoder writes its
-// output straight into the free room.
-struct Bytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
-  std::size_t cap = 0;
-
-  char* end() { return data.get() + size; }
-  std::size_t room() const { return cap - size; }
-  void reserveRoom(std::size_t n) {
-    if (room() >= n) return;
-    const std::size_t want = std::max(cap * 2, size + n);
-    auto bigger = std::make_unique_for_overwrite<char[]>(want);
-    if (size > 0) std::memcpy(bigger.get(), data.get(), size);
-    data = std::move(bigger);
-    cap = want;
-  }
-  void append(const char* p, std::size_t n) {
-    reserveRoom(n);
-    if (n > 0) std::memcpy(end(), p, n);
-    size += n;
-  }
-  void append(std::string_view s) { append(s.data(), s.size()); }
-};
-
-struct Chunk {
-  Bytes in;               // whole lines; only the last chunk of an input may end without a newline
-  std::string_view file;  // the input's name, as given
-  long long firstLine = 1;  // number of the chunk's first line in its input
-  std::size_t lines = 0;
-};
 
 void appendDecoded(Bytes& out, const DecodedMetar& m, int rc, const JsonSource& source, bool json) {
   if (json) {
@@ -124,107 +92,55 @@ void decodeChunk(Chunk& c, Bytes& out, const Options& options) {
 }
 
 // ---------------------------------------------------------------------------
-// Inputs.
+// Stopping on a signal.
 
-struct Source {
-  std::string_view name;  // as given; "-" is standard input
-  int fd = -1;
-  long long nextLine = 1;
-  bool eof = false;
-  bool waiting = false;  // the last read found no more input ready
-  Bytes carry;           // the start of a line that the last chunk could not hold whole
-};
+// SIGINT and SIGTERM end a run at a line end: reading stops, what was read is decoded
+// and written whole, and the signal is raised again so that the exit status is still
+// the signal's. A handler can reach only globals: the signal it took, and a pipe whose
+// read end wakes a worker that waits for input.
+std::atomic<int> gStopSignal{0};
+int gStopPipe[2] = {-1, -1};
 
-void reportError(std::string_view what, std::string_view name, int err) {
-  std::fprintf(stderr, "skyglean-batch: %.*s %.*s: %s\n", static_cast<int>(what.size()),
-               what.data(), static_cast<int>(name.size()), name.data(), std::strerror(err));
+extern "C" void onStopSignal(int sig) {
+  const int saved = errno;
+  gStopSignal = sig;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t w = ::write(gStopPipe[1], &byte, 1);
+  errno = saved;
+}
+
+bool stopRequested() { return gStopSignal.load(std::memory_order_relaxed) != 0; }
+
+// Takes SIGINT and SIGTERM for the run, but where the caller ignores one (a job started
+// with nohup) it stays ignored. SA_RESETHAND leaves a second signal to end the run at
+// once, as the first would have without this handler.
+void catchStopSignals() {
+  if (::pipe2(gStopPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  for (const int sig : {SIGINT, SIGTERM}) {
+    struct sigaction old {};
+    ::sigaction(sig, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sa.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+// After the output is closed: ends the process by the signal that stopped the run.
+void raiseStopSignal() {
+  const int sig = gStopSignal.load();
+  if (sig == 0) return;
+  ::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(sig);
 }
 
 bool isStdin(std::string_view name) { return name == "-"; }
-
-// True when a read would not block (always, for a regular file).
-bool inputReady(int fd) {
-  pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, 0) != 0;
-}
-
-// A descriptor may have been made non-blocking by whoever shares it (a terminal, or a
-// pipe set up by another program): then a read or write that would block fails with
-// EAGAIN, and waiting here until it can go on makes it behave as a blocking one.
-bool wouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
-void waitUntilReady(int fd, short events) {
-  pollfd p{fd, events, 0};
-  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
-  }
-}
-
-// Chunks are read one at a time, their lines counted for the line numbers of JSON
-// errors, so with many workers the reading sets the pace of the whole run. Counters
-// one byte wide, emptied before they can overflow, let the compiler test 16 or 32
-// bytes at a time.
-long long countNewlines(std::string_view text) {
-  long long total = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t block = std::min<std::size_t>(text.size() - at, 255);
-    unsigned char n = 0;
-    for (std::size_t k = 0; k < block; ++k)
-      n = static_cast<unsigned char>(n + (text[at + k] == '\n' ? 1 : 0));
-    total += n;
-    at += block;
-  }
-  return total;
-}
-
-// Fills `c` with the next whole lines of `s`. Returns false when the input has
-// nothing more; sets `failed` when reading it failed (what was read is still given).
-bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
-  c.in.size = 0;
-  c.in.append(s.carry.data.get(), s.carry.size);
-  s.carry.size = 0;
-  c.firstLine = s.nextLine;
-  std::size_t searched = c.in.size;  // the carried start of a line holds no newline
-  while (!s.eof) {
-    c.in.reserveRoom(kChunkBytes);
-    const std::size_t want = c.in.room();
-    const ssize_t n = ::read(s.fd, c.in.end(), want);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (wouldBlock(errno)) {
-        waitUntilReady(s.fd, POLLIN);
-        continue;
-      }
-      reportError("cannot read", s.name, errno);
-      failed = true;
-      s.eof = true;
-      break;
-    }
-    if (n == 0) {
-      s.eof = true;
-      break;
-    }
-    c.in.size += static_cast<std::size_t>(n);
-    bytesRead += static_cast<std::size_t>(n);
-    // When nothing more is waiting (a slow pipe or a terminal), the lines at hand go
-    // out now rather than after the producer has written a whole chunk.
-    s.waiting = static_cast<std::size_t>(n) < want && !inputReady(s.fd);
-    if (c.in.size < kChunkBytes && !s.waiting) continue;
-    // Keep the chunk to whole lines; a line longer than a chunk makes it grow.
-    const std::string_view fresh(c.in.data.get() + searched, c.in.size - searched);
-    const std::size_t lastNl = fresh.rfind('\n');
-    searched = c.in.size;
-    if (lastNl == std::string_view::npos) continue;
-    const std::size_t cut = static_cast<std::size_t>(fresh.data() - c.in.data.get()) + lastNl + 1;
-    s.carry.append(c.in.data.get() + cut, c.in.size - cut);
-    c.in.size = cut;
-    break;
-  }
-  if (c.in.size == 0) return false;
-  const std::string_view text(c.in.data.get(), c.in.size);
-  long long lines = countNewlines(text);
-  if (text.back() != '\n') ++lines;  // the last line of the input, without its newline
-  s.nextLine += lines;
-  return true;
-}
 
 // ---------------------------------------------------------------------------
 // Output and progress.
@@ -336,16 +252,22 @@ bool emit(Run& run, const Output& out) {
 }
 
 bool openSource(Source& s, Run& run) {
-  if (isStdin(s.name)) {
-    s.fd = STDIN_FILENO;
-    return true;
-  }
-  s.fd = ::open(std::string(s.name).c_str(), O_RDONLY | O_CLOEXEC);
+  s.fd = isStdin(s.name) ? STDIN_FILENO : ::open(std::string(s.name).c_str(), O_RDONLY | O_CLOEXEC);
   if (s.fd < 0) {
     reportError("cannot read", s.name, errno);
     run.failed = true;
     return false;
   }
+  struct stat st {};
+  s.regular = ::fstat(s.fd, &st) == 0 && S_ISREG(st.st_mode);
+  s.stopFd = gStopPipe[0];
+  // A line too long to decode is named, and the run's status says that not every line
+  // was decoded; the other lines are.
+  s.lineTooLong = [&s, &run](long long line) {
+    std::fprintf(stderr, "skyglean-batch: line %lld of %.*s is longer than %zu bytes: skipped\n",
+                 line, static_cast<int>(s.name.size()), s.name.data(), kMaxLineBytes);
+    run.failed = true;
+  };
   return true;
 }
 
@@ -363,9 +285,10 @@ struct Reader {
 
   explicit Reader(const std::vector<std::string>& names) : inputs(names) {}
 
-  // The next chunk of the run; false when every input is done.
+  // The next chunk of the run; false when every input is done, or a signal asked the
+  // run to stop.
   bool next(Run& run, Chunk& c, std::size_t& bytes) {
-    while (true) {
+    while (!stopRequested()) {
       if (!open) {
         if (nextInput == inputs.size()) return false;
         current = Source{};
@@ -381,16 +304,9 @@ struct Reader {
       closeSource(current);
       open = false;
     }
+    return false;
   }
 };
-
-// Memory that runs out in the middle of a run (a line of gigabytes under a memory
-// cap) ends it with what was written so far and a word on standard error.
-[[noreturn]] void outOfMemory() {
-  std::fputs("skyglean-batch: out of memory; the output ends before the line that needed it\n",
-             stderr);
-  std::_Exit(kReadFailed);
-}
 
 void runSingle(Run& run, const std::vector<std::string>& inputs) try {
   Reader reader(inputs);
@@ -416,10 +332,15 @@ void runSingle(Run& run, const std::vector<std::string>& inputs) try {
 // buffers stay with their worker, so the memory it fills stays in its core's cache.
 // A worker waits for one of its buffers before it takes a chunk, never while it holds
 // one, so the lowest chunk not yet written is always being decoded or written.
+//
+// Every buffer is taken before the workers start, so that in the usual case nothing
+// they do allocates: a run under a cap on memory does not fail halfway because its
+// threads took what it needed later.
 constexpr int kOutputsPerWorker = 2;
 
 struct Pool {
-  Pool(Run& r, const std::vector<std::string>& inputs) : run(r), reader(inputs) {}
+  Pool(Run& r, const std::vector<std::string>& inputs, unsigned jobs)
+      : run(r), reader(inputs), waiting(std::size_t{jobs} * kOutputsPerWorker) {}
 
   Run& run;
   Reader reader;
@@ -428,16 +349,18 @@ struct Pool {
 
   std::mutex writeMu;  // guards nextToWrite, waiting and run.progress
   unsigned long long nextToWrite = 0;
-  std::map<unsigned long long, Output*> waiting;  // decoded, behind an unwritten chunk
+  // Decoded, behind an unwritten chunk, at its number modulo the size: fewer chunks
+  // are read and not yet written than the workers have buffers.
+  std::vector<Output*> waiting;
 
   std::mutex bufferMu;  // a buffer is set free under it, so no waiter misses it
   std::condition_variable bufferFreed;
 };
 
-void setFree(Pool& pool, const std::vector<Output*>& written) {
+void setFree(Pool& pool, Output* written) {
   {
     std::lock_guard lock(pool.bufferMu);
-    for (Output* o : written) o->busy = false;
+    written->busy = false;
   }
   pool.bufferFreed.notify_all();
 }
@@ -445,24 +368,18 @@ void setFree(Pool& pool, const std::vector<Output*>& written) {
 // Writes `out` (chunk `seq`) when its turn has come, and then every chunk that was
 // waiting for it; else leaves it waiting.
 void deliver(Pool& pool, unsigned long long seq, Output* out) {
-  std::vector<Output*> written;
-  {
-    std::lock_guard lock(pool.writeMu);
-    if (seq != pool.nextToWrite) {
-      pool.waiting.emplace(seq, out);
-      return;
-    }
-    while (true) {
-      if (!pool.run.writeFailed) emit(pool.run, *out);
-      written.push_back(out);
-      ++pool.nextToWrite;
-      const auto ahead = pool.waiting.find(pool.nextToWrite);
-      if (ahead == pool.waiting.end()) break;
-      out = ahead->second;
-      pool.waiting.erase(ahead);
-    }
+  std::lock_guard lock(pool.writeMu);
+  const std::size_t slots = pool.waiting.size();
+  if (seq != pool.nextToWrite) {
+    pool.waiting[seq % slots] = out;
+    return;
   }
-  setFree(pool, written);
+  while (out != nullptr) {
+    if (!pool.run.writeFailed) emit(pool.run, *out);
+    setFree(pool, out);
+    ++pool.nextToWrite;
+    out = std::exchange(pool.waiting[pool.nextToWrite % slots], nullptr);
+  }
 }
 
 bool allFree(const Output (&outputs)[kOutputsPerWorker]) {
@@ -513,36 +430,54 @@ void workerLoop(Pool& pool, Worker& worker) try {
   outOfMemory();
 }
 
+// Address space kept free while the workers are started and given back once they
+// run, for what a run allocates after that (a line that grows a chunk, the C library's
+// own): under a cap on memory, only as many workers start as leave room to work.
+constexpr std::size_t kHeadroom = 16 * 1024 * 1024;
+
+struct Headroom {
+  void* p =
+      ::mmap(nullptr, kHeadroom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  Headroom() {
+    if (p == MAP_FAILED) throw std::bad_alloc();
+  }
+  Headroom(const Headroom&) = delete;
+  Headroom& operator=(const Headroom&) = delete;
+  ~Headroom() { ::munmap(p, kHeadroom); }
+};
+
 // A thread may not start where memory or processes are capped (a job container, a
 // cluster node): the run goes on with the workers that did, or on this thread when
 // none did, and gives the same output. Fewer than -j asked for is said once; fewer
 // than the machine's cores, the default, is not worth a word.
 void runPool(Run& run, const std::vector<std::string>& inputs, unsigned jobs) {
-  Pool pool(run, inputs);
+  Pool pool(run, inputs, jobs);
   std::vector<std::unique_ptr<Worker>> workers;
   std::vector<std::thread> threads;
-  const auto fewer = [&](const std::string& why) {
+  workers.reserve(jobs);
+  threads.reserve(jobs);
+  const auto fewer = [&](const char* why) {
     if (run.options.jobsGiven)
       std::fprintf(stderr,
                    "skyglean-batch: could start %zu of the %u worker threads asked for (%s); "
                    "decoding goes on with %zu\n",
-                   threads.size(), jobs, why.c_str(), std::max<std::size_t>(threads.size(), 1));
+                   threads.size(), jobs, why, std::max<std::size_t>(threads.size(), 1));
   };
   try {
-    workers.reserve(jobs);
-    threads.reserve(jobs);
+    const Headroom headroom;
     while (threads.size() < jobs) {
       workers.push_back(std::make_unique<Worker>());
       threads.emplace_back(workerLoop, std::ref(pool), std::ref(*workers.back()));
     }
   } catch (const std::system_error& e) {
-    fewer(e.code().message());
+    fewer(e.code().message().c_str());
   } catch (const std::bad_alloc&) {
     fewer(std::strerror(ENOMEM));
   }
-  if (threads.empty()) {
-    if (workers.empty()) workers.push_back(std::make_unique<Worker>());
-    workerLoop(pool, *workers.front());
+  if (threads.empty()) {  // one worker's buffers are more than one thread needs
+    workers.clear();
+    runSingle(run, inputs);
+    return;
   }
   for (std::thread& t : threads) t.join();
   if (pool.reader.open) closeSource(pool.reader.current);
@@ -550,17 +485,27 @@ void runPool(Run& run, const std::vector<std::string>& inputs, unsigned jobs) {
 
 }  // namespace
 
-int run(const Options& options) {
+int run(const Options& options) try {
   const std::vector<std::string> inputs =
       options.inputs.empty() ? std::vector<std::string>{"-"} : options.inputs;
   Run r{options, makeProgress(inputs)};
+  catchStopSignals();
   if (options.jobs <= 1)
     runSingle(r, inputs);
   else
     runPool(r, inputs, options.jobs);
   if (!r.writeFailed) drawProgress(r.progress, true);
   if (!r.writeFailed && !closeOutput()) r.writeFailed = true;
+  raiseStopSignal();
   return r.failed || r.writeFailed ? kReadFailed : kAllRead;
+} catch (const std::bad_alloc&) {
+  outOfMemory();
+}
+
+void outOfMemory() {
+  std::fputs("skyglean-batch: out of memory; the output ends before the line that needed it\n",
+             stderr);
+  std::_Exit(kReadFailed);
 }
 
 int printAndClose(std::string_view text) {

@@ -27,6 +27,11 @@ inline constexpr int kUsage = 2;
 // failed.
 int run(const Options& options);
 
+// Memory that runs out (a line of gigabytes under a memory cap, or a cap too tight to
+// start in) ends the program with what was written so far, a word on standard error
+// and kReadFailed, never with an abort.
+[[noreturn]] void outOfMemory();
+
 // Writes `text` to standard output and closes it (--help, --version, --schema).
 // Returns kAllRead, or kReadFailed, said on standard error, when it could not be written.
 int printAndClose(std::string_view text);

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Builds the fuzzers' seed inputs from the real-report corpus beside the checkout
 and from the end-to-end cases. Writes build/fuzz/seeds/decode/ (one report line per
-file) and build/fuzz/seeds/command_tail/ (the same reports cut into arguments at NUL
-bytes, as the system hands them to the program). The corpus itself stays outside
+file), build/fuzz/seeds/command_tail/ (the same reports cut into arguments at NUL
+bytes, as the system hands them to the program), archive_line/ (the reports as
+archives hold them: tabs, a trailing "=", CRLF), json_source/ (a file name's length,
+the name and a report) and batch_reader/ (a chunk size, a line limit, a way of reading
+and a few lines). The corpus itself stays outside
 the repository; without it the end-to-end cases alone are the seeds."""
 import hashlib
 import pathlib
@@ -29,7 +32,8 @@ for args_file in sorted(cases.glob("*.args")):
         args.pop()
     argument_lists.append(args)
 
-for sub in ("decode", "command_tail"):
+subs = ("decode", "command_tail", "archive_line", "json_source", "batch_reader")
+for sub in subs:
     shutil.rmtree(out / sub, ignore_errors=True)
     (out / sub).mkdir(parents=True)
 
@@ -42,9 +46,16 @@ def write(sub, data):
 for line in lines:
     write("decode", line)
     write("command_tail", b"\0".join(line.split(b" ")))
+for i, line in enumerate(lines[:2000]):
+    write("archive_line", b"\t".join(line.split(b" ")) + b"=\r" if i % 2 else b" " + line + b" =")
+    name = b"C:\\archive\\day%d.txt" % (i % 31 + 1) if i % 3 == 0 else b"day%d.txt" % (i % 31 + 1)
+    write("json_source", bytes([len(name)]) + name + line)
+for i in range(0, min(len(lines), 1500), 5):
+    block = b"\n".join(lines[i : i + 5]) + b"\n"
+    write("batch_reader", bytes([i % 64, 40 + i % 40, i % 2]) + block)
 for args in argument_lists:
     write("decode", b" ".join(args))
     write("command_tail", b"\0".join(args))
 
-for sub in ("decode", "command_tail"):
+for sub in subs:
     print(f"make_seeds: {sum(1 for _ in (out / sub).iterdir())} seeds in {out / sub}")

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -280,28 +281,74 @@ std::size_t writeJson(char* buf, std::size_t cap, Body body) {
   return out.len;
 }
 
-// The source texts of an object: a file name or a whole report line, of any length.
-// Reports are printable ASCII, written as they stand; any other goes through the same
-// clean-up and escaping as the record's texts, in scratch room of its own size.
+// The source texts of an object: a file name or a whole report line, of any length,
+// past 4 GiB too, where RapidJSON's 32-bit string length would wrap. Runs of printable
+// ASCII are written as they stand; the bytes between them go through the same
+// clean-up and escaping as the record's texts, a slice at a time.
+bool isPlain(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b - 0x20u < 0x5Fu && b != '"' && b != '\\';
+}
+
+// The length of the run of plain bytes that `text` starts with, tested eight bytes
+// at a time: a byte below 0x20, a byte with its top bit set or a byte equal to '"', '\\'
+// or 0x7F shows in `other`, and none else does.
+std::size_t plainRun(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kTops = 0x8080808080808080u;
+  const auto anyBelow = [](std::uint64_t w, std::uint64_t n) {
+    return (w - kOnes * n) & ~w & kTops;
+  };
+  const auto anyEqual = [&](std::uint64_t w, char c) {
+    return anyBelow(w ^ (kOnes * static_cast<unsigned char>(c)), 1);
+  };
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, text.data() + at, 8);
+    const std::uint64_t other =
+        anyBelow(w, 0x20) | (w & kTops) | anyEqual(w, '"') | anyEqual(w, '\\') | anyEqual(w, 0x7F);
+    if (other != 0) break;
+  }
+  while (at < text.size() && isPlain(text[at])) ++at;
+  return at;
+}
+
+constexpr std::size_t kSlice = 256;
+
+// Where a slice of the bytes from `at` ends: at most kSlice bytes, never inside a
+// well-formed UTF-8 sequence, so that each slice is cleaned as the whole would be (a
+// sequence is a lead byte and at most three continuation bytes 0x80-0xBF).
+std::size_t sliceEnd(std::string_view text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size() && end - at < kSlice && !isPlain(text[end])) ++end;
+  if (end == text.size() || isPlain(text[end])) return end;
+  const auto continuation = [&](std::size_t i) {
+    return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+  };
+  for (std::size_t back = end; back >= end - 3; --back)
+    if (!continuation(back)) return back;
+  return end;  // four continuation bytes in a row: no sequence holds the last
+}
+
 void writeSourceText(Out& out, std::string_view text) {
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-  });
-  if (text.empty()) {
-    out.put("\"\"");  // an empty view may have no data to copy from
-    return;
+  out.Put('"');
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t plain = plainRun(text.substr(at));
+    out.put(text.substr(at, plain));
+    at += plain;
+    if (at == text.size()) break;
+    const std::size_t end = sliceEnd(text, at);
+    char scratch[3 * kSlice];
+    const std::string_view clean = cleanUtf8(text.substr(at, end - at), scratch, sizeof scratch);
+    char quoted[6 * sizeof scratch + 2];  // "\u001F" is the longest escape of a byte
+    Out escaped{quoted, sizeof quoted, 0};
+    rapidjson::Writer<Out> w(escaped);
+    w.String(clean.data(), static_cast<rapidjson::SizeType>(clean.size()));
+    out.put(std::string_view(quoted + 1, escaped.len - 2));  // without its quotes
+    at = end;
   }
-  if (plain) {
-    out.Put('"');
-    out.put(text);
-    out.Put('"');
-    return;
-  }
-  const std::size_t room = 3 * text.size();
-  const auto scratch = std::make_unique_for_overwrite<char[]>(room);
-  const std::string_view clean = cleanUtf8(text, scratch.get(), room);
-  rapidjson::Writer<Out> w(out);
-  w.String(clean.data(), static_cast<rapidjson::SizeType>(clean.size()));
+  out.Put('"');
 }
 
 // "file":F,"line":N and, with the report, ,"report":R.

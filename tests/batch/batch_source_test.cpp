@@ -1,6 +1,8 @@
 // Lines as archives hold them, and JSON objects that name the line they came from.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -134,6 +136,9 @@ TEST(BatchJson, SourceAndErrorObjectsNameTheirInput) {
        R"({"file":"@","line":1,"report":"METAR KXYZ 121756Z RMK \"\\\u0001)"
        "\xef\xbf\xbd\xc3\xa9"
        R"(","codeName":"METAR","stationId":"KXYZ","obDay":12,"obHour":17,"obMinute":56})"},
+      // A backslash alone among plain bytes is escaped too.
+      {"METAR 121756Z RMK C:\\DATA", R"({"error":12,"file":"@","line":1})",
+       R"({"error":12,"file":"@","line":1,"report":"METAR 121756Z RMK C:\\DATA"})"},
       {"SPECI 121756Z\xff", R"({"error":12,"file":"@","line":1})",
        "{\"error\":12,\"file\":\"@\",\"line\":1,\"report\":\"SPECI 121756Z\xef\xbf\xbd\"}"},
   };
@@ -150,6 +155,29 @@ TEST(BatchJson, SourceAndErrorObjectsNameTheirInput) {
     // Standard input is named "-".
     EXPECT_EQ(batch({"--json", "--source"}, file).out, named(c.source, "-") + "\n");
   }
+}
+
+// A file name is a text like any other: a backslash in it is escaped.
+TEST(BatchJson, FileNameWithABackslash) {
+  const std::string file = ::testing::TempDir() + "day\\1 \"a\".txt";
+  const std::string report = "METAR KXYZ 121756Z 18/12";
+  { std::ofstream(file) << report << "\n"; }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json", file}, {"--json", "--source", file}}) {
+    const Outcome o = batch(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    const json object = json::parse(o.out);
+    if (args.size() == 3) {
+      EXPECT_EQ(object["file"], file);
+      EXPECT_EQ(object["report"], report);
+      EXPECT_TRUE(o.out.starts_with(R"({"file":")" + std::string(file.substr(0, file.find('\\'))) +
+                                    R"(\\1 \"a\".txt",)"))
+          << o.out;
+    } else {
+      EXPECT_EQ(object["temp"], 18);
+    }
+  }
+  std::remove(file.c_str());
 }
 
 // The line numbers of a later chunk are counted over the chunks before it: a run of

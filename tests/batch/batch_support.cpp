@@ -1,6 +1,8 @@
 #include "batch_support.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -75,6 +77,35 @@ Outcome runProgram(const std::vector<std::string>& args, const std::string& stdi
   return o;
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Reads `fd` to its end into `out`, at most a minute; sends the setup's signal on the
+// way. Returns false when the minute ran out.
+bool readPipe(int fd, pid_t pid, const RunSetup& setup, std::string& out) {
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  bool signalled = setup.stopSignal == 0;
+  char buf[4096];
+  while (Clock::now() < deadline) {
+    if (!signalled && out.size() >= setup.signalAfterBytes) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the pipe fills up
+      ::kill(pid, setup.stopSignal);
+      signalled = true;
+    }
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return true;
+    out.append(buf, static_cast<std::size_t>(n));
+    if (setup.slowNonBlockingOut) std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  return false;
+}
+
+}  // namespace
+
 Outcome runProgram(const std::vector<std::string>& args, const RunSetup& setup) {
   const std::string outPath = setup.stdoutFile.empty() ? tempPath("out") : setup.stdoutFile;
   const std::string errPath = tempPath("err");
@@ -83,25 +114,31 @@ Outcome runProgram(const std::vector<std::string>& args, const RunSetup& setup) 
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
-  int pipeFds[2] = {-1, -1};
-  if (setup.slowNonBlockingOut) {
-    if (::pipe(pipeFds) != 0) throw std::runtime_error("no pipe");
-    ::fcntl(pipeFds[1], F_SETFL, ::fcntl(pipeFds[1], F_GETFL) | O_NONBLOCK);
+  const bool outPipe = setup.slowNonBlockingOut || setup.stopSignal != 0;
+  int outFds[2] = {-1, -1};
+  if (outPipe) {
+    if (::pipe2(outFds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    if (setup.slowNonBlockingOut)
+      ::fcntl(outFds[1], F_SETFL, ::fcntl(outFds[1], F_GETFL) | O_NONBLOCK);
+  }
+  int inFds[2] = {-1, -1};
+  if (setup.feedIn) {
+    ::signal(SIGPIPE, SIG_IGN);  // a program that stops reading fails the feeder's write
+    if (::pipe2(inFds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    if (setup.nonBlockingIn) ::fcntl(inFds[0], F_SETFL, ::fcntl(inFds[0], F_GETFL) | O_NONBLOCK);
   }
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("cannot fork");
   if (pid == 0) {
-    // Only calls that are safe between fork and exec.
-    const int in = ::open(inPath.c_str(), O_RDONLY);
-    const int out = setup.slowNonBlockingOut
-                        ? pipeFds[1]
-                        : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Only calls that are safe between fork and exec. dup2 clears close-on-exec.
+    const int in = setup.feedIn ? inFds[0] : ::open(inPath.c_str(), O_RDONLY);
+    const int out =
+        outPipe ? outFds[1] : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) ::_exit(126);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    if (setup.slowNonBlockingOut) ::close(pipeFds[0]);
     if (setup.stackSize != 0) {
       const rlimit stack{setup.stackSize, setup.stackSize};
       ::setrlimit(RLIMIT_STACK, &stack);
@@ -114,25 +151,31 @@ Outcome runProgram(const std::vector<std::string>& args, const RunSetup& setup) 
     ::_exit(127);
   }
 
+  std::thread feeder;
+  if (setup.feedIn) {
+    ::close(inFds[0]);
+    feeder = std::thread([&setup, fd = inFds[1]] {
+      setup.feedIn(fd);
+      ::close(fd);
+    });
+  }
   Outcome o;
-  if (setup.slowNonBlockingOut) {
-    ::close(pipeFds[1]);
-    // Let the pipe fill up before anything is read, then read it in small bites.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    char buf[4096];
-    while (true) {
-      const ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      o.out.append(buf, static_cast<std::size_t>(n));
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
+  if (outPipe) {
+    ::close(outFds[1]);
+    // Let the pipe fill up before anything is read.
+    if (setup.slowNonBlockingOut) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (!readPipe(outFds[0], pid, setup, o.out)) {
+      ::kill(pid, SIGKILL);
+      o.timedOut = true;
     }
-    ::close(pipeFds[0]);
+    ::close(outFds[0]);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
+  if (feeder.joinable()) feeder.join();
   o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (!setup.slowNonBlockingOut && setup.stdoutFile.empty()) {
+  o.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  if (!outPipe && setup.stdoutFile.empty()) {
     o.out = readFile(outPath);
     ::unlink(outPath.c_str());
   }

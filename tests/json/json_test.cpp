@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <cfloat>
@@ -13,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "json/utf8.h"
 #include "record/text_fields.h"
 #include "skyglean/decode.h"
 #include "skyglean/print.h"
@@ -22,6 +26,13 @@ namespace skyglean::test {
 namespace {
 
 using nlohmann::json;
+
+std::string viaRapidJson(std::string_view text) {
+  rapidjson::StringBuffer sb;
+  rapidjson::Writer<rapidjson::StringBuffer> w(sb);
+  w.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  return std::string(sb.GetString(), sb.GetSize());
+}
 
 DecodedMetar blank() {
   DecodedMetar m;
@@ -75,12 +86,6 @@ TEST(JsonRecord, TextIsAlwaysValidUtf8) {
 // not UTF-8 became U+FFFD): each single byte, and texts mixing the bytes that need
 // escaping with those that do not.
 TEST(JsonRecord, TextsAreWrittenAsRapidJsonWritesThem) {
-  const auto viaRapidJson = [](std::string_view text) {
-    rapidjson::StringBuffer sb;
-    rapidjson::Writer<rapidjson::StringBuffer> w(sb);
-    w.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-    return std::string(sb.GetString(), sb.GetSize());
-  };
   std::vector<std::string> texts;
   for (int b = 1; b < 256; ++b) texts.push_back(std::string(1, static_cast<char>(b)));
   texts.insert(texts.end(), {"RY27", "A\"B", "\\\\", "a\tb\nc", "\x7f~ ", "x\x1fy/z"});
@@ -266,6 +271,89 @@ TEST(JsonRecord, BoundedBufferAndErrorObject) {
   char buf[64];
   const std::size_t n = formatJsonError(12, 3000000000LL, buf, sizeof buf);
   EXPECT_EQ(std::string(buf, n), R"({"error":12,"line":3000000000})");
+}
+
+// A file name or report is written as RapidJSON writes its well-formed UTF-8 form,
+// however long and wherever its bytes that need escaping or cleaning fall: the writer
+// takes them a slice at a time, and no slice may cut a sequence.
+TEST(JsonSource, FileAndReportAreEscapedAsRapidJsonWritesThem) {
+  const auto cleaned = [](std::string_view text) {
+    std::string out;
+    forEachUtf8Piece(text, [&](std::string_view piece) { out += piece; });
+    return out;
+  };
+  std::string mixed;  // a 4-byte sequence, a 2-byte one, bytes that are not UTF-8, escapes
+  for (int i = 0; i < 120; ++i) mixed += "\xF0\x9F\x98\x80\xC3\xA9\xFF\x80\x80\x80\x80\\\"\x01/";
+  std::vector<std::string> texts = {"day1.txt",
+                                    "C:\\reports\\day1.txt",
+                                    "a\\b",
+                                    "\\",
+                                    "METAR KXYZ 121756Z \\\\ 27015KT",
+                                    "say \"hi\"",
+                                    "tab\there",
+                                    "\xC3",
+                                    "caf\xC3\xA9",
+                                    ""};
+  for (std::size_t lead = 0; lead < 8; ++lead) texts.push_back(std::string(lead, 'A') + mixed);
+  for (int b = 0; b < 256; ++b)  // every byte, at every place in the words the writer tests
+    for (std::size_t at = 0; at < 17; ++at) {
+      std::string text(17, 'A');
+      text[at] = static_cast<char>(b);
+      texts.push_back(text);
+    }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
+    const JsonSource source{text, 7, text, true};
+    char buf[65536];
+    const std::size_t n = formatJsonError(12, source, buf, sizeof buf);
+    ASSERT_LT(n, sizeof buf);
+    const std::string quoted = viaRapidJson(cleaned(text));
+    EXPECT_EQ(std::string(buf, n),
+              R"({"error":12,"file":)" + quoted + R"(,"line":7,"report":)" + quoted + "}");
+    EXPECT_EQ(json::parse(std::string(buf, n))["report"].get<std::string>(), cleaned(text));
+  }
+}
+
+// A report past 4 GiB keeps every byte: RapidJSON counts a string's length in 32 bits, so
+// a length handed to it whole would be cut to its remainder modulo 2^32. The text is one
+// small file mapped again and again, so that it takes address space but little memory,
+// and the object is counted, not kept (its length is returned like snprintf's).
+TEST(JsonSource, ReportPastFourGiBKeepsItsLength) {
+  if (sizeof(std::size_t) < 8) GTEST_SKIP() << "needs a 64-bit address space";
+  constexpr std::size_t kPiece = 2 * 1024 * 1024;
+  constexpr std::size_t kPieces = 2049;  // 4 GiB and one piece
+  const auto piece = [](char first) {
+    const int fd = ::memfd_create("skyglean_report_piece", 0);
+    std::string bytes(kPiece, 'A');
+    bytes[0] = first;
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(kPiece))
+      return -1;
+    return fd;
+  };
+  const int head = piece('\\');  // one byte that needs escaping, so the text is not plain
+  const int rest = piece('A');
+  char* const text = static_cast<char*>(::mmap(nullptr, kPiece * kPieces, PROT_NONE,
+                                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
+  if (head < 0 || rest < 0 || text == MAP_FAILED) GTEST_SKIP() << "cannot map 4 GiB here";
+  bool mapped = true;
+  for (std::size_t i = 0; i < kPieces; ++i)
+    mapped &= ::mmap(text + i * kPiece, kPiece, PROT_READ, MAP_SHARED | MAP_FIXED,
+                     i == 0 ? head : rest, 0) != MAP_FAILED;
+  ::close(head);
+  ::close(rest);
+  if (!mapped) {
+    ::munmap(text, kPiece * kPieces);
+    GTEST_SKIP() << "cannot map 4 GiB here";
+  }
+  const std::string_view report(text, kPiece * kPieces);
+  const JsonSource source{"big.txt", 1, report, true};
+  char buf[64];
+  const std::size_t n = formatJsonError(12, source, buf, sizeof buf);
+  ::munmap(text, kPiece * kPieces);
+  const std::string lead = R"({"error":12,"file":"big.txt","line":1,"report":"\\AAAA)";
+  EXPECT_EQ(std::string(buf).substr(0, lead.size()), lead);
+  // The quotes, the escaped backslash and every other byte, then the closing brace.
+  EXPECT_EQ(n, lead.size() - 4 + (report.size() - 1) + 2);
 }
 
 }  // namespace

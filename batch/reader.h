@@ -1,0 +1,83 @@
+// An input of the batch decoder read as chunks of whole lines, each line numbered, in
+// memory that stays bounded whatever the input holds: text after the NUL that ends a
+// report is not kept, and a line longer than kMaxLineBytes is skipped (and said).
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace skyglean::batch {
+
+// Big enough that taking a chunk costs nothing next to decoding it (some 500
+// reports), small enough that a worker's input and output stay in its core's own
+// cache and that a few chunks per thread keep every core busy on a modest file.
+inline constexpr std::size_t kChunkBytes = 32 * 1024;
+
+// The longest line decoded: a thousand times the longest real report, and small
+// enough that a line without an end (a device, a file of zeros) cannot fill memory.
+// Counted up to the first NUL, where the decoder stops reading; the newline not counted.
+inline constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+
+// A growable byte buffer that does not clear what it gets: the decoder writes its
+// output straight into the free room.
+struct Bytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::size_t cap = 0;
+
+  char* end() { return data.get() + size; }
+  std::size_t room() const { return cap - size; }
+  void reserveRoom(std::size_t n) {
+    if (room() < n) grow(n);
+  }
+  void grow(std::size_t n);  // to room for n more bytes at least
+  void append(const char* p, std::size_t n) {
+    reserveRoom(n);
+    if (n > 0) std::memcpy(end(), p, n);
+    size += n;
+  }
+  void append(std::string_view s) { append(s.data(), s.size()); }
+};
+
+struct Chunk {
+  Bytes in;               // whole lines; only the last chunk of an input may end without a newline
+  std::string_view file;  // the input's name, as given
+  long long firstLine = 1;  // number of the chunk's first line in its input
+  std::size_t lines = 0;
+};
+
+struct Source {
+  std::string_view name;  // as given; "-" is standard input
+  int fd = -1;
+  bool regular = false;  // a regular file: a read never waits
+  int stopFd = -1;       // when readable, reading stops at the last whole line (or -1)
+  std::size_t chunkBytes = kChunkBytes;
+  std::size_t maxLineBytes = kMaxLineBytes;
+  std::function<void(long long line)> lineTooLong;  // told of each line skipped
+
+  long long nextLine = 1;
+  bool eof = false;
+  bool stopped = false;   // stopFd became readable
+  bool waiting = false;   // the last read found no more input ready
+  bool dropping = false;  // the bytes up to the next newline are not kept
+  bool skipping = false;  // ... and the line they end is skipped whole
+  Bytes carry;            // the start of the next chunk, read with the last one
+};
+
+// Fills `c` with the next whole lines of `s`. Returns false when the input has
+// nothing more; sets `failed` when reading it failed (what was read is still given).
+bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead);
+
+// A descriptor may have been made non-blocking by whoever shares it (a terminal, or a
+// pipe set up by another program): then a read or write that would block fails with
+// EAGAIN, and waiting until it can go on makes it behave as a blocking one.
+bool wouldBlock(int err);
+void waitUntilReady(int fd, short events);
+
+// "skyglean-batch: WHAT NAME: the error's text" on standard error.
+void reportError(std::string_view what, std::string_view name, int err);
+
+}  // namespace skyglean::batch

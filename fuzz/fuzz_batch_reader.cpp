@@ -1,0 +1,24 @@
+// The batch decoder's reader across its chunk edges: the first two bytes choose the
+// chunk size (1 to 64) and the line limit (0 to 79), the third how the input is read
+// (as a regular file or as a pipe), and the rest is the input. Every line must come
+// whole, in order, with its number, a line past the limit named and left out, and the
+// memory held bounded (fuzz/batch_reader_check.h).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/batch_reader_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  const skyglean::check::ReaderRun run{1u + data[0] % 64u, data[1] % 80u, (data[2] & 1) == 0};
+  const std::string_view input(reinterpret_cast<const char*>(data + 3), size - 3);
+  const std::string fault = skyglean::check::readerFault(input, run);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "finding: %s (chunk %zu, limit %zu)\n", fault.c_str(), run.chunkBytes,
+                 run.maxLineBytes);
+    std::abort();
+  }
+  return 0;
+}
