@@ -191,6 +191,11 @@ def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
                           b"METAR KXYZ 121756Z\x00 27015KT\r\nMETAR KABC 010000Z")
     files.append(inputs / "empty.txt")
     files[-1].write_bytes(b"")
+    # Lines that do not decode all through a file of many blocks: their numbers count
+    # the lines of the blocks before theirs.
+    files.append(inputs / "errors.txt")
+    files[-1].write_bytes(b"".join((b"12 no report\n" if i % 7 == 3 else corpus_lines[i] + b"\n")
+                                   for i in range(6000)))
 
     out = tmp_path / "out"
     with local_cluster(tmp_path) as scheduler_file:
@@ -214,7 +219,7 @@ def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
             if "error" in g:
                 assert (g["file"], g["line"]) == (str(path), number)
     assert len(names) > 2 * len(files)
-    assert sum(1 for path in files for _ in path.open("rb")) == len(corpus_lines) + 6
+    assert sum(1 for path in files for _ in path.open("rb")) == len(corpus_lines) + 6 + 6000
 
 
 def test_local_cluster_listens_on_loopback_only(tmp_path):
