@@ -1,5 +1,6 @@
 """skyglean.decode, decode_many and printout against skyglean-batch, and bad input."""
 
+import os
 import subprocess
 import sys
 import threading
@@ -327,6 +328,8 @@ sys.exit(0 if done else 3)
 
 @pytest.mark.skipif(not sys.platform.startswith("linux"), reason="reads /proc and takes the C library's malloc")
 def test_no_memory_raises_memory_error_in_any_thread():
+    if "asan" in os.environ.get("LD_PRELOAD", ""):
+        pytest.skip("under AddressSanitizer, whose allocator ends the process when memory runs out")
     for _ in range(3):
         run = subprocess.run([sys.executable, "-c", UNDER_NO_MEMORY, SAMPLE], stderr=subprocess.PIPE,
                              timeout=120)
