@@ -15,7 +15,8 @@ the parts take their names only once every block is written. A run that fails or
 interrupted removes its temporary files, names the inputs that failed, exits with 1
 (130 for Ctrl-C) and leaves no part of its own. An output folder that holds parts
 already is refused unless --replace is given; the old parts are then removed once the
-new ones are complete, so the folder holds one whole run or the other.
+new ones are complete, so the folder holds one whole run or the other. A run killed
+outright leaves only hidden temporary files, which --replace removes too.
 
     # a cluster of 4 worker processes on this machine, started and stopped here
     /usr/bin/python3 decode_archive.py --local 4 --out decoded/ archive/*.txt
