@@ -292,7 +292,8 @@ def run(args, block_size, written):
         start = time.perf_counter()
         written += decode_archive(client, args.files, args.out, block_size, args.replace)
         seconds = time.perf_counter() - start
-        print(f"{len(written)} parts written to {args.out} in {seconds:.2f} s", file=sys.stderr)
+        parts = f"{len(written)} part" + ("s" if len(written) != 1 else "")
+        print(f"{parts} written to {args.out} in {seconds:.2f} s", file=sys.stderr)
     finally:
         if client is not None:
             client.close(timeout=STOP_SECONDS)
