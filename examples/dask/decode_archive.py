@@ -61,18 +61,19 @@ def block_lines(data):
     return lines
 
 
-def count_lines(path, offset, length):
+def count_lines(url, offset, length):
     """The number of line ends in a block, to number the lines of the blocks after it."""
-    with fsspec.open(path, "rb") as f:
+    with fsspec.open(url, "rb") as f:
         return read_block(f, offset, length, b"\n").count(b"\n")
 
 
-def decode_block(path, offset, length, first_line, temporary):
-    """Decodes a block whose first line is line `first_line` of its file into the JSON
-    Lines file `temporary`; returns the number of lines."""
+def decode_block(url, path, offset, length, first_line, temporary):
+    """Decodes a block of the file at `url` whose first line is line `first_line` of
+    the file into the JSON Lines file `temporary` (a URL too); returns the number of
+    lines. `path` names the file in the objects of lines that do not decode."""
     import skyglean  # on the worker
 
-    with fsspec.open(path, "rb") as f:
+    with fsspec.open(url, "rb") as f:
         lines = block_lines(read_block(f, offset, length, b"\n"))
     fs, temporary_path = fsspec.core.url_to_fs(temporary)
     try:
@@ -96,15 +97,16 @@ class Failed(Exception):
 
 
 def inputs_of(arguments):
-    """(path, size) of every input file, in order; Failed naming the arguments that
-    name no file."""
+    """(path, URL, size) of every input file, in order, the URL with its protocol
+    (file://, s3://, ...) for the workers; Failed naming the arguments that name no
+    file."""
     found, missing = [], []
     for argument in arguments:
         fs, _, paths = fsspec.core.get_fs_token_paths(argument)
         paths = [p for p in paths if fs.isfile(p)]
         if not paths:
             missing.append(argument)
-        found += [(p, fs.size(p)) for p in paths]
+        found += [(p, fs.unstrip_protocol(p), fs.size(p)) for p in paths]
     if missing:
         raise Failed("no input file at " + ", ".join(missing))
     return found
@@ -115,7 +117,6 @@ class Output:
 
     def __init__(self, url, replace):
         self.fs, self.folder = fsspec.core.url_to_fs(url)
-        self.url = url.rstrip("/")
         self.token = uuid.uuid4().hex
         self.fs.makedirs(self.folder, exist_ok=True)
         self.old = sorted(self.fs.glob(f"{self.folder}/part-*.jsonl"))
@@ -128,7 +129,8 @@ class Output:
         return f"part-{file:05d}-{block:05d}.jsonl"
 
     def temporary(self, name):
-        return f"{self.url}/.{name}.{self.token}.tmp"
+        """The temporary name of a part, as a URL for the workers."""
+        return self.fs.unstrip_protocol(f"{self.folder}/.{name}.{self.token}.tmp")
 
     def commit(self, names):
         """Gives the parts their names, then removes the parts of earlier runs."""
@@ -164,11 +166,11 @@ def decode_archive(client, files, out, block_size=8 << 20, replace=False):
     output = Output(out, replace)
     counts, decodes = {}, {}
     try:
-        blocks = [(i, b, path, offset, block_size)
-                  for i, (path, size) in enumerate(inputs)
+        blocks = [(i, b, path, url, offset, block_size)
+                  for i, (path, url, size) in enumerate(inputs)
                   for b, offset in enumerate(range(0, max(size, 1), block_size))]
-        counts = {client.submit(count_lines, path, offset, length, pure=False): path
-                  for _, _, path, offset, length in blocks}
+        counts = {client.submit(count_lines, url, offset, length, pure=False): path
+                  for _, _, path, url, offset, length in blocks}
         wait(list(counts))
         failures(counts, "read")
         ends = [future.result() for future in counts]
@@ -176,9 +178,9 @@ def decode_archive(client, files, out, block_size=8 << 20, replace=False):
         for n, (i, b, *_) in enumerate(blocks):
             first.append(1 if b == 0 else first[-1] + ends[n - 1])
         names = [output.name(i, b) for i, b, *_ in blocks]
-        decodes = {client.submit(decode_block, path, offset, length, line, output.temporary(name),
-                                 pure=False): path
-                   for (_, _, path, offset, length), line, name in zip(blocks, first, names)}
+        decodes = {client.submit(decode_block, url, path, offset, length, line,
+                                 output.temporary(name), pure=False): path
+                   for (_, _, path, url, offset, length), line, name in zip(blocks, first, names)}
         wait(list(decodes))
         failures(decodes, "decode")
         output.commit(names)
@@ -269,6 +271,9 @@ def main(argv=None):
         status = 1
     except KeyboardInterrupt:
         print("decode_archive: interrupted", file=sys.stderr)
+        # A local cluster interrupted while it started may not know all its workers.
+        for child in multiprocessing.active_children():
+            child.kill()
         status = 130
     if not written:
         print("decode_archive: no part written", file=sys.stderr)
