@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>
@@ -472,10 +473,14 @@ py::object decodeOnly(const py::object& reports) {
 // and when that allocation fails the C library aborts the process: a Python thread
 // under a memory limit would end the interpreter where MemoryError was due. So each
 // thread has its state made on its first call here, before anything that can throw,
-// from memory it has just set free (the state's few bytes come from the same thread's
-// heap); when not even that much is left, the call raises MemoryError and throws
-// nothing. A thread-specific key marks the threads done (it allocates nothing).
-constexpr std::size_t kExceptionRoom = 16384;
+// from memory set aside for it: a block of every small size is taken and given back,
+// which leaves one of each in the thread's own cache of the C library's allocator, and
+// the state's few bytes are then served from there (given back to the heap at large,
+// the blocks could be trimmed away or taken by another thread first). When the blocks
+// cannot be had, the call raises MemoryError and throws nothing. A thread-specific key
+// marks the threads done (it allocates nothing).
+constexpr std::size_t kSmallSizes = 64;  // 16 to 1,024 bytes, the sizes the cache holds
+constexpr std::size_t kSizeStep = 16;
 
 pthread_key_t exceptionStateKey() {
   static const pthread_key_t key = [] {
@@ -490,15 +495,27 @@ bool exceptionStateReady() {
   const pthread_key_t key = exceptionStateKey();
   if (pthread_getspecific(key) != nullptr) [[likely]]
     return true;
-  void* room = PyMem_RawMalloc(kExceptionRoom);
-  if (room == nullptr) {
+  // volatile: the blocks are taken and given back for their effect on the allocator,
+  // which the compiler would otherwise see as nothing and leave out.
+  void* volatile blocks[kSmallSizes] = {};
+  bool taken = true;
+  for (std::size_t i = 0; i < kSmallSizes && taken; ++i) {
+    void* block = std::malloc((i + 1) * kSizeStep);
+    blocks[i] = block;
+    taken = block != nullptr;
+  }
+  for (void* block : blocks) std::free(block);
+  if (!taken) {
     PyErr_NoMemory();
     return false;
   }
-  PyMem_RawFree(room);
-  static_cast<void>(abi::__cxa_get_globals());
+  // Through a volatile, as the function is declared without side effects (it has one:
+  // the allocation) and its call would be left out.
+  abi::__cxa_eh_globals* volatile state = abi::__cxa_get_globals();
+  static_cast<void>(state);
   // Without the mark (no memory for it) the next call makes the state again, a no-op.
-  pthread_setspecific(key, &kExceptionRoom);
+  static const char done = 1;
+  pthread_setspecific(key, &done);
   return true;
 }
 

@@ -280,20 +280,25 @@ def test_version_and_stub():
         assert getattr(skyglean, name).__doc__
 
 
-# Run in a process of its own under an address-space limit: a thread started beforehand
-# calls every function, each way that raises included, once the main thread has taken
-# all memory there is. Every call returns or raises (MemoryError when nothing is left);
-# none may end the process.
+# Run in a process of its own under an address-space limit: two threads call every
+# function, each way that raises included, once the main thread has taken all memory
+# there is; one of them has called the module before, while memory was there, the
+# other not. Every call returns or raises (MemoryError when nothing is left); none may
+# end the process.
 UNDER_NO_MEMORY = r"""
 import ctypes, resource, sys, threading
 import skyglean
 
 report = sys.argv[1]
 done = []
+ready = threading.Barrier(3)
 go = threading.Event()
 
 
-def calls():
+def calls(before):
+    if before:
+        skyglean.decode(report)
+    ready.wait()
     go.wait()
     for call, arg in [(skyglean.decode, "12"), (skyglean.decode, None), (skyglean.decode, report),
                       (skyglean.decode, report + " A2992" * 300), (skyglean.printout, report),
@@ -303,13 +308,15 @@ def calls():
             call(arg)
         except (MemoryError, skyglean.DecodeError, TypeError):
             pass
-    done.append(True)
+    done.append(before)
 
 
 pages = int(open("/proc/self/statm").read().split()[0])
 resource.setrlimit(resource.RLIMIT_AS, (pages * 4096 + (64 << 20), resource.RLIM_INFINITY))
-thread = threading.Thread(target=calls)
-thread.start()
+threads = [threading.Thread(target=calls, args=(before,)) for before in (True, False)]
+for thread in threads:
+    thread.start()
+ready.wait()
 malloc = ctypes.CDLL(None).malloc
 malloc.restype, malloc.argtypes = ctypes.c_void_p, [ctypes.c_size_t]
 size = 1 << 30
@@ -321,8 +328,9 @@ while size >= 16:
         pass
     size //= 2
 go.set()
-thread.join()
-sys.exit(0 if done else 3)
+for thread in threads:
+    thread.join()
+sys.exit(0 if len(done) == 2 else 3)
 """
 
 
