@@ -43,7 +43,7 @@ for _ in $(seq 1 "$runs"); do
   rm -rf "$work/out"
   start=$(now)
   line=$(/usr/bin/python3 "$root/examples/dask/decode_archive.py" --local "$workers" \
-         --out "$work/out" "$work"/in/*.txt 2>&1 | grep "partitions written")
+         --out "$work/out" "$work"/in/*.txt 2>&1 | grep " written to ")
   dask_wall+="$(elapsed "$start")"$'\n'
   dask_compute+="$(sed 's/.* in \([0-9.]*\) s$/\1/' <<<"$line")"$'\n'
 done

@@ -5,12 +5,16 @@
 //
 // The hot paths use the C API under pybind11: every key is an interned str made once
 // at import, so a member costs a pointer copy and a dict insertion.
+#include <pthread.h>
 #include <pybind11/pybind11.h>
 
+#include <cxxabi.h>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -261,6 +265,11 @@ std::string_view reportOf(std::string_view line, std::string& buffer) {
 
 std::string typeName(PyObject* o) { return Py_TYPE(o)->tp_name; }
 
+// What decode takes as one report: str, bytes, and a bytearray or memoryview as bytes.
+bool isOneReport(PyObject* o) {
+  return PyUnicode_Check(o) || PyBytes_Check(o) || PyByteArray_Check(o) || PyMemoryView_Check(o);
+}
+
 // The bytes of a report given as str (as UTF-8) or bytes. The view lives as long as
 // the object: both are immutable, so it stays valid with the GIL released.
 std::string_view reportBytes(PyObject* o, const char* what) {
@@ -273,6 +282,27 @@ std::string_view reportBytes(PyObject* o, const char* what) {
   if (PyBytes_Check(o))
     return {PyBytes_AS_STRING(o), static_cast<std::size_t>(PyBytes_GET_SIZE(o))};
   throw py::type_error(std::string(what) + " must be str or bytes, not " + typeName(o));
+}
+
+// The pending UnicodeEncodeError of report `index` (a str with a lone surrogate) says
+// which report it is: "... surrogates not allowed (report 3)". Any other error, and a
+// failure to say so, leave the error as it is.
+void nameReportInError(std::size_t index) {
+  if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) return;
+  PyObject* type = nullptr;
+  PyObject* value = nullptr;
+  PyObject* traceback = nullptr;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  if (PyObject* reason = value != nullptr ? PyUnicodeEncodeError_GetReason(value) : nullptr) {
+    if (PyObject* named = PyUnicode_FromFormat("%U (report %zu)", reason, index)) {
+      if (const char* text = PyUnicode_AsUTF8(named)) PyUnicodeEncodeError_SetReason(value, text);
+      Py_DECREF(named);
+    }
+    Py_DECREF(reason);
+  }
+  PyErr_Clear();
+  PyErr_Restore(type, value, traceback);
 }
 
 // A bytearray or other buffer is copied into bytes, which nothing can change while the
@@ -324,12 +354,12 @@ py::object decode(const py::object& report) {
   return py::reinterpret_steal<py::object>(newRecord(m));
 }
 
-py::str printout(const py::object& report) {
+py::object printout(const py::object& report) {
   DecodedMetar m;
   const int rc = decodeOne(report, m);
   if (rc != kDecodeOk) raiseDecodeError(rc);
   const std::string text = formatDcdMETAR(m);
-  return py::reinterpret_steal<py::str>(checked(newText(text)));
+  return py::reinterpret_steal<py::object>(checked(newText(text)));
 }
 
 // Python's cyclic garbage collector, paused while a chunk's dicts are built: they hold
@@ -359,16 +389,16 @@ constexpr std::size_t kChunk = 4096;
 
 template <class Each>
 void decodeChunks(const py::object& reports, Each each) {
-  if (PyUnicode_Check(reports.ptr()) || PyBytes_Check(reports.ptr()) ||
-      PyByteArray_Check(reports.ptr()))
+  PyObject* given = reports.ptr();
+  if (isOneReport(given))
     throw py::type_error(
         "decode_many takes an iterable of reports, not one report; use decode for one");
-  const py::object it = py::reinterpret_steal<py::object>(PyObject_GetIter(reports.ptr()));
-  if (!it) {
-    PyErr_Clear();
-    throw py::type_error("decode_many takes an iterable of reports, not " +
-                         typeName(reports.ptr()));
-  }
+  // Only an object that cannot be iterated at all is refused here: any other failure to
+  // start the iteration (a closed file, a Ctrl-C) is the iterable's own error, raised as
+  // it is.
+  if (Py_TYPE(given)->tp_iter == nullptr && !PySequence_Check(given))
+    throw py::type_error("decode_many takes an iterable of reports, not " + typeName(given));
+  const py::object it = py::reinterpret_steal<py::object>(checked(PyObject_GetIter(given)));
   std::vector<py::object> held;
   std::vector<std::string_view> texts;
   std::vector<std::string> buffers(kChunk);
@@ -393,7 +423,15 @@ void decodeChunks(const py::object& reports, Each each) {
       if (!PyUnicode_Check(report) && !PyBytes_Check(report))
         throw py::type_error("report " + std::to_string(index) + " must be str or bytes, not " +
                              typeName(item.ptr()));
-      texts.push_back(reportOf(reportBytes(report, "report"), buffers[texts.size()]));
+      std::string_view bytes;
+      try {
+        bytes = reportBytes(report, "report");
+      } catch (py::error_already_set& e) {
+        e.restore();
+        nameReportInError(index);
+        throw py::error_already_set();
+      }
+      texts.push_back(reportOf(bytes, buffers[texts.size()]));
       ++index;
     }
     if (texts.empty()) break;
@@ -410,7 +448,7 @@ void decodeChunks(const py::object& reports, Each each) {
   }
 }
 
-py::list decodeMany(const py::object& reports) {
+py::object decodeMany(const py::object& reports) {
   py::list out;
   decodeChunks(reports, [&out](int rc, const DecodedMetar& m) {
     const py::object item =
@@ -421,10 +459,107 @@ py::list decodeMany(const py::object& reports) {
 }
 
 // For the benchmark: decode_many's work without building the dicts.
-std::size_t decodeOnly(const py::object& reports) {
+py::object decodeOnly(const py::object& reports) {
   std::size_t decoded = 0;
   decodeChunks(reports, [&decoded](int rc, const DecodedMetar&) { decoded += rc == kDecodeOk; });
-  return decoded;
+  return py::int_(decoded);
+}
+
+// ---------------------------------------------------------------------------
+// Calls from Python.
+
+// The first C++ exception a thread throws makes the C++ runtime allocate the thread's
+// exception state (thread-local data of a library loaded after the thread started),
+// and when that allocation fails the C library aborts the process: a Python thread
+// under a memory limit would end the interpreter where MemoryError was due. So each
+// thread has its state made on its first call here, before anything that can throw,
+// from memory set aside for it: a block of every small size is taken and given back,
+// which leaves one of each in the thread's own cache of the C library's allocator, and
+// the state's few bytes are then served from there (given back to the heap at large,
+// the blocks could be trimmed away or taken by another thread first). When the blocks
+// cannot be had, the call raises MemoryError and throws nothing. A thread-specific key
+// marks the threads done (it allocates nothing).
+constexpr std::size_t kSmallSizes = 64;  // 16 to 1,024 bytes, the sizes the cache holds
+constexpr std::size_t kSizeStep = 16;
+
+pthread_key_t exceptionStateKey() {
+  static const pthread_key_t key = [] {
+    pthread_key_t k{};
+    if (pthread_key_create(&k, nullptr) != 0) throw std::bad_alloc();
+    return k;
+  }();
+  return key;
+}
+
+bool exceptionStateReady() {
+  const pthread_key_t key = exceptionStateKey();
+  if (pthread_getspecific(key) != nullptr) [[likely]]
+    return true;
+  // volatile: the blocks are taken and given back for their effect on the allocator,
+  // which the compiler would otherwise see as nothing and leave out.
+  void* volatile blocks[kSmallSizes] = {};
+  bool taken = true;
+  for (std::size_t i = 0; i < kSmallSizes && taken; ++i) {
+    void* block = std::malloc((i + 1) * kSizeStep);
+    blocks[i] = block;
+    taken = block != nullptr;
+  }
+  for (void* block : blocks) std::free(block);
+  if (!taken) {
+    PyErr_NoMemory();
+    return false;
+  }
+  // Through a volatile, as the function is declared without side effects (it has one:
+  // the allocation) and its call would be left out.
+  abi::__cxa_eh_globals* volatile state = abi::__cxa_get_globals();
+  static_cast<void>(state);
+  // Without the mark (no memory for it) the next call makes the state again, a no-op.
+  static const char done = 1;
+  pthread_setspecific(key, &done);
+  return true;
+}
+
+// The one argument of a function, by position or by `name`.
+PyObject* oneArgument(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                      const char* function, const char* name) {
+  const Py_ssize_t keywords = kwnames != nullptr ? PyTuple_GET_SIZE(kwnames) : 0;
+  if (nargs + keywords == 1 &&
+      (nargs == 1 || PyUnicode_CompareWithASCIIString(PyTuple_GET_ITEM(kwnames, 0), name) == 0))
+    return args[0];
+  PyErr_Format(PyExc_TypeError, "%s() takes one argument, %s", function, name);
+  return nullptr;
+}
+
+// A function as Python calls it, without pybind11's dispatcher (which allocates, and
+// so may throw, before any code of the function runs): every C++ exception is caught
+// here and becomes the Python error it stands for.
+constexpr char kDecode[] = "decode";
+constexpr char kDecodeMany[] = "decode_many";
+constexpr char kPrintout[] = "printout";
+constexpr char kDecodeOnly[] = "_decode_only";
+constexpr char kReport[] = "report";
+constexpr char kReports[] = "reports";
+
+template <py::object (*Body)(const py::object&), const char* Function, const char* Name>
+PyObject* entry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  PyObject* arg = oneArgument(args, nargs, kwnames, Function, Name);
+  if (arg == nullptr || !exceptionStateReady()) return nullptr;
+  try {
+    return Body(py::reinterpret_borrow<py::object>(arg)).release().ptr();
+  } catch (py::error_already_set& e) {
+    e.restore();
+  } catch (const py::builtin_exception& e) {
+    e.set_error();
+  } catch (const std::bad_alloc&) {
+    PyErr_NoMemory();
+  }
+  return nullptr;
+}
+
+// entry as the method table holds it (a METH_FASTCALL | METH_KEYWORDS function).
+template <py::object (*Body)(const py::object&), const char* Function, const char* Name>
+PyCFunction call() {
+  return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&entry<Body, Function, Name>));
 }
 
 }  // namespace
@@ -450,31 +585,42 @@ PYBIND11_MODULE(_skyglean, mod) {
   mod.attr("DecodeError") = py::reinterpret_borrow<py::object>(type);
   sp::keys();
 
-  mod.def("decode", &sp::decode, py::arg("report"),
-          "decode(report: str | bytes) -> dict\n\n"
-          "Decodes one report. The dict has the keys and values of the JSON object that\n"
-          "skyglean-batch --json writes for the same line, in the same order: the fields\n"
-          "that hold a value under the record's field names; ints as int, floats as the\n"
-          "float of the print-out's digits, flags as True, texts as str (a byte outside\n"
-          "well-formed UTF-8 becomes U+FFFD), arrays as lists with None for an empty\n"
-          "entry before a later one. A str is decoded as UTF-8. As in skyglean-batch, a\n"
-          "line end and leading blanks and tabs are removed, and the decoder stops at\n"
-          "the first NUL character.\n\n"
-          "Raises DecodeError (code 12) for a report without a station identifier, and\n"
-          "TypeError for anything but str or bytes (bytearray is taken as bytes).");
-  mod.def("decode_many", &sp::decodeMany, py::arg("reports"),
-          "decode_many(reports: Iterable[str | bytes]) -> list[dict]\n\n"
-          "Decodes every report of an iterable, in order, into a list of the dicts that\n"
-          "decode gives; a report that does not decode gives {'error': 12} in its place.\n"
-          "The iterable is read in chunks, each decoded with the GIL released, so other\n"
-          "Python threads run meanwhile. Raises TypeError, naming the report's index,\n"
-          "for an item that is not str or bytes.");
-  mod.def("printout", &sp::printout, py::arg("report"),
-          "printout(report: str | bytes) -> str\n\n"
-          "The labelled print-out of the skyglean program for one report (its standard\n"
-          "output for a report that decodes), with a byte outside well-formed UTF-8 as\n"
-          "U+FFFD. Raises DecodeError as decode does.");
-  mod.def("_decode_only", &sp::decodeOnly, py::arg("reports"),
-          "For the benchmark: decode_many's decoding without building the dicts; returns\n"
-          "the number of reports that decoded.");
+  sp::exceptionStateKey();
+  // The table must outlive the functions made from it, hence static; it is not changed.
+  static PyMethodDef methods[] = {
+      {"decode", sp::call<sp::decode, sp::kDecode, sp::kReport>(), METH_FASTCALL | METH_KEYWORDS,
+       "decode(report: str | bytes) -> dict\n\n"
+       "Decodes one report. The dict has the keys and values of the JSON object that\n"
+       "skyglean-batch --json writes for the same line, in the same order: the fields\n"
+       "that hold a value under the record's field names; ints as int, floats as the\n"
+       "float of the print-out's digits, flags as True, texts as str (a byte outside\n"
+       "well-formed UTF-8 becomes U+FFFD), arrays as lists with None for an empty\n"
+       "entry before a later one. A str is decoded as UTF-8. As in skyglean-batch, a\n"
+       "line end and leading blanks and tabs are removed, and the decoder stops at\n"
+       "the first NUL character.\n\n"
+       "Raises DecodeError (code 12) for a report without a station identifier,\n"
+       "TypeError for anything but str or bytes (a bytearray or memoryview is taken\n"
+       "as bytes), and MemoryError when memory runs out."},
+      {"decode_many", sp::call<sp::decodeMany, sp::kDecodeMany, sp::kReports>(),
+       METH_FASTCALL | METH_KEYWORDS,
+       "decode_many(reports: Iterable[str | bytes]) -> list[dict]\n\n"
+       "Decodes every report of an iterable, in order, into a list of the dicts that\n"
+       "decode gives; a report that does not decode gives {'error': 12} in its place.\n"
+       "The iterable is read in chunks, each decoded with the GIL released, so other\n"
+       "Python threads run meanwhile. Raises TypeError, naming the report's index,\n"
+       "for an item that is not str or bytes (a bytearray or memoryview is taken as\n"
+       "bytes), and for one report given in place of the iterable; what the iterable\n"
+       "itself raises is raised as it is."},
+      {"printout", sp::call<sp::printout, sp::kPrintout, sp::kReport>(),
+       METH_FASTCALL | METH_KEYWORDS,
+       "printout(report: str | bytes) -> str\n\n"
+       "The labelled print-out of the skyglean program for one report (its standard\n"
+       "output for a report that decodes), with a byte outside well-formed UTF-8 as\n"
+       "U+FFFD. Raises DecodeError as decode does."},
+      {"_decode_only", sp::call<sp::decodeOnly, sp::kDecodeOnly, sp::kReports>(),
+       METH_FASTCALL | METH_KEYWORDS,
+       "For the benchmark: decode_many's decoding without building the dicts; returns\n"
+       "the number of reports that decoded."},
+      {nullptr, nullptr, 0, nullptr}};
+  if (PyModule_AddFunctions(mod.ptr(), methods) != 0) throw py::error_already_set();
 }

@@ -1,12 +1,22 @@
 #!/usr/bin/python3
 """Decodes an archive of report files on a Dask cluster into JSON Lines.
 
-Each input file is one partition of a dask.bag: a worker reads its lines, decodes them
-with skyglean.decode_many and the partition is written as one JSON Lines file,
-part-NNNNN.jsonl for the NNNNN-th input file (from 0, in the order given, a glob's
-files in sorted order). Every line gives one object: the decoded report, as
-skyglean-batch --json gives it, or for a line that does not decode
+Every input file is read in blocks of whole lines (--block-size, 8 MiB by default), so
+what a worker holds at once is bounded whatever the size of a file. A worker decodes a
+block with skyglean.decode_many and writes it as one JSON Lines file,
+part-FFFFF-BBBBB.jsonl for block BBBBB of the FFFFF-th input file (both from 0; the
+files in the order given, a glob's files in sorted order), so the parts in the order
+of their names hold the lines in input order. Every line gives one object: the decoded
+report, as skyglean-batch --json gives it, or for a line that does not decode
 {"error": 12, "file": ..., "line": N}, N counting from 1 within its file.
+
+A part is whole or absent. Each is written under a temporary name (.part-...tmp) and
+the parts take their names only once every block is written. A run that fails or is
+interrupted removes its temporary files, names the inputs that failed, exits with 1
+(130 for Ctrl-C) and leaves no part of its own. An output folder that holds parts
+already is refused unless --replace is given; the old parts are then removed once the
+new ones are complete, so the folder holds one whole run or the other. A run killed
+outright leaves only hidden temporary files, which --replace removes too.
 
     # a cluster of 4 worker processes on this machine, started and stopped here
     /usr/bin/python3 decode_archive.py --local 4 --out decoded/ archive/*.txt
@@ -14,54 +24,217 @@ skyglean-batch --json gives it, or for a line that does not decode
     /usr/bin/python3 decode_archive.py --scheduler tcp://10.0.0.5:8786 --out s3://bucket/decoded s3://bucket/metar/*.txt
     /usr/bin/python3 decode_archive.py --scheduler-file scheduler.json --out decoded/ archive/*.txt
 
-Inputs and the output folder are anything fsspec opens (local paths, s3://, hdfs://,
-given the matching fsspec back end on every worker). The workers need the skyglean
-module: `pip install --no-build-isolation .` from the checkout on each of them.
+The local cluster listens on 127.0.0.1 only (its scheduler, workers, nannies and their
+HTTP servers), or on the address --host names, and has no dashboard unless --dashboard
+names its address. Inputs and the output folder are anything fsspec opens (local
+paths, s3://, hdfs://, given the matching fsspec back end on every worker). The workers
+need the skyglean module: `pip install --no-build-isolation .` from the checkout on
+each of them.
 """
 
 import argparse
 import json
+import multiprocessing
+import os
+import signal
 import sys
+import threading
 import time
+import uuid
 
-import dask.bag as db
-from dask.distributed import Client, LocalCluster
+import fsspec
+from dask.utils import parse_bytes
+from fsspec.utils import read_block
+
+# Lines decoded and turned into JSON at a time within a block: the dicts of a slice
+# are what takes a worker's memory (about 25 bytes for every byte of report).
+SLICE = 20_000
+# After Ctrl-C, the longest the cluster and client are given to stop.
+STOP_SECONDS = 5
 
 
-def decode_partition(lines):
-    """The JSON Lines of one partition: (line, path) pairs of one file, in order."""
+def block_lines(data):
+    """The lines of a block read by read_block: split at "\\n", which goes."""
+    lines = data.split(b"\n")
+    if not lines[-1]:
+        lines.pop()
+    return lines
+
+
+def count_lines(url, offset, length):
+    """The number of line ends in a block, to number the lines of the blocks after it."""
+    with fsspec.open(url, "rb") as f:
+        return read_block(f, offset, length, b"\n").count(b"\n")
+
+
+def decode_block(url, path, offset, length, first_line, temporary):
+    """Decodes a block of the file at `url` whose first line is line `first_line` of
+    the file into the JSON Lines file `temporary` (a URL too); returns the number of
+    lines. `path` names the file in the objects of lines that do not decode."""
     import skyglean  # on the worker
 
-    lines = list(lines)
-    # Lines are read as UTF-8 with surrogateescape, so encoding them back gives the
-    # file's bytes exactly, whatever they are; the decoder takes the line end off.
-    reports = [line.encode("utf-8", "surrogateescape") for line, _ in lines]
-    out = []
-    for number, ((_, path), decoded) in enumerate(zip(lines, skyglean.decode_many(reports)), 1):
-        if "error" in decoded:
-            decoded = {"error": decoded["error"], "file": path, "line": number}
-        out.append(json.dumps(decoded, ensure_ascii=False, separators=(",", ":")))
-    return out
+    with fsspec.open(url, "rb") as f:
+        lines = block_lines(read_block(f, offset, length, b"\n"))
+    fs, temporary_path = fsspec.core.url_to_fs(temporary)
+    try:
+        with fs.open(temporary_path, "w", encoding="utf-8") as out:
+            for start in range(0, len(lines), SLICE):
+                text = []
+                decoded_slice = skyglean.decode_many(lines[start:start + SLICE])
+                for number, decoded in enumerate(decoded_slice, first_line + start):
+                    if "error" in decoded:
+                        decoded = {"error": decoded["error"], "file": path, "line": number}
+                    text.append(json.dumps(decoded, ensure_ascii=False, separators=(",", ":")))
+                out.write("\n".join(text) + "\n")
+    except BaseException:
+        fs.rm(temporary_path)
+        raise
+    return len(lines)
 
 
-def decode_archive(files, out):
-    """Decodes `files` on the current Dask client into `out`; returns the paths written."""
-    # One partition per file, so that a line's number within its file is known; a
-    # delimiter of "\n" splits where skyglean-batch does and leaves "\r" in place.
-    bag = db.read_text(
-        files,
-        linedelimiter="\n",
-        encoding="utf-8",
-        errors="surrogateescape",
-        include_path=True,
-    )
-    decoded = bag.map_partitions(decode_partition)
-    return decoded.to_textfiles(
-        out.rstrip("/") + "/*.jsonl",
-        name_function=lambda i: f"part-{i:05d}",
-        encoding="utf-8",
-        last_endline=True,
-    )
+class Failed(Exception):
+    """A run that wrote nothing: its message says why."""
+
+
+def inputs_of(arguments):
+    """(path, URL, size) of every input file, in order, the URL with its protocol
+    (file://, s3://, ...) for the workers; Failed naming the arguments that name no
+    file."""
+    found, missing = [], []
+    for argument in arguments:
+        fs, _, paths = fsspec.core.get_fs_token_paths(argument)
+        paths = [p for p in paths if fs.isfile(p)]
+        if not paths:
+            missing.append(argument)
+        found += [(p, fs.unstrip_protocol(p), fs.size(p)) for p in paths]
+    if missing:
+        raise Failed("no input file at " + ", ".join(missing))
+    return found
+
+
+class Output:
+    """The output folder: the parts of earlier runs, this run's temporary names."""
+
+    def __init__(self, url, replace):
+        self.fs, self.folder = fsspec.core.url_to_fs(url)
+        self.token = uuid.uuid4().hex
+        self.fs.makedirs(self.folder, exist_ok=True)
+        self.old = sorted(self.fs.glob(f"{self.folder}/part-*.jsonl"))
+        if self.old and not replace:
+            raise Failed(f"{url} holds parts already ({os.path.basename(self.old[0])}, ...); "
+                         "give --replace to replace them")
+        self.leftovers = self.fs.glob(f"{self.folder}/.part-*.tmp") if replace else []
+
+    def name(self, file, block):
+        return f"part-{file:05d}-{block:05d}.jsonl"
+
+    def temporary(self, name):
+        """The temporary name of a part, as a URL for the workers."""
+        return self.fs.unstrip_protocol(f"{self.folder}/.{name}.{self.token}.tmp")
+
+    def commit(self, names):
+        """Gives the parts their names, then removes the parts of earlier runs."""
+        for name in names:
+            self.fs.mv(f"{self.folder}/.{name}.{self.token}.tmp", f"{self.folder}/{name}")
+        stale = [p for p in self.old if os.path.basename(p) not in set(names)] + self.leftovers
+        if stale:
+            self.fs.rm(stale)
+
+    def discard(self):
+        """Removes this run's temporary files."""
+        mine = self.fs.glob(f"{self.folder}/.part-*.{self.token}.tmp")
+        if mine:
+            self.fs.rm(mine)
+
+
+def failures(futures, what):
+    """Failed naming the input of every future in `futures` (future: path) that failed."""
+    failed = {}
+    for future, path in futures.items():
+        if future.status == "error":
+            e = future.exception()
+            failed.setdefault(path, f"{type(e).__name__}: {e}")
+    if failed:
+        raise Failed("".join(f"\ncannot {what} {path}: {why}" for path, why in failed.items()))
+
+
+def decode_archive(client, files, out, block_size=8 << 20, replace=False):
+    """Decodes `files` on `client` into the folder `out`; returns the names of the parts."""
+    from dask.distributed import wait
+
+    inputs = inputs_of(files)
+    output = Output(out, replace)
+    counts, decodes = {}, {}
+    try:
+        blocks = [(i, b, path, url, offset, block_size)
+                  for i, (path, url, size) in enumerate(inputs)
+                  for b, offset in enumerate(range(0, max(size, 1), block_size))]
+        counts = {client.submit(count_lines, url, offset, length, pure=False): path
+                  for _, _, path, url, offset, length in blocks}
+        wait(list(counts))
+        failures(counts, "read")
+        ends = [future.result() for future in counts]
+        first = []
+        for n, (i, b, *_) in enumerate(blocks):
+            first.append(1 if b == 0 else first[-1] + ends[n - 1])
+        names = [output.name(i, b) for i, b, *_ in blocks]
+        decodes = {client.submit(decode_block, url, path, offset, length, line,
+                                 output.temporary(name), pure=False): path
+                   for (_, _, path, url, offset, length), line, name in zip(blocks, first, names)}
+        wait(list(decodes))
+        failures(decodes, "decode")
+        output.commit(names)
+        return names
+    except BaseException:
+        client.cancel([*counts, *decodes])
+        output.discard()
+        raise
+
+
+def local_cluster(workers, host="127.0.0.1", dashboard=None, **options):
+    """A cluster of `workers` processes here, each with one thread. Everything it opens
+    listens on `host`: the scheduler, the workers and their nannies, and the HTTP
+    servers of the scheduler and the workers (their health and metrics pages, which
+    Dask would otherwise open on every interface). The scheduler's dashboard is at
+    `dashboard` (PORT or HOST:PORT, a bare port on `host`), or there is none. Further
+    `options` go to LocalCluster."""
+    from dask.distributed import LocalCluster
+
+    if dashboard is not None and ":" not in dashboard.strip(":"):
+        dashboard = f"{host}:{dashboard.strip(':')}"
+    http = f"{host}:0"
+    return LocalCluster(n_workers=workers, threads_per_worker=1, host=host,
+                        dashboard_address=dashboard or http,
+                        scheduler_kwargs={"dashboard": dashboard is not None},
+                        worker_dashboard_address=http, **options)
+
+
+def end_soon_after_ctrl_c():
+    """Ctrl-C raises KeyboardInterrupt as usual, and from then on the process ends within
+    STOP_SECONDS whatever the cluster does while it stops, at once on a second Ctrl-C;
+    a local cluster's processes end with it. A thread watches for the signal, so this
+    holds wherever the main thread waits when it comes."""
+    readable, writable = os.pipe()
+    os.set_blocking(writable, False)
+    signal.set_wakeup_fd(writable)
+
+    def end(*_):
+        for child in multiprocessing.active_children():
+            child.kill()
+        os._exit(130)
+
+    def watch():
+        interrupts = 0
+        while True:
+            interrupts += os.read(readable, 64).count(signal.SIGINT)
+            if interrupts == 1:
+                timer = threading.Timer(STOP_SECONDS, end)
+                timer.daemon = True
+                timer.start()
+            elif interrupts > 1:
+                end()
+
+    threading.Thread(target=watch, daemon=True).start()
 
 
 def main(argv=None):
@@ -70,31 +243,72 @@ def main(argv=None):
     where.add_argument("--scheduler", help="address of a running scheduler (tcp://host:port)")
     where.add_argument("--scheduler-file", help="the file a running scheduler wrote")
     where.add_argument("--local", type=int, metavar="N", help="start N worker processes here")
-    parser.add_argument("--out", required=True, help="folder for the part-NNNNN.jsonl files")
+    parser.add_argument("--host", default="127.0.0.1",
+                        help="the address the local cluster listens on (default 127.0.0.1)")
+    parser.add_argument("--dashboard", metavar="[HOST:]PORT",
+                        help="the local cluster's dashboard (default none; a bare port is on --host)")
+    parser.add_argument("--out", required=True, help="folder for the part-FFFFF-BBBBB.jsonl files")
+    parser.add_argument("--replace", action="store_true",
+                        help="replace the parts an earlier run left in --out")
+    parser.add_argument("--block-size", default="8MiB",
+                        help="bytes of input a worker decodes at once (default 8MiB)")
     parser.add_argument("files", nargs="+", help="report files, one report a line")
     args = parser.parse_args(argv)
-
-    cluster = None
-    if args.local:
-        cluster = LocalCluster(
-            n_workers=args.local, threads_per_worker=1, host="127.0.0.1", dashboard_address=None
-        )
-        client = Client(cluster)
-    elif args.scheduler_file:
-        client = Client(scheduler_file=args.scheduler_file)
-    else:
-        client = Client(args.scheduler)
     try:
+        block_size = parse_bytes(args.block_size)
+    except ValueError:
+        block_size = 0
+    if block_size < 1:
+        parser.error(f"--block-size takes a size of at least one byte (8MiB, 100kB, 65536), not {args.block_size!r}")
+
+    end_soon_after_ctrl_c()
+    written = []
+    try:
+        run(args, block_size, written)
+        return 0
+    except Failed as e:
+        print(f"decode_archive: {str(e).lstrip()}", file=sys.stderr)
+        status = 1
+    except KeyboardInterrupt:
+        print("decode_archive: interrupted", file=sys.stderr)
+        # A local cluster interrupted while it started may not know all its workers.
+        for child in multiprocessing.active_children():
+            child.kill()
+        status = 130
+    if not written:
+        print("decode_archive: no part written", file=sys.stderr)
+    return status
+
+
+def run(args, block_size, written):
+    """Decodes on the cluster that `args` name, the names of the parts it wrote into
+    `written`; a local cluster is started and stopped here."""
+    from dask.distributed import Client
+
+    cluster = client = None
+    try:
+        if args.local:
+            cluster = local_cluster(args.local, args.host, args.dashboard)
+            client = Client(cluster)
+        elif args.scheduler_file:
+            client = Client(scheduler_file=args.scheduler_file)
+        else:
+            client = Client(args.scheduler)
         start = time.perf_counter()
-        written = decode_archive(args.files, args.out)
+        written += decode_archive(client, args.files, args.out, block_size, args.replace)
         seconds = time.perf_counter() - start
-        print(f"{len(written)} partitions written to {args.out} in {seconds:.2f} s", file=sys.stderr)
+        parts = f"{len(written)} part" + ("s" if len(written) != 1 else "")
+        print(f"{parts} written to {args.out} in {seconds:.2f} s", file=sys.stderr)
     finally:
-        client.close()
+        if client is not None:
+            client.close(timeout=STOP_SECONDS)
         if cluster is not None:
-            cluster.close()
-    return 0
+            cluster.close(timeout=STOP_SECONDS)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    status = main()
+    # A Ctrl-C from here on, while the interpreter shuts down, changes nothing: the
+    # parts are written or not, and the watcher still ends the process in time.
+    signal.signal(signal.SIGINT, lambda *_: None)
+    sys.exit(status)

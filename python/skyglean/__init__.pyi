@@ -6,7 +6,7 @@ __version__: str
 # skyglean-batch --json. A value is an int, a float, True, a str, a dict of a
 # sub-record, or a list of those with None for an empty entry.
 Decoded = dict[str, Any]
-Report = Union[str, bytes, bytearray]
+Report = Union[str, bytes, bytearray, memoryview]
 
 class DecodeError(ValueError):
     code: int

@@ -3,13 +3,18 @@
 A scheduler and two worker processes (each with a nanny) are started on 127.0.0.1
 from the command-line programs of Dask's distributed scheduler, as on a real cluster,
 and stopped at the end; the example runs as its own process, pointed at the
-scheduler's file. Its output, one JSON Lines file per input file, must hold for every
-line the object skyglean-batch --json gives for the same file: a decoded report
-exactly, an error by its code (and the example's own file and line).
+scheduler's file. Its output, JSON Lines files of blocks of lines of each input file,
+must hold for every line the object skyglean-batch --json gives for the same file: a
+decoded report exactly, an error by its code (and the example's own file and line).
+Every socket the cluster and the example's own local cluster listen on is on the
+loopback interface; output appears whole or not at all; Ctrl-C ends a run in seconds.
 """
 
+import importlib.util
+import ipaddress
 import json
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -36,6 +41,80 @@ def environment():
     return env
 
 
+def example_module():
+    spec = importlib.util.spec_from_file_location("decode_archive", EXAMPLE)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+# ---------------------------------------------------------------------------
+# Listening sockets, from /proc: the TCP sockets in the LISTEN state that a process
+# tree holds open.
+
+def process_tree(pid):
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                stat = Path(f"/proc/{entry}/stat").read_text()
+            except OSError:
+                continue
+            parents[int(entry)] = int(stat.rsplit(")", 1)[1].split()[1])
+    tree, grown = {pid}, True
+    while grown:
+        more = {child for child, parent in parents.items() if parent in tree} - tree
+        tree |= more
+        grown = bool(more)
+    return tree
+
+
+def socket_inodes(pids):
+    inodes = set()
+    for pid in pids:
+        try:
+            fds = os.listdir(f"/proc/{pid}/fd")
+        except OSError:
+            continue
+        for fd in fds:
+            try:
+                target = os.readlink(f"/proc/{pid}/fd/{fd}")
+            except OSError:
+                continue
+            if target.startswith("socket:["):
+                inodes.add(target[len("socket:["):-1])
+    return inodes
+
+
+def address(hex_address):
+    raw = bytes.fromhex(hex_address)
+    # Each 32-bit word is in the machine's order (little-endian here).
+    raw = b"".join(raw[i:i + 4][::-1] for i in range(0, len(raw), 4))
+    ip = ipaddress.ip_address(raw)
+    return ip.ipv4_mapped or ip if ip.version == 6 else ip
+
+
+def listening(pid):
+    """(address, port) of every TCP socket that process `pid` and its descendants listen on."""
+    inodes = socket_inodes(process_tree(pid))
+    found = []
+    for table in ("tcp", "tcp6"):
+        for line in Path(f"/proc/{pid}/net/{table}").read_text().splitlines()[1:]:
+            fields = line.split()
+            if fields[3] == "0A" and fields[9] in inodes:  # 0A: LISTEN
+                host, port = fields[1].split(":")
+                found.append((address(host), int(port, 16)))
+    return found
+
+
+def assert_loopback_only(pid, at_least):
+    sockets = listening(pid)
+    assert len(sockets) >= at_least, sockets
+    assert all(ip.is_loopback for ip, _ in sockets), sockets
+
+
+# ---------------------------------------------------------------------------
+
 def stop(process):
     process.terminate()
     try:
@@ -49,7 +128,9 @@ def stop(process):
 def local_cluster(folder):
     scheduler_file = folder / "scheduler.json"
     cli = [sys.executable, "-m"]
-    common = ["--no-dashboard", "--host", "127.0.0.1"]
+    # Without --dashboard-address each process opens an HTTP server (health and metrics
+    # pages) on every interface, --no-dashboard notwithstanding.
+    common = ["--no-dashboard", "--host", "127.0.0.1", "--dashboard-address", "127.0.0.1:0"]
     log = open(folder / "cluster.log", "wb")
     scheduler = subprocess.Popen(
         [*cli, "distributed.cli.dask_scheduler", *common, "--port", "0",
@@ -70,6 +151,10 @@ def local_cluster(folder):
         with distributed.Client(scheduler_file=str(scheduler_file), timeout=60) as client:
             client.wait_for_workers(WORKERS, timeout=120)
             assert all(w.startswith("tcp://127.0.0.1:") for w in client.scheduler_info()["workers"])
+        # The scheduler, the workers' process with its two nannies, and each worker:
+        # their servers, their HTTP servers.
+        assert_loopback_only(scheduler.pid, 2)
+        assert_loopback_only(workers.pid, 3 * WORKERS)
         yield scheduler_file
     finally:
         if workers is not None:
@@ -78,9 +163,22 @@ def local_cluster(folder):
         log.close()
 
 
+def run_example(*args, timeout=600):
+    return subprocess.run([sys.executable, str(EXAMPLE), *map(str, args)], env=environment(),
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
+
+
+def parts_of(out):
+    return sorted(p.name for p in out.glob("part-*.jsonl"))
+
+
+BLOCK = 64 << 10
+
+
 def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
-    # The corpus in partitions of unequal size, and one of lines that do not decode or
-    # carry bytes that are no UTF-8, a CR and a NUL.
+    # The corpus in files of unequal size, read in blocks of 64 KiB, so that the larger
+    # files span many blocks with lines across their edges; and a file of lines that do
+    # not decode or carry bytes that are no UTF-8, a CR and a NUL, and one empty file.
     inputs = tmp_path / "in"
     inputs.mkdir()
     cuts = [0, 1, 1000, 4000, 4100, 9000, len(corpus_lines)]
@@ -91,16 +189,28 @@ def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
     files.append(inputs / "odd.txt")
     files[-1].write_bytes(b"12\n\nMETAR KXYZ 121756Z RMK CIG 002 RY\xff\xe2\x82\r\n\xff\xfe\n"
                           b"METAR KXYZ 121756Z\x00 27015KT\r\nMETAR KABC 010000Z")
+    files.append(inputs / "empty.txt")
+    files[-1].write_bytes(b"")
+    # Lines that do not decode all through a file of many blocks: their numbers count
+    # the lines of the blocks before theirs.
+    files.append(inputs / "errors.txt")
+    files[-1].write_bytes(b"".join((b"12 no report\n" if i % 7 == 3 else corpus_lines[i] + b"\n")
+                                   for i in range(6000)))
 
     out = tmp_path / "out"
     with local_cluster(tmp_path) as scheduler_file:
-        subprocess.run([sys.executable, str(EXAMPLE), "--scheduler-file", str(scheduler_file),
-                        "--out", str(out), *map(str, files)], env=environment(), check=True,
-                       timeout=600)
+        run = run_example("--scheduler-file", scheduler_file, "--block-size", BLOCK, "--out", out, *files)
+        assert run.returncode == 0, run.stderr.decode()
 
+    names = parts_of(out)
+    assert not [p for p in out.iterdir() if p.name not in names]
     for i, path in enumerate(files):
+        # One part per block, each whole: no more lines than a block's bytes hold.
+        blocks = max(1, -(-path.stat().st_size // BLOCK))
+        mine = [n for n in names if n.startswith(f"part-{i:05d}-")]
+        assert mine == [f"part-{i:05d}-{b:05d}.jsonl" for b in range(blocks)], path.name
+        text = "".join((out / n).read_text(encoding="utf-8") for n in mine)
         expected = batch_json(batch_exe, path)
-        text = (out / f"part-{i:05d}.jsonl").read_text(encoding="utf-8")
         assert text.endswith("\n") or not expected
         got = [json.loads(line) for line in text.splitlines()]
         assert len(got) == len(expected), path.name
@@ -108,4 +218,126 @@ def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
             assert_same_object(g, e, f"{path.name} line {number}")
             if "error" in g:
                 assert (g["file"], g["line"]) == (str(path), number)
-    assert sum(1 for path in files for _ in path.open("rb")) == len(corpus_lines) + 6
+    assert len(names) > 2 * len(files)
+    assert sum(1 for path in files for _ in path.open("rb")) == len(corpus_lines) + 6 + 6000
+
+
+def test_local_cluster_listens_on_loopback_only(tmp_path):
+    example = example_module()
+    for dashboard in (None, "0"):
+        with example.local_cluster(WORKERS, dashboard=dashboard) as cluster:
+            with distributed.Client(cluster) as client:
+                client.wait_for_workers(WORKERS, timeout=120)
+                # The scheduler with its HTTP server, two workers with theirs, two nannies.
+                assert_loopback_only(os.getpid(), 2 + 3 * WORKERS)
+                if dashboard:
+                    assert cluster.dashboard_link.startswith("http://127.0.0.1:")
+
+
+def write_inputs(folder, corpus_lines, copies):
+    folder.mkdir()
+    data = b"".join(line + b"\n" for line in corpus_lines)
+    files = [folder / f"reports-{i}.txt" for i in range(copies)]
+    for path in files:
+        path.write_bytes(data)
+    return files
+
+
+def test_output_is_whole_or_absent(tmp_path, corpus_lines):
+    files = write_inputs(tmp_path / "in", corpus_lines, 3)
+    out = tmp_path / "out"
+    with local_cluster(tmp_path) as scheduler_file:
+        example = ["--scheduler-file", scheduler_file, "--block-size", BLOCK, "--out", out]
+        blocks = -(-files[0].stat().st_size // BLOCK)
+        assert blocks > 2
+
+        # A missing input: nothing is written, and the message names it.
+        run = run_example(*example, files[0], tmp_path / "absent.txt", files[1])
+        assert run.returncode == 1
+        assert f"no input file at {tmp_path / 'absent.txt'}" in run.stderr.decode()
+        assert not out.exists() or not any(out.iterdir())
+
+        run = run_example(*example, *files)
+        assert run.returncode == 0, run.stderr.decode()
+        first = {n: (out / n).read_bytes() for n in parts_of(out)}
+        assert len(first) == 3 * blocks
+
+        # A folder with parts is refused, and left as it is.
+        run = run_example(*example, files[0])
+        assert run.returncode == 1
+        assert "give --replace" in run.stderr.decode()
+        assert {n: (out / n).read_bytes() for n in parts_of(out)} == first
+
+        # --replace: the old parts give way to the new ones, those of no block now too.
+        run = run_example(*example, "--replace", files[0])
+        assert run.returncode == 0, run.stderr.decode()
+        assert parts_of(out) == [f"part-00000-{b:05d}.jsonl" for b in range(blocks)]
+        assert sorted(p.name for p in out.iterdir()) == parts_of(out)
+
+        # A block that fails once others are written: no part of the run, and the input
+        # named. (The cluster's workers are processes of their own, so the failure is
+        # brought on where this process decides: in a cluster of threads here.)
+        example_run_with_a_failing_block(tmp_path, files)
+
+
+def example_run_with_a_failing_block(tmp_path, files):
+    example = example_module()
+    decode_block = example.decode_block
+
+    def failing(url, path, offset, length, first_line, temporary):
+        if path.endswith("reports-1.txt") and offset > 0:
+            time.sleep(0.5)  # the blocks of the other files are written by now
+            with open(temporary.replace("file://", ""), "w") as f:
+                f.write('{"stationId":"KXYZ"}\n')  # half a part
+            raise OSError(5, "Input/output error")
+        return decode_block(url, path, offset, length, first_line, temporary)
+
+    example.decode_block = failing
+    out = tmp_path / "failing"
+    with example.local_cluster(2, processes=False, protocol="tcp://") as cluster, \
+            distributed.Client(cluster) as client:
+        assert_loopback_only(os.getpid(), 6)
+        with pytest.raises(example.Failed, match=r"cannot decode \S*reports-1.txt: OSError"):
+            example.decode_archive(client, [str(p) for p in files], str(out), BLOCK)
+    assert list(out.iterdir()) == []
+
+
+@pytest.mark.parametrize("how, to_all", [(signal.SIGINT, True), (signal.SIGINT, False),
+                                         (signal.SIGKILL, True)],
+                         ids=["ctrl-c", "sigint-to-the-example", "kill-9"])
+def test_interrupted_run_ends_in_seconds_and_leaves_no_part(tmp_path, corpus_lines, how, to_all):
+    # Ctrl-C as a terminal gives it, to the example and the processes of its local
+    # cluster at once, and SIGINT to the example alone, at several moments of a run;
+    # and kill -9, after which no part may look finished.
+    files = write_inputs(tmp_path / "in", corpus_lines, 40)
+    lines = len(corpus_lines) * len(files)
+    for attempt, delay in enumerate([0.5, 1.5, 2.5, 4.0]):
+        out = tmp_path / f"out-{attempt}"
+        process = subprocess.Popen(
+            [sys.executable, str(EXAMPLE), "--local", "2", "--block-size", "1MiB", "--out", str(out),
+             *map(str, files)],
+            env=environment(), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
+        time.sleep(delay)
+        (os.killpg if to_all else os.kill)(process.pid, how)
+        start = time.monotonic()
+        try:
+            _, err = process.communicate(timeout=20)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.communicate()
+            pytest.fail(f"still running 20 s after the signal (attempt {attempt})")
+        assert time.monotonic() - start < 15
+        if how == signal.SIGINT:
+            assert process.returncode in (130, 0), err.decode()
+            # Nothing of the run goes on: its local cluster's processes ended with it.
+            deadline = time.monotonic() + 10
+            while True:
+                try:
+                    os.killpg(process.pid, 0)
+                except ProcessLookupError:
+                    break
+                assert time.monotonic() < deadline, "processes of the run left behind"
+                time.sleep(0.1)
+        names = parts_of(out) if out.exists() else []
+        if process.returncode == 0 or names:
+            assert sum(len((out / n).read_bytes().splitlines()) for n in names) == lines

@@ -1,6 +1,8 @@
 """skyglean.decode, decode_many and printout against skyglean-batch, and bad input."""
 
+import os
 import subprocess
+import sys
 import threading
 
 import pytest
@@ -108,7 +110,20 @@ def test_decode_many_equals_decode_one_by_one(corpus_lines):
     assert skyglean.decode_many(as_str) == one_by_one
     assert skyglean.decode_many(HOSTILE) == [decode_or_error(line) for line in HOSTILE]
     assert skyglean.decode_many([]) == []
-    assert skyglean.decode_many([bytearray(SAMPLE.encode())]) == [skyglean.decode(SAMPLE)]
+
+
+def test_bytes_in_any_buffer_and_line_ends_are_the_same_report():
+    # A bytearray or memoryview is its bytes; a line end, "\n" or "\r\n", is no part of
+    # the report (a file's lines come with theirs).
+    expected = skyglean.decode(SAMPLE)
+    forms = [SAMPLE.encode(), bytearray(SAMPLE.encode()), memoryview(SAMPLE.encode()),
+             memoryview(b"##" + SAMPLE.encode())[2:], SAMPLE + "\n", SAMPLE + "\r\n",
+             (SAMPLE + "\n").encode(), bytearray((SAMPLE + "\r\n").encode())]
+    for form in forms:
+        assert skyglean.decode(form) == expected, repr(form)
+        assert skyglean.printout(form) == skyglean.printout(SAMPLE), repr(form)
+    assert skyglean.decode_many(forms) == [expected] * len(forms)
+    assert skyglean.decode_many(line + b"\n" for line in HOSTILE) == skyglean.decode_many(HOSTILE)
 
 
 def test_decode_many_on_threads_at_once(corpus_lines):
@@ -134,26 +149,34 @@ def test_decode_many_on_threads_at_once(corpus_lines):
 
 
 def test_decode_many_lets_other_threads_run(corpus_lines):
-    # Python code on another thread advances while decode_many decodes, which it
-    # could not if the decoding held the GIL throughout.
+    # Another thread runs Python code while decode_many decodes, which it could not if
+    # the decoding held the GIL. With a switch interval far longer than the call, the
+    # GIL changes hands only where a thread gives it up: the other thread, waiting for
+    # it from the first report on, gets it during the call only by a release there.
     lines = corpus_lines * 4
-    ticks = [0]
-    stop = threading.Event()
+    asked = threading.Event()
+    finished = [False]
+    ran_during_the_call = []
 
-    def count():
-        while not stop.is_set():
-            ticks[0] += 1
+    def reports():
+        asked.set()
+        yield from lines
 
-    counter = threading.Thread(target=count)
-    counter.start()
+    def other():
+        asked.wait()
+        ran_during_the_call.append(not finished[0])
+
+    interval = sys.getswitchinterval()
+    thread = threading.Thread(target=other)
+    thread.start()
+    sys.setswitchinterval(30)
     try:
-        before = ticks[0]
-        skyglean.decode_many(lines)
-        during = ticks[0] - before
+        skyglean.decode_many(reports())
+        finished[0] = True
     finally:
-        stop.set()
-        counter.join()
-    assert during > 1000
+        sys.setswitchinterval(interval)
+        thread.join()
+    assert ran_during_the_call == [True]
 
 
 @pytest.mark.parametrize("bad", [None, 12, 1.5, object(), ["METAR KXYZ"], {"r": 1}])
@@ -165,13 +188,50 @@ def test_not_a_report_raises_type_error(bad):
         skyglean.decode_many([SAMPLE, bad])
 
 
-@pytest.mark.parametrize("bad", [None, 12, SAMPLE, SAMPLE.encode()])
+@pytest.mark.parametrize("bad", [None, 12, SAMPLE, SAMPLE.encode(), bytearray(SAMPLE.encode()),
+                                 memoryview(SAMPLE.encode())])
 def test_decode_many_takes_an_iterable_of_reports(bad):
     with pytest.raises(TypeError, match="iterable of reports"):
         skyglean.decode_many(bad)
 
 
-def test_errors_of_the_iterable_pass_through():
+class Failing:
+    """An iterable whose __iter__ or __next__ raises `error`."""
+
+    def __init__(self, error, at):
+        self.error, self.at = error, at
+
+    def __iter__(self):
+        if self.at == "iter":
+            raise self.error
+        return self
+
+    def __next__(self):
+        raise self.error
+
+
+def closed_file(tmp_path):
+    f = open(tmp_path / "reports.txt", "wb")
+    f.close()
+    return f
+
+
+@pytest.mark.parametrize("make, error", [
+    (lambda tmp: Failing(KeyError("from the iterable"), "next"), KeyError),
+    (lambda tmp: Failing(PermissionError(13, "from the iterable"), "iter"), PermissionError),
+    (lambda tmp: Failing(KeyboardInterrupt("from the iterable"), "iter"), KeyboardInterrupt),
+    (lambda tmp: Failing(KeyboardInterrupt("from the iterable"), "next"), KeyboardInterrupt),
+    (lambda tmp: Failing(TypeError("from the iterable"), "iter"), TypeError),
+    (closed_file, ValueError),
+])
+def test_errors_of_the_iterable_pass_through(tmp_path, make, error):
+    iterable = make(tmp_path)
+    with pytest.raises(error) as raised:
+        skyglean.decode_many(iterable)
+    assert type(raised.value) is error
+    if error is not ValueError:
+        assert "from the iterable" in str(raised.value)
+
     def reports():
         yield SAMPLE
         raise KeyError("from the iterable")
@@ -184,8 +244,10 @@ def test_text_that_is_no_utf8_is_refused_or_replaced():
     # A str with a lone surrogate has no UTF-8 form: UnicodeEncodeError (a ValueError).
     with pytest.raises(UnicodeEncodeError):
         skyglean.decode("METAR KXYZ \udc80")
-    with pytest.raises(UnicodeEncodeError):
+    with pytest.raises(UnicodeEncodeError, match=r"\(report 0\)"):
         skyglean.decode_many(["METAR KXYZ \udc80"])
+    with pytest.raises(UnicodeEncodeError, match=r"surrogates not allowed \(report 4098\)"):
+        skyglean.decode_many([SAMPLE] * 4098 + ["METAR KXYZ \udc80"])
     # Bytes are anything: a byte outside UTF-8 is U+FFFD in a text.
     assert skyglean.decode(b"METAR KXYZ 121756Z RMK CIG 002 RY\xff")["cig2ndSiteLoc"] == "RY\ufffd"
 
@@ -216,3 +278,67 @@ def test_version_and_stub():
     assert (package / "__init__.pyi").is_file() and (package / "py.typed").is_file()
     for name in ("decode", "decode_many", "printout"):
         assert getattr(skyglean, name).__doc__
+
+
+# Run in a process of its own under an address-space limit: two threads call every
+# function, each way that raises included, once the main thread has taken all memory
+# there is; one of them has called the module before, while memory was there, the
+# other not. Every call returns or raises (MemoryError when nothing is left); none may
+# end the process.
+UNDER_NO_MEMORY = r"""
+import ctypes, resource, sys, threading
+import skyglean
+
+report = sys.argv[1]
+done = []
+ready = threading.Barrier(3)
+go = threading.Event()
+
+
+def calls(before):
+    if before:
+        skyglean.decode(report)
+    ready.wait()
+    go.wait()
+    for call, arg in [(skyglean.decode, "12"), (skyglean.decode, None), (skyglean.decode, report),
+                      (skyglean.decode, report + " A2992" * 300), (skyglean.printout, report),
+                      (skyglean.decode_many, ["12", report]), (skyglean.decode_many, [report, 5]),
+                      (skyglean.decode_many, 12)]:
+        try:
+            call(arg)
+        except (MemoryError, skyglean.DecodeError, TypeError):
+            pass
+    done.append(before)
+
+
+pages = int(open("/proc/self/statm").read().split()[0])
+resource.setrlimit(resource.RLIMIT_AS, (pages * 4096 + (64 << 20), resource.RLIM_INFINITY))
+threads = [threading.Thread(target=calls, args=(before,)) for before in (True, False)]
+for thread in threads:
+    thread.start()
+ready.wait()
+malloc = ctypes.CDLL(None).malloc
+malloc.restype, malloc.argtypes = ctypes.c_void_p, [ctypes.c_size_t]
+size = 1 << 30
+while size >= 16:
+    try:
+        while malloc(size):
+            pass
+    except MemoryError:
+        pass
+    size //= 2
+go.set()
+for thread in threads:
+    thread.join()
+sys.exit(0 if len(done) == 2 else 3)
+"""
+
+
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="reads /proc and takes the C library's malloc")
+def test_no_memory_raises_memory_error_in_any_thread():
+    if "asan" in os.environ.get("LD_PRELOAD", ""):
+        pytest.skip("under AddressSanitizer, whose allocator ends the process when memory runs out")
+    for _ in range(3):
+        run = subprocess.run([sys.executable, "-c", UNDER_NO_MEMORY, SAMPLE], stderr=subprocess.PIPE,
+                             timeout=120)
+        assert run.returncode == 0, run.stderr.decode(errors="replace")
