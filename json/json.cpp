@@ -221,7 +221,7 @@ void writeMember(ObjectOut& o, const f::Texts<Count, N>& row, const DecodedMetar
 
 template <class... Columns>
 void writeMember(ObjectOut& o, const f::Interleaved<Columns...>& row, const DecodedMetar& m) {
-  std::apply([&](const auto&... column) { (writeMember(o, column, m), ...); }, row.columns);
+  f::forEachColumn(row, [&](const auto& column) { writeMember(o, column, m); });
 }
 
 template <class Sub, const auto& Table>
@@ -244,7 +244,7 @@ void writeMember(ObjectOut& o, const f::Records<Sub, Count, Table>& row, const D
 template <const auto& Table, class Rec>
 void writeObject(Out& out, const Rec& r) {
   ObjectOut o{out};
-  std::apply([&](const auto&... row) { (writeMember(o, row, r), ...); }, Table);
+  f::forEachRow(Table, [&](const auto& row) { writeMember(o, row, r); });
   o.end();
 }
 
@@ -259,15 +259,20 @@ constexpr bool isIdentifier(std::string_view name) {
 template <class Table>
 constexpr bool namesAreIdentifiers(const Table& table) {
   bool ok = true;
-  f::forEachRow(table, [&](const auto& row) {
-    if constexpr (requires { row.columns; }) {
-      ok = ok && namesAreIdentifiers(row.columns);
-    } else if constexpr (requires { f::tableOf(row); }) {
-      ok = ok && isIdentifier(row.json) && namesAreIdentifiers(f::tableOf(row));
-    } else {
-      ok = ok && isIdentifier(row.json);
-    }
-  });
+  const auto named = [&](const auto& row) { ok = ok && isIdentifier(row.json); };
+  f::forEachRow(table, f::Overload{
+                           [&](const f::Field auto& row) { named(row); },
+                           [&](const f::TextList auto& row) { named(row); },
+                           [&](const f::Columns auto& row) { f::forEachColumn(row, named); },
+                           [&](const f::SubRecord auto& row) {
+                             named(row);
+                             ok = ok && namesAreIdentifiers(f::tableOf(row));
+                           },
+                           [&](const f::SubRecords auto& row) {
+                             named(row);
+                             ok = ok && namesAreIdentifiers(f::tableOf(row));
+                           },
+                       });
   return ok;
 }
 static_assert(namesAreIdentifiers(f::kFields));
@@ -350,7 +355,7 @@ std::size_t formatJson(const DecodedMetar& m, const JsonSource& source, char* bu
     out.Put('{');
     writeSource(out, source, true);
     ObjectOut o{out, false};
-    std::apply([&](const auto&... row) { (writeMember(o, row, m), ...); }, f::kFields);
+    f::forEachRow(f::kFields, [&](const auto& row) { writeMember(o, row, m); });
     o.end();
   });
 }

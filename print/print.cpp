@@ -324,12 +324,14 @@ constexpr std::size_t most(const f::Records<Sub, Count, Table>& row);
 
 template <const auto& Table, class Rec>
 char* emitAll(char* p, const Rec& r) {
-  std::apply([&](const auto&... row) { ((p = emit(p, row, r)), ...); }, Table);
+  f::forEachRow(Table, [&](const auto& row) { p = emit(p, row, r); });
   return p;
 }
 template <class Table>
 constexpr std::size_t mostOfAll(const Table& table) {
-  return std::apply([](const auto&... row) { return (most(row) + ... + 0); }, table);
+  std::size_t n = 0;
+  f::forEachRow(table, [&](const auto& row) { n += most(row); });
+  return n;
 }
 
 // A text array: one line per entry, under one label.
@@ -355,20 +357,18 @@ char* emit(char* p, const f::Interleaved<Columns...>& row, const DecodedMetar& m
   constexpr std::size_t kCount =
       std::extent_v<std::remove_reference_t<decltype(m.*std::get<0>(row.columns).member)>>;
   for (std::size_t i = 0; i < kCount; ++i) {
-    std::apply(
-        [&](const auto&... column) {
-          ((p = f::entryHolds((m.*column.member)[i])
-                    ? endLine(putText(putLabel(p, column.label), (m.*column.member)[i]))
-                    : p),
-           ...);
-        },
-        row.columns);
+    f::forEachColumn(row, [&](const auto& column) {
+      if (f::entryHolds((m.*column.member)[i]))
+        p = endLine(putText(putLabel(p, column.label), (m.*column.member)[i]));
+    });
   }
   return p;
 }
 template <class... Columns>
 constexpr std::size_t most(const f::Interleaved<Columns...>& row) {
-  return std::apply([](const auto&... column) { return (most(column) + ...); }, row.columns);
+  std::size_t n = 0;
+  f::forEachColumn(row, [&](const auto& column) { n += most(column); });
+  return n;
 }
 
 // A sub-record: its rows.
@@ -447,27 +447,28 @@ constexpr std::size_t most(const f::Records<Sub, Count, Table>& row) {
 
 // Every labelled line is a 20-character label, a colon and a blank; the pieces of a
 // one-line entry after its first are free.
+constexpr bool isLabel(std::string_view label) {
+  return label.size() == kLabelSize && label.ends_with(": ");
+}
 template <class Table>
-constexpr bool labelsWellFormed(const Table& table, bool oneLine = false) {
+constexpr bool labelsWellFormed(const Table& table) {
   bool ok = true;
-  bool first = true;
-  const auto check = [&](std::string_view label) {
-    if (!(oneLine && !first)) ok = ok && label.size() == kLabelSize && label.ends_with(": ");
-    first = false;
-  };
-  f::forEachRow(table, [&](const auto& row) {
-    using Row = std::remove_cvref_t<decltype(row)>;
-    if constexpr (requires { row.columns; }) {
-      ok = ok && labelsWellFormed(row.columns);
-    } else if constexpr (requires { row.oneLine; }) {
-      ok = ok && labelsWellFormed(tableOf(row), row.oneLine);
-    } else if constexpr (requires { tableOf(row); }) {
-      ok = ok && labelsWellFormed(tableOf(row));
-    } else {
-      static_cast<void>(sizeof(Row));
-      check(row.label);
-    }
-  });
+  f::forEachRow(
+      table, f::Overload{
+                 [&](const f::Field auto& row) { ok = ok && isLabel(row.label); },
+                 [&](const f::TextList auto& row) { ok = ok && isLabel(row.label); },
+                 [&](const f::Columns auto& row) {
+                   f::forEachColumn(row,
+                                    [&](const auto& column) { ok = ok && isLabel(column.label); });
+                 },
+                 [&](const f::SubRecord auto& row) { ok = ok && labelsWellFormed(tableOf(row)); },
+                 [&](const f::SubRecords auto& row) {
+                   if (row.oneLine)
+                     ok = ok && isLabel(std::get<0>(tableOf(row)).label);
+                   else
+                     ok = ok && labelsWellFormed(tableOf(row));
+                 },
+             });
   return ok;
 }
 

@@ -75,7 +75,7 @@ struct Fill {
   }
   template <class... Columns>
   void operator()(const fields::Interleaved<Columns...>& row, DecodedMetar& r) const {
-    fields::forEachRow(row.columns, [&](const auto& column) { (*this)(column, r); });
+    fields::forEachColumn(row, [&](const auto& column) { (*this)(column, r); });
   }
   template <class Sub, const auto& Table>
   void operator()(const fields::Record<Sub, Table>& row, DecodedMetar& r) const {
