@@ -25,7 +25,6 @@
 
 #include "json/json.h"
 #include "lex/archive_line.h"
-#include "print/numbers.h"
 #include "skyglean/decode.h"
 #include "skyglean/print.h"
 
@@ -89,11 +88,8 @@ void appendDecoded(Bytes& out, const DecodedMetar& m, int rc, const JsonSource& 
     return;
   }
   if (rc != kDecodeOk) {
-    char digits[16];
-    const std::size_t n = formatDecimal(rc, digits, sizeof digits);
-    out.append("DcdMETAR:  Error Return Number: ");
-    out.append(digits, n);
-    out.append("\n");
+    out.reserveRoom(kMaxErrorLine);
+    out.size += formatErrorLine(rc, out.end(), kMaxErrorLine);
     return;
   }
   out.reserveRoom(kMaxPrintout);
