@@ -23,9 +23,9 @@
 #include <system_error>
 #include <thread>
 
-#include "json/json.h"
 #include "lex/archive_line.h"
 #include "skyglean/decode.h"
+#include "skyglean/json.h"
 #include "skyglean/print.h"
 
 namespace skyglean::batch {

@@ -3,7 +3,7 @@
 // the same float precisions, so the object shows what the print-out shows. RapidJSON's writer
 // quotes and escapes the texts, which reach it as well-formed UTF-8 (see cleanUtf8); numbers, names
 // and punctuation need no escaping and are written here.
-#include "json/json.h"
+#include "skyglean/json.h"
 
 #include <rapidjson/writer.h>
 
