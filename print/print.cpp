@@ -154,9 +154,10 @@ constexpr std::size_t valueMost(const f::Present<T>&) {
   return std::is_same_v<T, int> ? kIntChars : kFixedChars;
 }
 
-// A labelled line: "LABEL<pad to 20>: value\n", when the field holds a value.
+// A labelled line: "LABEL<pad to 20>: value\n", when the field holds a value. The test
+// is inlined into the walk, whatever the size of the writer behind it.
 template <class Row, class Rec>
-char* emit(char* p, const Row& row, const Rec& r) {
+[[gnu::always_inline]] inline char* emit(char* p, const Row& row, const Rec& r) {
   if (!f::holds(row, r)) [[likely]]
     return p;
   return endLine(putValue(putLabel(p, row.label), row, r));
@@ -184,10 +185,22 @@ char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar
 template <class Sub, std::size_t Count, const auto& Table>
 constexpr std::size_t most(const f::Records<Sub, Count, Table>& row);
 
+// The walk over a table: every row's emit, inlined, so that the walk is the run of row
+// tests it is written as.
+template <class Rec>
+struct Emit {
+  char* p;
+  const Rec& r;
+  template <class Row>
+  [[gnu::always_inline]] void operator()(const Row& row) {
+    p = emit(p, row, r);
+  }
+};
 template <const auto& Table, class Rec>
 char* emitAll(char* p, const Rec& r) {
-  f::forEachRow(Table, [&](const auto& row) { p = emit(p, row, r); });
-  return p;
+  Emit<Rec> walk{p, r};
+  f::forEachRow(Table, walk);
+  return walk.p;
 }
 template <class Table>
 constexpr std::size_t mostOfAll(const Table& table) {
@@ -284,6 +297,25 @@ constexpr std::size_t oneLineMost(const Table& table) {
       table);
 }
 
+// Whether the entries of a sub-record's table print one line each, as the row that
+// holds the table says: known at compile time, so that an entry is written one way
+// only (a one-line table's further labels are pieces, shorter than a label).
+template <const auto& Table>
+constexpr bool kOneLineTable = [] {
+  bool oneLine = false;
+  f::forEachRow(f::kFields, f::Overload{
+                                [](const f::Field auto&) {},
+                                [](const f::TextList auto&) {},
+                                [](const f::Columns auto&) {},
+                                [](const f::SubRecord auto&) {},
+                                [&](const f::SubRecords auto& row) {
+                                  if (static_cast<const void*>(&f::tableOf(row)) == &Table)
+                                    oneLine = row.oneLine;
+                                },
+                            });
+  return oneLine;
+}();
+
 // An array of sub-records. Where every entry counts, nearly every report has none at
 // all (the runway visual ranges), which one comparison of the whole array tells when
 // the entries have no padding.
@@ -298,13 +330,19 @@ char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar
   }
   for (const Sub& entry : entries) {
     if (row.until == f::Until::FirstEmpty && !f::holds(std::get<0>(Table), entry)) break;
-    p = row.oneLine ? emitOneLine<Table>(p, entry) : emitAll<Table>(p, entry);
+    if constexpr (kOneLineTable<Table>)
+      p = emitOneLine<Table>(p, entry);
+    else
+      p = emitAll<Table>(p, entry);
   }
   return p;
 }
 template <class Sub, std::size_t Count, const auto& Table>
-constexpr std::size_t most(const f::Records<Sub, Count, Table>& row) {
-  return Count * (row.oneLine ? oneLineMost(Table) : mostOfAll(Table));
+constexpr std::size_t most(const f::Records<Sub, Count, Table>&) {
+  if constexpr (kOneLineTable<Table>)
+    return Count * oneLineMost(Table);
+  else
+    return Count * mostOfAll(Table);
 }
 
 // Every labelled line is a 20-character label, a colon and a blank; the pieces of a

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "skyglean/decoded_metar.h"
 
@@ -290,17 +291,21 @@ constexpr decltype(auto) visit(const Row& row, V&& visitor) {
 
 // Hands every row of a table to the visitor, in order. The walk is unrolled at compile
 // time: each row is a direct call the compiler can inline.
+template <class Table, class V, std::size_t... I>
+constexpr void forEachRowAt(const Table& table, V& visitor, std::index_sequence<I...>) {
+  (visitor(std::get<I>(table)), ...);
+}
 template <class Table, class V>
 constexpr void forEachRow(const Table& table, V&& visitor) {
   static_assert(RowVisitor<V, RecordOf<const Table&>>,
                 "the visitor does not handle every kind of row of the field table");
-  std::apply([&visitor](const auto&... row) { (visitor(row), ...); }, table);
+  forEachRowAt(table, visitor, std::make_index_sequence<std::tuple_size_v<Table>>{});
 }
 
 // Hands every column of an interleaved row, each an array of texts, to `f`.
 template <class... Cols, class F>
 constexpr void forEachColumn(const Interleaved<Cols...>& row, F&& f) {
-  std::apply([&f](const auto&... column) { (f(column), ...); }, row.columns);
+  forEachRowAt(row.columns, f, std::index_sequence_for<Cols...>{});
 }
 
 }  // namespace skyglean::fields
