@@ -45,7 +45,7 @@ got="$("$work/consumer/consumer" $report)" || fail "example consumer: run"
 [ "$(sed -n 1p <<<"$got")" = "station KXYZ, wind 15, altimeter 29.92" ] || fail "example consumer: fields"
 [ "$(tail -n +3 <<<"$got")" = "$expected" ] || fail "example consumer: print-out differs from skyglean"
 [ -x "$work/consumer/consumer_json" ] || fail "example consumer: the JSON one was not built"
-[ "$("$work/consumer/consumer_json" $report)" = "$expected_json" ] \
+[ "$(printf '%s\n' "$report" | "$work/consumer/consumer_json")" = "$expected_json" ] \
   || fail "example consumer: JSON differs from skyglean-batch --json"
 
 # pkg-config alone, from the prefix moved to another place: only <prefix>/include is
@@ -57,7 +57,8 @@ c++ -std=c++20 -Wall -Wextra -Werror examples/consumer/main.cpp \
 [ "$("$work/pc-consumer" $report | tail -n +3)" = "$expected" ] || fail "pkg-config consumer output"
 c++ -std=c++20 -Wall -Wextra -Werror examples/consumer/json_main.cpp \
   $(pkg-config --cflags --libs skyglean-json) -o "$work/pc-consumer-json" || fail "pkg-config JSON build"
-[ "$("$work/pc-consumer-json" $report)" = "$expected_json" ] || fail "pkg-config JSON consumer output"
+[ "$(printf '%s\n' "$report" | "$work/pc-consumer-json")" = "$expected_json" ] \
+  || fail "pkg-config JSON consumer output"
 
 # The man pages render without warnings; the batch decoder runs from the prefix.
 for page in skyglean skyglean-batch; do

@@ -256,26 +256,13 @@ constexpr bool isIdentifier(std::string_view name) {
 }
 
 // Every key is written as it stands, within quotes: it must need no escaping.
-template <class Table>
-constexpr bool namesAreIdentifiers(const Table& table) {
+constexpr bool namesAreIdentifiers() {
   bool ok = true;
-  const auto named = [&](const auto& row) { ok = ok && isIdentifier(row.json); };
-  f::forEachRow(table, f::Overload{
-                           [&](const f::Field auto& row) { named(row); },
-                           [&](const f::TextList auto& row) { named(row); },
-                           [&](const f::Columns auto& row) { f::forEachColumn(row, named); },
-                           [&](const f::SubRecord auto& row) {
-                             named(row);
-                             ok = ok && namesAreIdentifiers(f::tableOf(row));
-                           },
-                           [&](const f::SubRecords auto& row) {
-                             named(row);
-                             ok = ok && namesAreIdentifiers(f::tableOf(row));
-                           },
-                       });
+  f::forEachKey(f::kFields,
+                [&](std::string_view key, std::string_view) { ok = ok && isIdentifier(key); });
   return ok;
 }
-static_assert(namesAreIdentifiers(f::kFields));
+static_assert(namesAreIdentifiers());
 
 template <class Body>
 std::size_t writeJson(char* buf, std::size_t cap, Body body) {

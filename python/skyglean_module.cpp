@@ -49,29 +49,11 @@ struct KeyNames {
   }
 };
 
-template <class Table>
-constexpr void collectNames(KeyNames& k, const Table& table) {
-  const auto add = [&k](const auto& row) { k.add(row.json); };
-  f::forEachRow(table, f::Overload{
-                           [&](const f::Field auto& row) { add(row); },
-                           [&](const f::TextList auto& row) { add(row); },
-                           [&](const f::Columns auto& row) { f::forEachColumn(row, add); },
-                           [&](const f::SubRecord auto& row) {
-                             add(row);
-                             collectNames(k, f::tableOf(row));
-                           },
-                           [&](const f::SubRecords auto& row) {
-                             add(row);
-                             collectNames(k, f::tableOf(row));
-                           },
-                       });
-}
-
 constexpr std::string_view kErrorKey = "error";
 
 constexpr KeyNames kKeyNames = [] {
   KeyNames k;
-  collectNames(k, f::kFields);
+  f::forEachKey(f::kFields, [&k](std::string_view key, std::string_view) { k.add(key); });
   k.add(kErrorKey);
   return k;
 }();

@@ -126,30 +126,24 @@ struct Records : Names {
 };
 
 // Row builders, so that a table row reads: member, JSON name, label, unit, meaning,
-// owner.
-template <class Rec>
-constexpr Int<Rec> integer(int Rec::*m, std::string_view json, std::string_view label,
-                           std::string_view unit, std::string_view meaning,
-                           std::string_view owner = {}) {
-  return {{json, label, owner, unit, meaning}, m};
-}
+// owner. The kinds of one member and nothing else share one builder.
+template <template <class> class Row>
+struct OneMember {
+  template <class Rec, class T>
+  constexpr Row<Rec> operator()(T Rec::*m, std::string_view json, std::string_view label,
+                                std::string_view unit, std::string_view meaning,
+                                std::string_view owner = {}) const {
+    return {{json, label, owner, unit, meaning}, m};
+  }
+};
+inline constexpr OneMember<Int> integer{};
+inline constexpr OneMember<Flag> flag{};
+inline constexpr OneMember<Char> character{};
 template <class Rec>
 constexpr Real<Rec> real(float Rec::*m, int precision, std::string_view json,
                          std::string_view label, std::string_view unit, std::string_view meaning,
                          std::string_view owner = {}) {
   return {{json, label, owner, unit, meaning}, m, precision};
-}
-template <class Rec>
-constexpr Flag<Rec> flag(short Rec::*m, std::string_view json, std::string_view label,
-                         std::string_view unit, std::string_view meaning,
-                         std::string_view owner = {}) {
-  return {{json, label, owner, unit, meaning}, m};
-}
-template <class Rec>
-constexpr Char<Rec> character(char Rec::*m, std::string_view json, std::string_view label,
-                              std::string_view unit, std::string_view meaning,
-                              std::string_view owner = {}) {
-  return {{json, label, owner, unit, meaning}, m};
 }
 template <class Rec, std::size_t N>
 constexpr Text<Rec, N> text(char (Rec::*m)[N], std::string_view json, std::string_view label,
@@ -158,10 +152,10 @@ constexpr Text<Rec, N> text(char (Rec::*m)[N], std::string_view json, std::strin
   return {{json, label, owner, unit, meaning}, m};
 }
 template <class T>
-constexpr Present<T> present(T DecodedMetar::*m, short DecodedMetar::*flag, int precision,
+constexpr Present<T> present(T DecodedMetar::*m, short DecodedMetar::*presentFlag, int precision,
                              std::string_view json, std::string_view label, std::string_view unit,
                              std::string_view meaning) {
-  return {{json, label, {}, unit, meaning}, m, flag, precision};
+  return {{json, label, {}, unit, meaning}, m, presentFlag, precision};
 }
 template <std::size_t Count, std::size_t N>
 constexpr Texts<Count, N> texts(char (DecodedMetar::*m)[Count][N], Until until,
@@ -306,6 +300,27 @@ constexpr void forEachRow(const Table& table, V&& visitor) {
 template <class... Cols, class F>
 constexpr void forEachColumn(const Interleaved<Cols...>& row, F&& f) {
   forEachRowAt(row.columns, f, std::index_sequence_for<Cols...>{});
+}
+
+// Calls f(key, object) for every JSON key of a table and of its sub-records' tables, in
+// order: `object` is the key of the sub-record the key belongs to, empty for the
+// report's own keys.
+template <class Table, class F>
+constexpr void forEachKey(const Table& table, F&& f, std::string_view object = {}) {
+  const auto key = [&](const auto& row) { f(row.json, object); };
+  forEachRow(table, Overload{
+                        [&](const Field auto& row) { key(row); },
+                        [&](const TextList auto& row) { key(row); },
+                        [&](const Columns auto& row) { forEachColumn(row, key); },
+                        [&](const SubRecord auto& row) {
+                          key(row);
+                          forEachKey(tableOf(row), f, row.json);
+                        },
+                        [&](const SubRecords auto& row) {
+                          key(row);
+                          forEachKey(tableOf(row), f, row.json);
+                        },
+                    });
 }
 
 }  // namespace skyglean::fields

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -93,28 +94,15 @@ TEST(FieldTable, EveryMemberHasExactlyOneRow) { expectCovers<DecodedMetar>(kFiel
 
 // The keys of one JSON object are unique: those of the report's object, and those of
 // each sub-record's object, table by table.
-template <class Table>
-void expectUniqueKeys(const Table& table, std::string_view name) {
-  std::multiset<std::string_view> keys;
-  const auto add = [&](const auto& row) { keys.insert(row.json); };
-  forEachRow(table, Overload{
-                        [&](const Field auto& row) { add(row); },
-                        [&](const TextList auto& row) { add(row); },
-                        [&](const Columns auto& row) { forEachColumn(row, add); },
-                        [&](const SubRecord auto& row) {
-                          add(row);
-                          expectUniqueKeys(tableOf(row), row.json);
-                        },
-                        [&](const SubRecords auto& row) {
-                          add(row);
-                          expectUniqueKeys(tableOf(row), row.json);
-                        },
-                    });
-  for (const std::string_view key : keys)
-    EXPECT_EQ(keys.count(key), 1u) << name << ": the key \"" << key << "\" is given twice";
+TEST(FieldTable, JsonKeysAreUniqueInEveryObject) {
+  std::map<std::string_view, std::multiset<std::string_view>> objects;
+  forEachKey(kFields,
+             [&](std::string_view key, std::string_view object) { objects[object].insert(key); });
+  for (const auto& [object, keys] : objects)
+    for (const std::string_view key : keys)
+      EXPECT_EQ(keys.count(key), 1u) << (object.empty() ? "the report" : object) << ": the key \""
+                                     << key << "\" is given twice";
 }
-
-TEST(FieldTable, JsonKeysAreUniqueInEveryObject) { expectUniqueKeys(kFields, "the report"); }
 
 // A repeated remark is discarded whole: its owner's fields go back to missing, and
 // nothing else moves.
