@@ -297,22 +297,23 @@ constexpr std::size_t oneLineMost(const Table& table) {
       table);
 }
 
-// Whether the entries of a sub-record's table print one line each, as the row that
-// holds the table says: known at compile time, so that an entry is written one way
-// only (a one-line table's further labels are pieces, shorter than a label).
-template <const auto& Table>
-constexpr bool kOneLineTable = [] {
+// Whether the entries of a list of sub-records print one line each, as its row in the
+// table says: known at compile time, so that an entry is written one way only (a
+// one-line table's further labels are pieces, shorter than a label).
+template <class Row>
+constexpr bool kOneLinePerEntry = [] {
   bool oneLine = false;
-  f::forEachRow(f::kFields, f::Overload{
-                                [](const f::Field auto&) {},
-                                [](const f::TextList auto&) {},
-                                [](const f::Columns auto&) {},
-                                [](const f::SubRecord auto&) {},
-                                [&](const f::SubRecords auto& row) {
-                                  if (static_cast<const void*>(&f::tableOf(row)) == &Table)
-                                    oneLine = row.oneLine;
-                                },
-                            });
+  f::forEachRow(f::kFields,
+                f::Overload{
+                    [](const f::Field auto&) {},
+                    [](const f::TextList auto&) {},
+                    [](const f::Columns auto&) {},
+                    [](const f::SubRecord auto&) {},
+                    [&](const f::SubRecords auto& row) {
+                      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(row)>, Row>)
+                        oneLine = row.oneLine;
+                    },
+                });
   return oneLine;
 }();
 
@@ -330,7 +331,7 @@ char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar
   }
   for (const Sub& entry : entries) {
     if (row.until == f::Until::FirstEmpty && !f::holds(std::get<0>(Table), entry)) break;
-    if constexpr (kOneLineTable<Table>)
+    if constexpr (kOneLinePerEntry<f::Records<Sub, Count, Table>>)
       p = emitOneLine<Table>(p, entry);
     else
       p = emitAll<Table>(p, entry);
@@ -339,7 +340,7 @@ char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar
 }
 template <class Sub, std::size_t Count, const auto& Table>
 constexpr std::size_t most(const f::Records<Sub, Count, Table>&) {
-  if constexpr (kOneLineTable<Table>)
+  if constexpr (kOneLinePerEntry<f::Records<Sub, Count, Table>>)
     return Count * oneLineMost(Table);
   else
     return Count * mostOfAll(Table);
