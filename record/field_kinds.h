@@ -2,7 +2,7 @@
 // way to walk a table: forEachRow and visit hand each row to a visitor, an overload
 // set that must handle every kind of row its table can hold, or the walk does not
 // compile. A new kind of row is added here, to `Kind` and to the rows of
-// `everyKindOf`; every visitor of the table then fails to build until it handles it.
+// `EveryKindOf`; every visitor of the table then fails to build until it handles it.
 #pragma once
 
 #include <cstddef>
@@ -230,10 +230,8 @@ struct Overload : Handlers... {
 template <class... Handlers>
 Overload(Handlers...) -> Overload<Handlers...>;
 
-// One row of every kind a table of `Rec` can hold, to hold a visitor against: the
-// report's own table holds them all, a sub-record's table only rows of one value.
-// Only the types matter, but a visitor may build a constant from a sub-record's table
-// (a blank entry), so that one names a member.
+// A sub-record for the rows below. Only the types matter, but a visitor may build a
+// constant from a sub-record's table (a blank entry), so its table names a member.
 namespace archetype {
 struct Sub {
   int value;
@@ -241,35 +239,34 @@ struct Sub {
 inline constexpr std::tuple kSubRows{Int<Sub>{{}, &Sub::value}};
 }  // namespace archetype
 
+// One row type of every kind a table of `Rec` can hold, to hold a visitor against: the
+// report's own table holds them all, a sub-record's table only rows of one value.
 template <class Rec>
-constexpr auto everyKindOf() {
-  if constexpr (std::is_same_v<Rec, DecodedMetar>) {
-    return std::tuple{
-        Int<Rec>{},
-        Real<Rec>{},
-        Flag<Rec>{},
-        Char<Rec>{},
-        Text<Rec, 2>{},
-        Present<double>{},
-        Texts<1, 2>{},
-        Interleaved<Texts<1, 2>>{},
-        Record<archetype::Sub, archetype::kSubRows>{},
-        Records<archetype::Sub, 1, archetype::kSubRows>{},
-    };
-  } else {
-    return std::tuple{Int<Rec>{}, Real<Rec>{}, Flag<Rec>{}, Char<Rec>{}, Text<Rec, 2>{}};
-  }
-}
+struct EveryKindOf {
+  using type = std::tuple<Int<Rec>, Real<Rec>, Flag<Rec>, Char<Rec>, Text<Rec, 2>>;
+};
+template <>
+struct EveryKindOf<DecodedMetar> {
+  using D = DecodedMetar;
+  using type =
+      std::tuple<Int<D>, Real<D>, Flag<D>, Char<D>, Text<D, 2>, Present<double>, Texts<1, 2>,
+                 Interleaved<Texts<1, 2>>, Record<archetype::Sub, archetype::kSubRows>,
+                 Records<archetype::Sub, 1, archetype::kSubRows>>;
+};
 
+template <class V, class Rows>
+struct HandlesEach;
 template <class V, class... Rows>
-constexpr bool handlesEach(const std::tuple<Rows...>&) {
-  return (std::is_invocable_v<V&, const Rows&> && ...);
-}
+struct HandlesEach<V, std::tuple<Rows...>>
+    : std::bool_constant<(std::is_invocable_v<V&, const Rows&> && ...)> {};
 
 // A visitor of the rows of a table of `Rec`: it takes every kind of row such a table
 // can hold.
 template <class V, class Rec>
-concept RowVisitor = handlesEach<std::remove_reference_t<V>>(everyKindOf<Rec>());
+inline constexpr bool kHandlesEveryKind =
+    HandlesEach<std::remove_reference_t<V>, typename EveryKindOf<Rec>::type>::value;
+template <class V, class Rec>
+concept RowVisitor = kHandlesEveryKind<V, Rec>;
 
 // The record the rows of a table belong to.
 template <class Table>
