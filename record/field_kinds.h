@@ -281,13 +281,16 @@ constexpr decltype(auto) visit(const Row& row, V&& visitor) {
 }
 
 // Hands every row of a table to the visitor, in order. The walk is unrolled at compile
-// time: each row is a direct call the compiler can inline.
+// time and inlined into its caller, so that each row is a direct call the compiler can
+// inline in turn, and what the visitor carries from row to row (the printer's write
+// position) stays in a register: the printer's walk is a run of field tests.
 template <class Table, class V, std::size_t... I>
-constexpr void forEachRowAt(const Table& table, V& visitor, std::index_sequence<I...>) {
+[[gnu::always_inline]] constexpr void forEachRowAt(const Table& table, V& visitor,
+                                                   std::index_sequence<I...>) {
   (visitor(std::get<I>(table)), ...);
 }
 template <class Table, class V>
-constexpr void forEachRow(const Table& table, V&& visitor) {
+[[gnu::always_inline]] constexpr void forEachRow(const Table& table, V&& visitor) {
   static_assert(RowVisitor<V, RecordOf<const Table&>>,
                 "the visitor does not handle every kind of row of the field table");
   forEachRowAt(table, visitor, std::make_index_sequence<std::tuple_size_v<Table>>{});
@@ -295,7 +298,7 @@ constexpr void forEachRow(const Table& table, V&& visitor) {
 
 // Hands every column of an interleaved row, each an array of texts, to `f`.
 template <class... Cols, class F>
-constexpr void forEachColumn(const Interleaved<Cols...>& row, F&& f) {
+[[gnu::always_inline]] constexpr void forEachColumn(const Interleaved<Cols...>& row, F&& f) {
   forEachRowAt(row.columns, f, std::index_sequence_for<Cols...>{});
 }
 
