@@ -1,52 +1,67 @@
 """Builds the Python module: `pip install --no-build-isolation .` from the checkout.
 
-The extension is skyglean_module.cpp compiled together with the library's sources, as
-CMakeLists.txt lists them for skyglean_core, and the version is the project's version
-from there too, so nothing here can fall out of step with the CMake build. pybind11
-and setuptools come from the system (Debian: python3-pybind11, python3-setuptools),
-hence no build isolation.
+The extension is the CMake target skyglean_python (python/CMakeLists.txt), which links
+the library's own target, skyglean_core: setuptools runs CMake to build it and takes
+the module it made, so the module is built exactly as a CMake build makes it. The
+version is the project's, from CMakeLists.txt. CMake, pybind11 and setuptools come from
+the system (Debian: cmake, pybind11-dev, python3-pybind11, python3-setuptools), hence
+no build isolation.
 """
 
+import os
 import re
+import shutil
+import subprocess
+import sys
 from pathlib import Path
 
-from pybind11.setup_helpers import ParallelCompile, Pybind11Extension, build_ext
-from setuptools import setup
+import pybind11
+from setuptools import Extension, setup
+from setuptools.command.build_ext import build_ext
 
 ROOT = Path(__file__).resolve().parent
-CMAKE = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
 
 
 def project_version():
-    return re.search(r"project\(skyglean\s+VERSION\s+([0-9.]+)", CMAKE).group(1)
+    cmake = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
+    return re.search(r"project\(skyglean\s+VERSION\s+([0-9.]+)", cmake).group(1)
 
 
-def library_sources():
-    body = re.search(r"add_library\(skyglean_core\s+STATIC\s+([^)]*)\)", CMAKE).group(1)
-    return [line.split("#")[0].strip() for line in body.splitlines() if line.split("#")[0].strip()]
+class CMakeBuild(build_ext):
+    """Builds skyglean_python with CMake and copies the module where setuptools wants it."""
 
+    def build_extension(self, ext):
+        build = ROOT / "build" / "setuptools" / "cmake"
+        generator = ["-G", "Ninja"] if shutil.which("ninja") else []
+        subprocess.run(
+            ["cmake", "-S", str(ROOT), "-B", str(build), *generator,
+             "-DCMAKE_BUILD_TYPE=Release", "-DSKYGLEAN_TESTS=OFF",
+             f"-DPython3_EXECUTABLE={sys.executable}",
+             f"-Dpybind11_DIR={pybind11.get_cmake_dir()}"],
+            check=True)
+        jobs = os.environ.get("SKYGLEAN_BUILD_JOBS")
+        subprocess.run(
+            ["cmake", "--build", str(build), "--target", "skyglean_python",
+             *(["--parallel", jobs] if jobs else ["--parallel"])],
+            check=True)
+        built = sorted((build / "python" / "skyglean").glob("_skyglean*.so"))
+        if not built:
+            raise RuntimeError("CMake did not build the module: see its output above "
+                               "(pybind11-dev and python3-dev are needed)")
+        target = Path(self.get_ext_fullpath(ext.name))
+        target.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copyfile(built[0], target)
 
-ParallelCompile("SKYGLEAN_BUILD_JOBS", default=0).install()
-
-VERSION = project_version()
-extension = Pybind11Extension(
-    "skyglean._skyglean",
-    ["python/skyglean_module.cpp", *library_sources()],
-    include_dirs=[".", "include"],
-    define_macros=[("SKYGLEAN_VERSION", f'"{VERSION}"')],
-    cxx_std=20,
-    extra_compile_args=["-O2"],
-)
 
 setup(
     name="skyglean",
-    version=VERSION,
+    version=project_version(),
     description="Decoder for METAR and SPECI aviation routine weather reports",
     packages=["skyglean"],
     package_dir={"": "python"},
     package_data={"skyglean": ["__init__.pyi", "py.typed"]},
-    ext_modules=[extension],
-    cmdclass={"build_ext": build_ext},
+    ext_modules=[Extension("skyglean._skyglean", sources=[])],
+    cmdclass={"build_ext": CMakeBuild},
     python_requires=">=3.9",
     zip_safe=False,
     options={"build": {"build_base": "build/setuptools"}, "egg_info": {"egg_base": "build/setuptools"}},

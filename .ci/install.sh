@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed package: `cmake --install` into a fresh prefix, then the example
-# consumer is configured and built against it with find_package(skyglean), a program
-# is compiled with nothing but `pkg-config --cflags --libs skyglean` (from a copy of
-# the prefix moved elsewhere, so the package must be relocatable), and the
+# consumers are configured and built against it with find_package(skyglean) (the JSON
+# one must write the line skyglean-batch --json writes), the same programs are compiled
+# with nothing but `pkg-config --cflags --libs skyglean` and `skyglean-json` (from a copy
+# of the prefix moved elsewhere, so the package must be relocatable), and the
 # executables and man pages are checked in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,13 +25,16 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 
 for f in bin/skyglean bin/skyglean-batch lib/libskyglean.a include/skyglean/skyglean.h \
+         lib/libskyglean_json.a include/skyglean/json.h \
          lib/cmake/skyglean/skygleanConfig.cmake lib/cmake/skyglean/skygleanConfigVersion.cmake \
-         lib/pkgconfig/skyglean.pc share/man/man1/skyglean.1 share/man/man1/skyglean-batch.1; do
+         lib/pkgconfig/skyglean.pc lib/pkgconfig/skyglean-json.pc \
+         share/man/man1/skyglean.1 share/man/man1/skyglean-batch.1; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 
 report="METAR KXYZ 121756Z 27015G25KT 10SM -RA BKN040 OVC100 18/12 A2992 RMK AO2 SLP132 T01830122"
 expected="$("$prefix/bin/skyglean" $report)"
+expected_json="$(printf '%s\n' "$report" | "$prefix/bin/skyglean-batch" --json)"
 
 # The example consumer, built by CMake from the installed package.
 cmake -S examples/consumer -B "$work/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
@@ -40,6 +44,9 @@ cmake --build "$work/consumer" >/dev/null || fail "example consumer: build"
 got="$("$work/consumer/consumer" $report)" || fail "example consumer: run"
 [ "$(sed -n 1p <<<"$got")" = "station KXYZ, wind 15, altimeter 29.92" ] || fail "example consumer: fields"
 [ "$(tail -n +3 <<<"$got")" = "$expected" ] || fail "example consumer: print-out differs from skyglean"
+[ -x "$work/consumer/consumer_json" ] || fail "example consumer: the JSON one was not built"
+[ "$(printf '%s\n' "$report" | "$work/consumer/consumer_json")" = "$expected_json" ] \
+  || fail "example consumer: JSON differs from skyglean-batch --json"
 
 # pkg-config alone, from the prefix moved to another place: only <prefix>/include is
 # on the include path, so the public header must find everything it includes there.
@@ -48,6 +55,10 @@ export PKG_CONFIG_PATH="$work/moved/lib/pkgconfig"
 c++ -std=c++20 -Wall -Wextra -Werror examples/consumer/main.cpp \
   $(pkg-config --cflags --libs skyglean) -o "$work/pc-consumer" || fail "pkg-config build"
 [ "$("$work/pc-consumer" $report | tail -n +3)" = "$expected" ] || fail "pkg-config consumer output"
+c++ -std=c++20 -Wall -Wextra -Werror examples/consumer/json_main.cpp \
+  $(pkg-config --cflags --libs skyglean-json) -o "$work/pc-consumer-json" || fail "pkg-config JSON build"
+[ "$(printf '%s\n' "$report" | "$work/pc-consumer-json")" = "$expected_json" ] \
+  || fail "pkg-config JSON consumer output"
 
 # The man pages render without warnings; the batch decoder runs from the prefix.
 for page in skyglean skyglean-batch; do
@@ -56,4 +67,4 @@ for page in skyglean skyglean-batch; do
 done
 "$work/moved/bin/skyglean-batch" --version >/dev/null || fail "installed skyglean-batch"
 
-echo "install: OK: library, headers, CMake package, pkg-config, executables and man pages; example consumer built from the installed package"
+echo "install: OK: libraries, headers, CMake package, pkg-config, executables and man pages; example consumers built from the installed package"

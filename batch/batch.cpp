@@ -28,10 +28,9 @@
 #include <vector>
 
 #include "batch/reader.h"
-#include "json/json.h"
 #include "lex/archive_line.h"
-#include "print/numbers.h"
 #include "skyglean/decode.h"
+#include "skyglean/json.h"
 #include "skyglean/print.h"
 
 namespace skyglean::batch {
@@ -57,11 +56,8 @@ void appendDecoded(Bytes& out, const DecodedMetar& m, int rc, const JsonSource& 
     return;
   }
   if (rc != kDecodeOk) {
-    char digits[16];
-    const std::size_t n = formatDecimal(rc, digits, sizeof digits);
-    out.append("DcdMETAR:  Error Return Number: ");
-    out.append(digits, n);
-    out.append("\n");
+    out.reserveRoom(kMaxErrorLine);
+    out.size += formatErrorLine(rc, out.end(), kMaxErrorLine);
     return;
   }
   out.reserveRoom(kMaxPrintout);

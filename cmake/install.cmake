@@ -1,5 +1,7 @@
-# Installation: the static library, its headers, a CMake package (skyglean::skyglean),
-# a pkg-config file, the executables and the man pages.
+# Installation: the static libraries, their headers, a CMake package (skyglean::skyglean,
+# and skyglean::json for the JSON writer), pkg-config files (skyglean, skyglean-json),
+# the executables and the man pages. The JSON writer is part of the install when it is
+# built (RapidJSON found).
 #
 #   cmake --install build/release --prefix /opt/skyglean
 include(GNUInstallDirs)
@@ -15,10 +17,22 @@ set_property(TARGET skyglean_core PROPERTY INTERFACE_INCLUDE_DIRECTORIES
   "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>"
   "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>"
   "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/skyglean DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+set(_skyglean_no_json "")
+if(NOT TARGET skyglean_json)
+  set(_skyglean_no_json PATTERN json.h EXCLUDE)
+endif()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/skyglean DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        ${_skyglean_no_json})
 
 install(TARGETS skyglean_core EXPORT skygleanTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The JSON writer: libskyglean_json.a, exported as skyglean::json, which brings
+# skyglean::skyglean with it. RapidJSON is compiled into it and not needed by its users.
+if(TARGET skyglean_json)
+  set_target_properties(skyglean_json PROPERTIES EXPORT_NAME json)
+  install(TARGETS skyglean_json EXPORT skygleanTargets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
 install(TARGETS skyglean RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET skyglean-batch)
   install(TARGETS skyglean-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -54,3 +68,16 @@ Cflags: -I\${includedir}
 Libs: -L\${libdir} -lskyglean
 ")
 install(FILES ${PROJECT_BINARY_DIR}/package/skyglean.pc DESTINATION ${_skyglean_pcdir})
+if(TARGET skyglean_json)
+  file(WRITE ${PROJECT_BINARY_DIR}/package/skyglean-json.pc
+"prefix=\${pcfiledir}/${_skyglean_pc_up}
+libdir=\${prefix}/${CMAKE_INSTALL_LIBDIR}
+
+Name: skyglean-json
+Description: The JSON object of a decoded report, as skyglean-batch --json writes it
+Version: ${PROJECT_VERSION}
+Requires: skyglean = ${PROJECT_VERSION}
+Libs: -L\${libdir} -lskyglean_json
+")
+  install(FILES ${PROJECT_BINARY_DIR}/package/skyglean-json.pc DESTINATION ${_skyglean_pcdir})
+endif()

@@ -32,7 +32,8 @@ inline EntryRun runEntry(int argc, const char* const* argv) {
   DecodedMetar m;
   run.decodeStatus = DcdMETAR(std::string_view(run.tail), m);
   if (run.decodeStatus != kDecodeOk) {
-    run.out = "DcdMETAR:  Error Return Number: " + std::to_string(run.decodeStatus) + "\n";
+    char line[kMaxErrorLine];
+    run.out.assign(line, formatErrorLine(run.decodeStatus, line, sizeof line));
     run.exitStatus = 1;
     return run;
   }

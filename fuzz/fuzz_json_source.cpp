@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "json/json.h"
+#include "skyglean/json.h"
 #include "json/utf8.h"
 #include "lex/archive_line.h"
 #include "skyglean/decode.h"

@@ -115,7 +115,7 @@ struct Flatten {
       ((count = std::max(count, std::extent_v<typename ColumnArray<Columns>::type>)), ...);
       return count;
     }();
-    for (std::size_t i = 0; i < kCount; ++i) fields::forEachRow(r.columns, *this);
+    for (std::size_t i = 0; i < kCount; ++i) fields::forEachColumn(r, *this);
   }
   template <class Sub, const auto& Table>
   void operator()(const fields::Record<Sub, Table>& r) {

@@ -3,7 +3,7 @@
 // the same float precisions, so the object shows what the print-out shows. RapidJSON's writer
 // quotes and escapes the texts, which reach it as well-formed UTF-8 (see cleanUtf8); numbers, names
 // and punctuation need no escaping and are written here.
-#include "json/json.h"
+#include "skyglean/json.h"
 
 #include <rapidjson/writer.h>
 
@@ -222,7 +222,7 @@ void writeMember(ObjectOut& o, const f::Texts<Count, N>& row, const DecodedMetar
 
 template <class... Columns>
 void writeMember(ObjectOut& o, const f::Interleaved<Columns...>& row, const DecodedMetar& m) {
-  std::apply([&](const auto&... column) { (writeMember(o, column, m), ...); }, row.columns);
+  f::forEachColumn(row, [&](const auto& column) { writeMember(o, column, m); });
 }
 
 template <class Sub, const auto& Table>
@@ -245,7 +245,7 @@ void writeMember(ObjectOut& o, const f::Records<Sub, Count, Table>& row, const D
 template <const auto& Table, class Rec>
 void writeObject(Out& out, const Rec& r) {
   ObjectOut o{out};
-  std::apply([&](const auto&... row) { (writeMember(o, row, r), ...); }, Table);
+  f::forEachRow(Table, [&](const auto& row) { writeMember(o, row, r); });
   o.end();
 }
 
@@ -257,21 +257,13 @@ constexpr bool isIdentifier(std::string_view name) {
 }
 
 // Every key is written as it stands, within quotes: it must need no escaping.
-template <class Table>
-constexpr bool namesAreIdentifiers(const Table& table) {
+constexpr bool namesAreIdentifiers() {
   bool ok = true;
-  f::forEachRow(table, [&](const auto& row) {
-    if constexpr (requires { row.columns; }) {
-      ok = ok && namesAreIdentifiers(row.columns);
-    } else if constexpr (requires { f::tableOf(row); }) {
-      ok = ok && isIdentifier(row.json) && namesAreIdentifiers(f::tableOf(row));
-    } else {
-      ok = ok && isIdentifier(row.json);
-    }
-  });
+  f::forEachKey(f::kFields,
+                [&](std::string_view key, std::string_view) { ok = ok && isIdentifier(key); });
   return ok;
 }
-static_assert(namesAreIdentifiers(f::kFields));
+static_assert(namesAreIdentifiers());
 
 template <class Body>
 std::size_t writeJson(char* buf, std::size_t cap, Body body) {
@@ -397,7 +389,7 @@ std::size_t formatJson(const DecodedMetar& m, const JsonSource& source, char* bu
     out.Put('{');
     writeSource(out, source, true);
     ObjectOut o{out, false};
-    std::apply([&](const auto&... row) { (writeMember(o, row, m), ...); }, f::kFields);
+    f::forEachRow(f::kFields, [&](const auto& row) { writeMember(o, row, m); });
     o.end();
   });
 }

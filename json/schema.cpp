@@ -44,12 +44,13 @@ constexpr std::string_view keyOf(M member) {
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(row.member)>, M>)
       if (row.member == member) key = row.json;
   };
-  f::forEachRow(f::kFields, [&](const auto& row) {
-    if constexpr (requires { row.columns; })
-      f::forEachRow(row.columns, match);
-    else
-      match(row);
-  });
+  f::forEachRow(f::kFields, f::Overload{
+                                [&](const f::Field auto& row) { match(row); },
+                                [&](const f::TextList auto& row) { match(row); },
+                                [&](const f::Columns auto& row) { f::forEachColumn(row, match); },
+                                [&](const f::SubRecord auto& row) { match(row); },
+                                [&](const f::SubRecords auto& row) { match(row); },
+                            });
   return key;
 }
 
@@ -322,15 +323,15 @@ void valueSchema(Writer& w, const f::Records<Sub, Count, Table>& row) {
 // A row's entry under "properties" (each column of an interleaved row is one).
 template <class Row>
 void propertySchema(Writer& w, const Row& row) {
-  if constexpr (requires { row.columns; }) {
-    f::forEachRow(row.columns, [&](const auto& column) { propertySchema(w, column); });
-  } else {
-    key(w, row.json);
-    w.StartObject();
-    member(w, "description", describe(f::docOf(row)));
-    valueSchema(w, row);
-    w.EndObject();
-  }
+  key(w, row.json);
+  w.StartObject();
+  member(w, "description", describe(f::docOf(row)));
+  valueSchema(w, row);
+  w.EndObject();
+}
+template <class... Columns>
+void propertySchema(Writer& w, const f::Interleaved<Columns...>& row) {
+  f::forEachColumn(row, [&](const auto& column) { propertySchema(w, column); });
 }
 
 // The keys --source adds, as properties.
@@ -401,12 +402,28 @@ void objectSchema(Writer& w, const Table& table, std::string_view description,
   w.EndObject();
 }
 
-// The guard of a list's entries, or empty for a list whose every entry counts.
-template <class Row>
-std::string_view guardOf(const Row& row) {
-  if constexpr (requires { row.until; })
-    if (row.until == f::Until::FirstEmpty) return std::get<0>(f::tableOf(row)).json;
+// The guard of a list's entries, or empty for a list whose every entry counts and for
+// a sub-record.
+template <class Sub, const auto& Table>
+std::string_view guardOf(const f::Record<Sub, Table>&) {
   return {};
+}
+template <class Sub, std::size_t Count, const auto& Table>
+std::string_view guardOf(const f::Records<Sub, Count, Table>& row) {
+  return row.until == f::Until::FirstEmpty ? std::get<0>(Table).json : std::string_view();
+}
+
+// Calls f(row, list) for every row of the report's table that has a table of its own
+// (a sub-record, or a list of them: `list`).
+template <class F>
+void forEachSubTable(F&& f) {
+  f::forEachRow(f::kFields, f::Overload{
+                                [](const f::Field auto&) {},
+                                [](const f::TextList auto&) {},
+                                [](const f::Columns auto&) {},
+                                [&](const f::SubRecord auto& row) { f(row, false); },
+                                [&](const f::SubRecords auto& row) { f(row, true); },
+                            });
 }
 
 void errorSchema(Writer& w) {
@@ -460,13 +477,10 @@ std::string schemaText() {
   objectSchema(w, f::kFields, "a decoded report", {}, true);
   key(w, kErrorDefinition);
   errorSchema(w);
-  f::forEachRow(f::kFields, [&](const auto& row) {
-    if constexpr (requires { f::tableOf(row); }) {
-      key(w, row.json);
-      std::string what = "the object ";
-      if constexpr (requires { row.until; }) what = "an entry of ";
-      objectSchema(w, f::tableOf(row), what + std::string(row.json), guardOf(row), false);
-    }
+  forEachSubTable([&](const auto& row, bool list) {
+    key(w, row.json);
+    const std::string what = list ? "an entry of " : "the object ";
+    objectSchema(w, f::tableOf(row), what + std::string(row.json), guardOf(row), false);
   });
   w.EndObject();
   w.EndObject();
@@ -504,15 +518,15 @@ void tableHead(std::string& page, bool with) {
 
 template <class Row>
 void tableRow(std::string& page, const Row& row, bool with) {
-  if constexpr (requires { row.columns; }) {
-    f::forEachRow(row.columns, [&](const auto& column) { tableRow(page, column, with); });
-  } else {
-    const f::Doc d = f::docOf(row);
-    page += "| `" + std::string(row.json) + "` | " + typeText(row) + " | " + std::string(d.unit) +
-            " | " + std::string(d.meaning) + " |";
-    if (with) page += " " + withText(row.json) + " |";
-    page += "\n";
-  }
+  const f::Doc d = f::docOf(row);
+  page += "| `" + std::string(row.json) + "` | " + typeText(row) + " | " + std::string(d.unit) +
+          " | " + std::string(d.meaning) + " |";
+  if (with) page += " " + withText(row.json) + " |";
+  page += "\n";
+}
+template <class... Columns>
+void tableRow(std::string& page, const f::Interleaved<Columns...>& row, bool with) {
+  f::forEachColumn(row, [&](const auto& column) { tableRow(page, column, with); });
 }
 
 // The names of the arrays whose entries end at the first empty one, or of those that
@@ -520,15 +534,15 @@ void tableRow(std::string& page, const Row& row, bool with) {
 std::vector<std::string_view> arraysUntil(f::Until until) {
   std::vector<std::string_view> names;
   const auto add = [&](const auto& row) {
-    if constexpr (requires { row.until; })
-      if (row.until == until) names.push_back(row.json);
+    if (row.until == until) names.push_back(row.json);
   };
-  f::forEachRow(f::kFields, [&](const auto& row) {
-    if constexpr (requires { row.columns; })
-      f::forEachRow(row.columns, add);
-    else
-      add(row);
-  });
+  f::forEachRow(f::kFields, f::Overload{
+                                [](const f::Field auto&) {},
+                                [&](const f::TextList auto& row) { add(row); },
+                                [&](const f::Columns auto& row) { f::forEachColumn(row, add); },
+                                [](const f::SubRecord auto&) {},
+                                [&](const f::SubRecords auto& row) { add(row); },
+                            });
   return names;
 }
 
@@ -611,21 +625,17 @@ of the month.
 )";
   tableHead(page, true);
   f::forEachRow(f::kFields, [&](const auto& row) { tableRow(page, row, true); });
-  f::forEachRow(f::kFields, [&](const auto& row) {
-    if constexpr (requires { f::tableOf(row); }) {
-      page += "\n### `" + std::string(row.json) + "`\n\n";
-      if constexpr (requires { row.until; })
-        page +=
-            "The keys of an entry of `" + std::string(row.json) + "`" +
-            (guardOf(row).empty() ? std::string(":")
-                                  : "; every entry holds `" + std::string(guardOf(row)) + "`:") +
-            "\n\n";
-      else
-        page += "The keys of the object `" + std::string(row.json) + "`:\n\n";
-      tableHead(page, false);
-      const auto& table = f::tableOf(row);
-      f::forEachRow(table, [&](const auto& sub) { tableRow(page, sub, false); });
-    }
+  forEachSubTable([&](const auto& row, bool list) {
+    page += "\n### `" + std::string(row.json) + "`\n\n";
+    if (list)
+      page += "The keys of an entry of `" + std::string(row.json) + "`" +
+              (guardOf(row).empty() ? std::string(":")
+                                    : "; every entry holds `" + std::string(guardOf(row)) + "`:") +
+              "\n\n";
+    else
+      page += "The keys of the object `" + std::string(row.json) + "`:\n\n";
+    tableHead(page, false);
+    f::forEachRow(f::tableOf(row), [&](const auto& sub) { tableRow(page, sub, false); });
   });
   return page;
 }

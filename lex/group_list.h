@@ -20,6 +20,10 @@ struct GroupList {
   int count = 0;
 
   GroupList() noexcept {}
+  // `items` points into the list itself (inlineItems) for a short report, so a copy or
+  // a move would point into the list it came from.
+  GroupList(const GroupList&) = delete;
+  GroupList& operator=(const GroupList&) = delete;
 };
 
 // Cuts `line` at blanks (the space character only; a tab belongs to its group).

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   skyglean::DecodedMetar record;
   const int rc = skyglean::DcdMETAR(std::string_view(tail), record);
   if (rc != skyglean::kDecodeOk) {
-    std::printf("DcdMETAR:  Error Return Number: %d\n", rc);
+    char line[skyglean::kMaxErrorLine];
+    std::fwrite(line, 1, skyglean::formatErrorLine(rc, line, sizeof line), stdout);
     return closeOutput(1);
   }
   skyglean::PrintDcdMETAR(record, stdout);

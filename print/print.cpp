@@ -28,20 +28,12 @@ namespace skyglean {
 
 namespace {
 
+// The number writers (print/numbers.h).
+using namespace numbers;
+
 // ---------------------------------------------------------------------------
 // Unchecked writers: each takes the write position and returns the one after what
 // it wrote. The callers guarantee the room (see the row bounds below).
-
-char* putBytes(char* p, std::string_view text) {
-  std::memcpy(p, text.data(), text.size());
-  return p + text.size();
-}
-
-// How far past the end of its text a writer may store. Every value is followed by a
-// line end, and the print-out by three closing line ends and the terminator, each
-// stored afterwards at its place: so the bytes just past a value always end up right,
-// and a writer may store a word of known width and advance by the true length.
-constexpr std::size_t kOverwrite = 5;
 
 // Every labelled line starts with a 20-character label, a colon and a blank; a copy
 // of a known size is a pair of moves instead of a call.
@@ -88,136 +80,6 @@ char* putText(char* p, const char (&field)[N]) {
     std::memcpy(p, field, length);
   }
   return p + length;
-}
-
-// "00" to "99", for two digits at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-char* putPair(char* p, std::uint32_t twoDigits) {
-  std::memcpy(p, kDigitPairs.data() + 2 * twoDigits, 2);
-  return p + 2;
-}
-
-constexpr std::array<std::uint64_t, 20> kPow10U64 = [] {
-  std::array<std::uint64_t, 20> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& entry : powers) {
-    entry = power;
-    power *= 10;
-  }
-  return powers;
-}();
-
-// One to four digits, the most a report's numbers have, without a branch on their
-// count: the four digits of a word, its leading zeros shifted out, stored whole. A
-// branch per digit count would be mispredicted whenever a field's values change
-// length from one report to the next.
-char* putUpTo4Digits(char* p, std::uint32_t u) {
-  std::uint16_t high;
-  std::uint16_t low;
-  std::memcpy(&high, kDigitPairs.data() + 2 * (u / 100), 2);
-  std::memcpy(&low, kDigitPairs.data() + 2 * (u % 100), 2);
-  const int count = 1 + (u >= 10) + (u >= 100) + (u >= 1000);
-  const int leadingZeros = 8 * (4 - count);
-  // The first digit in memory is the low byte of the word, or the high one.
-  const std::uint32_t word = std::endian::native == std::endian::little
-                                 ? (high | static_cast<std::uint32_t>(low) << 16) >> leadingZeros
-                                 : (static_cast<std::uint32_t>(high) << 16 | low) << leadingZeros;
-  std::memcpy(p, &word, sizeof word);
-  static_assert(sizeof word - 1 <= kOverwrite);
-  return p + count;
-}
-
-// Longer numbers are counted first and then written backwards.
-char* putUnsigned(char* p, std::uint64_t u) {
-  if (u < 10000) return putUpTo4Digits(p, static_cast<std::uint32_t>(u));
-  std::size_t digits = 5;
-  while (digits < kPow10U64.size() && u >= kPow10U64[digits]) ++digits;
-  char* const end = p + digits;
-  char* d = end;
-  for (; u >= 100; u /= 100) putPair(d -= 2, static_cast<std::uint32_t>(u % 100));
-  if (u >= 10) {
-    putPair(d - 2, static_cast<std::uint32_t>(u));
-  } else {
-    d[-1] = static_cast<char>('0' + u);
-  }
-  return end;
-}
-
-// "%d".
-constexpr std::size_t kIntChars = 11;
-
-char* putInt(char* p, int v) {
-  auto u = static_cast<std::uint32_t>(v);
-  if (v < 0) {
-    *p++ = '-';
-    u = 0u - u;  // INT_MIN included
-  }
-  return putUnsigned(p, u);
-}
-
-// Longest fixed conversion: a sign, the 309 integer digits of the largest double,
-// the point and 17 decimals.
-constexpr std::size_t kFixedChars = 1 + 309 + 1 + 17;
-constexpr int kMaxPrecision = 17;
-
-// Powers of ten that a double holds exactly.
-constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-
-// The `count` decimals of `fraction` (below 10^count), zeros in front.
-char* putDecimals(char* p, std::uint32_t fraction, int count) {
-  char* end = p + count;
-  char* d = end;
-  for (; count >= 2; count -= 2) {
-    d -= 2;
-    putPair(d, fraction % 100);
-    fraction /= 100;
-  }
-  if (count == 1) d[-1] = static_cast<char>('0' + fraction);
-  return end;
-}
-
-// The common case without the general conversion: a value below 2^40 once scaled by
-// 10^precision. The scaled product is then within 2^-13 of the exact one, so unless
-// it lies next to a tie (x.5), rounding it gives the digits of the exact expansion.
-// Returns nullptr, having written nothing, when the value is not of that kind.
-char* putShortFixed(char* p, double v, int precision) {
-  if (precision < 0 || precision >= static_cast<int>(std::size(kPow10))) return nullptr;
-  const double scaled = std::fabs(v) * kPow10[precision];
-  if (!(scaled < 0x1p40)) return nullptr;  // also refuses inf and nan
-  // Truncation is the floor of a value that is not negative (and, unlike floor,
-  // needs no call without SSE4.1).
-  const auto whole = static_cast<std::uint64_t>(scaled);
-  const double fraction = scaled - static_cast<double>(whole);  // exact below 2^52
-  if (std::fabs(fraction - 0.5) < 0x1p-12) return nullptr;
-  const std::uint64_t n = whole + (fraction > 0.5 ? 1u : 0u);
-
-  if (std::signbit(v)) *p++ = '-';  // printf keeps the sign of a value that rounds to 0
-  const auto unit = static_cast<std::uint32_t>(kPow10U64[static_cast<std::size_t>(precision)]);
-  p = putUnsigned(p, n / unit);
-  if (precision == 0) return p;
-  *p++ = '.';
-  return putDecimals(p, static_cast<std::uint32_t>(n % unit), precision);
-}
-
-// "%.<precision>f"; writes at most kFixedChars.
-char* putFixed(char* p, double v, int precision) {
-  if (char* end = putShortFixed(p, v, precision)) return end;
-  if (std::isnan(v) || std::isinf(v)) {
-    // printf writes the sign of a nan too ("-nan"), and ignores the precision.
-    if (std::signbit(v)) *p++ = '-';
-    return putBytes(p, std::isnan(v) ? "nan" : "inf");
-  }
-  return std::to_chars(p, p + kFixedChars, v, std::chars_format::fixed,
-                       std::clamp(precision, 0, kMaxPrecision))
-      .ptr;
 }
 
 char* endLine(char* p) {
@@ -292,9 +154,10 @@ constexpr std::size_t valueMost(const f::Present<T>&) {
   return std::is_same_v<T, int> ? kIntChars : kFixedChars;
 }
 
-// A labelled line: "LABEL<pad to 20>: value\n", when the field holds a value.
+// A labelled line: "LABEL<pad to 20>: value\n", when the field holds a value. The test
+// is inlined into the walk, whatever the size of the writer behind it.
 template <class Row, class Rec>
-char* emit(char* p, const Row& row, const Rec& r) {
+[[gnu::always_inline]] inline char* emit(char* p, const Row& row, const Rec& r) {
   if (!f::holds(row, r)) [[likely]]
     return p;
   return endLine(putValue(putLabel(p, row.label), row, r));
@@ -322,14 +185,28 @@ char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar
 template <class Sub, std::size_t Count, const auto& Table>
 constexpr std::size_t most(const f::Records<Sub, Count, Table>& row);
 
+// The walk over a table: every row's emit, inlined, so that the walk is the run of row
+// tests it is written as.
+template <class Rec>
+struct Emit {
+  char* p;
+  const Rec& r;
+  template <class Row>
+  [[gnu::always_inline]] void operator()(const Row& row) {
+    p = emit(p, row, r);
+  }
+};
 template <const auto& Table, class Rec>
 char* emitAll(char* p, const Rec& r) {
-  std::apply([&](const auto&... row) { ((p = emit(p, row, r)), ...); }, Table);
-  return p;
+  Emit<Rec> walk{p, r};
+  f::forEachRow(Table, walk);
+  return walk.p;
 }
 template <class Table>
 constexpr std::size_t mostOfAll(const Table& table) {
-  return std::apply([](const auto&... row) { return (most(row) + ... + 0); }, table);
+  std::size_t n = 0;
+  f::forEachRow(table, [&](const auto& row) { n += most(row); });
+  return n;
 }
 
 // A text array: one line per entry, under one label.
@@ -355,20 +232,18 @@ char* emit(char* p, const f::Interleaved<Columns...>& row, const DecodedMetar& m
   constexpr std::size_t kCount =
       std::extent_v<std::remove_reference_t<decltype(m.*std::get<0>(row.columns).member)>>;
   for (std::size_t i = 0; i < kCount; ++i) {
-    std::apply(
-        [&](const auto&... column) {
-          ((p = f::entryHolds((m.*column.member)[i])
-                    ? endLine(putText(putLabel(p, column.label), (m.*column.member)[i]))
-                    : p),
-           ...);
-        },
-        row.columns);
+    f::forEachColumn(row, [&](const auto& column) {
+      if (f::entryHolds((m.*column.member)[i]))
+        p = endLine(putText(putLabel(p, column.label), (m.*column.member)[i]));
+    });
   }
   return p;
 }
 template <class... Columns>
 constexpr std::size_t most(const f::Interleaved<Columns...>& row) {
-  return std::apply([](const auto&... column) { return (most(column) + ...); }, row.columns);
+  std::size_t n = 0;
+  f::forEachColumn(row, [&](const auto& column) { n += most(column); });
+  return n;
 }
 
 // A sub-record: its rows.
@@ -422,6 +297,26 @@ constexpr std::size_t oneLineMost(const Table& table) {
       table);
 }
 
+// Whether the entries of a list of sub-records print one line each, as its row in the
+// table says: known at compile time, so that an entry is written one way only (a
+// one-line table's further labels are pieces, shorter than a label).
+template <class Row>
+constexpr bool kOneLinePerEntry = [] {
+  bool oneLine = false;
+  f::forEachRow(f::kFields,
+                f::Overload{
+                    [](const f::Field auto&) {},
+                    [](const f::TextList auto&) {},
+                    [](const f::Columns auto&) {},
+                    [](const f::SubRecord auto&) {},
+                    [&](const f::SubRecords auto& row) {
+                      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(row)>, Row>)
+                        oneLine = row.oneLine;
+                    },
+                });
+  return oneLine;
+}();
+
 // An array of sub-records. Where every entry counts, nearly every report has none at
 // all (the runway visual ranges), which one comparison of the whole array tells when
 // the entries have no padding.
@@ -436,38 +331,45 @@ char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar
   }
   for (const Sub& entry : entries) {
     if (row.until == f::Until::FirstEmpty && !f::holds(std::get<0>(Table), entry)) break;
-    p = row.oneLine ? emitOneLine<Table>(p, entry) : emitAll<Table>(p, entry);
+    if constexpr (kOneLinePerEntry<f::Records<Sub, Count, Table>>)
+      p = emitOneLine<Table>(p, entry);
+    else
+      p = emitAll<Table>(p, entry);
   }
   return p;
 }
 template <class Sub, std::size_t Count, const auto& Table>
-constexpr std::size_t most(const f::Records<Sub, Count, Table>& row) {
-  return Count * (row.oneLine ? oneLineMost(Table) : mostOfAll(Table));
+constexpr std::size_t most(const f::Records<Sub, Count, Table>&) {
+  if constexpr (kOneLinePerEntry<f::Records<Sub, Count, Table>>)
+    return Count * oneLineMost(Table);
+  else
+    return Count * mostOfAll(Table);
 }
 
 // Every labelled line is a 20-character label, a colon and a blank; the pieces of a
 // one-line entry after its first are free.
+constexpr bool isLabel(std::string_view label) {
+  return label.size() == kLabelSize && label.ends_with(": ");
+}
 template <class Table>
-constexpr bool labelsWellFormed(const Table& table, bool oneLine = false) {
+constexpr bool labelsWellFormed(const Table& table) {
   bool ok = true;
-  bool first = true;
-  const auto check = [&](std::string_view label) {
-    if (!(oneLine && !first)) ok = ok && label.size() == kLabelSize && label.ends_with(": ");
-    first = false;
-  };
-  f::forEachRow(table, [&](const auto& row) {
-    using Row = std::remove_cvref_t<decltype(row)>;
-    if constexpr (requires { row.columns; }) {
-      ok = ok && labelsWellFormed(row.columns);
-    } else if constexpr (requires { row.oneLine; }) {
-      ok = ok && labelsWellFormed(tableOf(row), row.oneLine);
-    } else if constexpr (requires { tableOf(row); }) {
-      ok = ok && labelsWellFormed(tableOf(row));
-    } else {
-      static_cast<void>(sizeof(Row));
-      check(row.label);
-    }
-  });
+  f::forEachRow(
+      table, f::Overload{
+                 [&](const f::Field auto& row) { ok = ok && isLabel(row.label); },
+                 [&](const f::TextList auto& row) { ok = ok && isLabel(row.label); },
+                 [&](const f::Columns auto& row) {
+                   f::forEachColumn(row,
+                                    [&](const auto& column) { ok = ok && isLabel(column.label); });
+                 },
+                 [&](const f::SubRecord auto& row) { ok = ok && labelsWellFormed(tableOf(row)); },
+                 [&](const f::SubRecords auto& row) {
+                   if (row.oneLine)
+                     ok = ok && isLabel(std::get<0>(tableOf(row)).label);
+                   else
+                     ok = ok && labelsWellFormed(tableOf(row));
+                 },
+             });
   return ok;
 }
 
@@ -484,15 +386,6 @@ static_assert(labelsWellFormed(f::kFields));
 // The print-out is written unchecked into buffers of kMaxPrintout bytes.
 static_assert(kBanner.size() + mostOfAll(f::kFields) + kClosing.size() + kOverwrite < kMaxPrintout);
 
-// snprintf's contract on a caller's buffer: the first cap-1 bytes of what was written
-// at `text`, then a terminator.
-void copyCut(const char* text, std::size_t length, char* buf, std::size_t cap) {
-  if (cap == 0) return;
-  const std::size_t n = std::min(length, cap - 1);
-  std::memcpy(buf, text, n);
-  buf[n] = '\0';
-}
-
 // Writes the print-out at p, which has room for kMaxPrintout bytes; returns its length.
 std::size_t writePrintout(const DecodedMetar& m, char* const start) {
   char* p = putBytes(start, kBanner);
@@ -502,20 +395,6 @@ std::size_t writePrintout(const DecodedMetar& m, char* const start) {
 }
 
 }  // namespace
-
-std::size_t formatDecimal(int value, char* buf, std::size_t cap) {
-  char digits[kIntChars + kOverwrite];
-  const auto n = static_cast<std::size_t>(putInt(digits, value) - digits);
-  copyCut(digits, n, buf, cap);
-  return n;
-}
-
-std::size_t formatFixed(double value, int precision, char* buf, std::size_t cap) {
-  char digits[kFixedChars + kOverwrite];
-  const auto n = static_cast<std::size_t>(putFixed(digits, value, precision) - digits);
-  copyCut(digits, n, buf, cap);
-  return n;
-}
 
 std::size_t formatDcdMETAR(const DecodedMetar& m, char* buf, std::size_t cap) {
   // A buffer that holds the longest print-out is written directly. What a writer
@@ -540,6 +419,16 @@ std::string formatDcdMETAR(const DecodedMetar& m) {
 void PrintDcdMETAR(const DecodedMetar& m, std::FILE* out) {
   char local[kMaxPrintout];
   std::fwrite(local, 1, writePrintout(m, local), out);
+}
+
+std::size_t formatErrorLine(int status, char* buf, std::size_t cap) {
+  constexpr std::string_view kErrorLead = "DcdMETAR:  Error Return Number: ";
+  static_assert(kErrorLead.size() + kIntChars + kLineEnd < kMaxErrorLine);
+  char local[kMaxErrorLine + kOverwrite];
+  char* const end = endLine(putInt(putBytes(local, kErrorLead), status));
+  const auto n = static_cast<std::size_t>(end - local);
+  copyCut(local, n, buf, cap);
+  return n;
 }
 
 }  // namespace skyglean

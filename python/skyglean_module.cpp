@@ -53,23 +53,11 @@ struct KeyNames {
   }
 };
 
-template <class Table>
-constexpr void collectNames(KeyNames& k, const Table& table) {
-  f::forEachRow(table, [&k](const auto& row) {
-    if constexpr (requires { row.columns; }) {
-      collectNames(k, row.columns);
-    } else {
-      k.add(row.json);
-      if constexpr (requires { f::tableOf(row); }) collectNames(k, f::tableOf(row));
-    }
-  });
-}
-
 constexpr std::string_view kErrorKey = "error";
 
 constexpr KeyNames kKeyNames = [] {
   KeyNames k;
-  collectNames(k, f::kFields);
+  f::forEachKey(f::kFields, [&k](std::string_view key, std::string_view) { k.add(key); });
   k.add(kErrorKey);
   return k;
 }();
@@ -218,19 +206,53 @@ void addMember(PyObject* dict, const f::Records<Sub, Count, Table>& row, const D
       [](const Sub& entry) { return newObject<Table>(entry); });
 }
 
+// The keys of the rows of a table, by the row's place: one for a row, one for each
+// column of an interleaved row. Every name is one of kKeyNames, which was collected
+// from the same tables.
+constexpr std::size_t kMaxColumns = 4;
+
+template <const auto& Table>
+constexpr auto kRowKeys = [] {
+  std::array<std::array<std::size_t, kMaxColumns>,
+             std::tuple_size_v<std::remove_cvref_t<decltype(Table)>>>
+      keys{};
+  std::size_t i = 0;
+  const auto one = [&](const auto& row) { keys[i++][0] = keyIndex(row.json); };
+  f::forEachRow(Table, f::Overload{
+                           [&](const f::Field auto& row) { one(row); },
+                           [&](const f::TextList auto& row) { one(row); },
+                           [&](const f::Columns auto& row) {
+                             std::size_t j = 0;
+                             f::forEachColumn(row, [&](const auto& column) {
+                               keys[i][j++] = keyIndex(column.json);
+                             });
+                             ++i;
+                           },
+                           [&](const f::SubRecord auto& row) { one(row); },
+                           [&](const f::SubRecords auto& row) { one(row); },
+                       });
+  return keys;
+}();
+
 // Row I of a table; the columns of an interleaved row are keys of their own.
 template <const auto& Table, std::size_t I, class Rec>
 void addRow(PyObject* dict, const Rec& r) {
-  constexpr const auto& row = std::get<I>(Table);
-  if constexpr (requires { row.columns; }) {
-    [&]<std::size_t... J>(std::index_sequence<J...>) {
-      (addMember<keyIndex(std::get<J>(row.columns).json)>(dict, std::get<J>(row.columns), r), ...);
-    }
-    (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(row.columns)>>>{});
-  } else {
-    static_assert(keyIndex(row.json) < kKeyNames.count);
-    addMember<keyIndex(row.json)>(dict, row, r);
-  }
+  constexpr const auto& keys = kRowKeys<Table>[I];
+  const auto one = [&](const auto& row) { addMember<keys[0]>(dict, row, r); };
+  f::visit(std::get<I>(Table),
+           f::Overload{
+               [&](const f::Field auto& row) { one(row); },
+               [&](const f::TextList auto& row) { one(row); },
+               [&](const f::Columns auto& row) {
+                 [&]<std::size_t... J>(std::index_sequence<J...>) {
+                   (addMember<keys[J]>(dict, std::get<J>(row.columns), r), ...);
+                 }
+                 (std::make_index_sequence<
+                     std::tuple_size_v<std::remove_cvref_t<decltype(row.columns)>>>{});
+               },
+               [&](const f::SubRecord auto& row) { one(row); },
+               [&](const f::SubRecords auto& row) { one(row); },
+           });
 }
 
 // A dict of the fields of a table that hold a value.

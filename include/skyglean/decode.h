@@ -7,17 +7,22 @@
 
 namespace skyglean {
 
-inline constexpr int kDecodeOk = 0;
-inline constexpr int kNoLine = 8;
-inline constexpr int kNoStation = 12;
+// What a decode ends with. The numbers are fixed: the programs print them on their
+// error line (see formatErrorLine), and the enum converts to int for that.
+enum DecodeStatus : int {
+  kDecodeOk = 0,    // the report was walked to its end or to its remarks
+  kNoLine = 8,      // a null line: nothing to decode
+  kNoStation = 12,  // no station identifier stands where one is required
+};
 
-// Decodes `line` into `m` (which need not be initialised). Returns 0 when the report
-// was walked to its end or to its remarks, 12 when no station identifier stands where
-// one is required. The text ends at its first NUL byte, as a C string would.
-// Reentrant: nothing is shared between calls.
+// Decodes `line` into `m` (which need not be initialised). Returns kDecodeOk (0) when
+// the report was walked to its end or to its remarks, kNoStation (12) when no station
+// identifier stands where one is required. The text ends at its first NUL byte, as a C string
+// would. Reentrant: nothing is shared between calls.
 int DcdMETAR(std::string_view line, DecodedMetar& m);
 
-// As above for a zero-terminated line; a null line returns 8 and leaves `m` untouched.
+// As above for a zero-terminated line; a null line returns kNoLine (8) and leaves `m`
+// untouched.
 int DcdMETAR(const char* line, DecodedMetar& m);
 
 }  // namespace skyglean

@@ -22,4 +22,12 @@ std::string formatDcdMETAR(const DecodedMetar& m);
 // Writes the print-out to `out` (standard output by default) in one call.
 void PrintDcdMETAR(const DecodedMetar& m, std::FILE* out = stdout);
 
+// What the programs write in place of the print-out for a report that does not
+// decode: the line "DcdMETAR:  Error Return Number: N" (N the decoder's status as a
+// number) and its line end; never longer than kMaxErrorLine. Written into buf as
+// formatDcdMETAR writes (at most cap bytes, zero-terminated when cap > 0); returns the
+// line's length.
+inline constexpr std::size_t kMaxErrorLine = 48;
+std::size_t formatErrorLine(int status, char* buf, std::size_t cap);
+
 }  // namespace skyglean

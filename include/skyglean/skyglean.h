@@ -38,3 +38,8 @@
 // whole print-out like snprintf; a buffer of kMaxPrintout bytes always suffices.
 // formatDcdMETAR(m) returns it as a std::string.
 #include "skyglean/print.h"
+
+// The JSON object of a record, as skyglean-batch --json writes it, is in
+// <skyglean/json.h>, with a library of its own: CMake skyglean::json, pkg-config
+// skyglean-json. This header does not include it, so a program that only decodes and
+// prints links the decoder's library alone.

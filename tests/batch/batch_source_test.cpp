@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "batch_support.h"
-#include "json/json.h"
 #include "skyglean/decode.h"
+#include "skyglean/json.h"
 #include "skyglean/print.h"
 
 namespace skyglean::batchtest {

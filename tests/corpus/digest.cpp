@@ -4,8 +4,8 @@
 #include <charconv>
 #include <fstream>
 
-#include "json/json.h"
 #include "skyglean/decode.h"
+#include "skyglean/json.h"
 #include "skyglean/print.h"
 
 namespace skyglean::corpusdigest {

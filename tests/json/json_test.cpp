@@ -1,5 +1,5 @@
 // The JSON object of a record, written from records built by hand.
-#include "json/json.h"
+#include "skyglean/json.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "json/json.h"
 #include "record/text_fields.h"
 #include "skyglean/decode.h"
+#include "skyglean/json.h"
 #include "support/printout_fields.h"
 
 namespace skyglean::test {

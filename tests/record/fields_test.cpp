@@ -1,5 +1,6 @@
 // The field table against the record: every member of the record and of its
-// sub-records is named by exactly one row, and every row's names are unique. A member
+// sub-records is named by exactly one row, and the keys of every JSON object are
+// unique. A member
 // added to the record without a row (so never printed, never in JSON, never reset)
 // fails here.
 #include "record/fields.h"
@@ -8,8 +9,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace skyglean::fields {
@@ -29,52 +32,51 @@ Span spanOf(T Rec::*member) {
   return {static_cast<std::size_t>(at - base), sizeof(T), alignof(T)};
 }
 
+template <class Rec, class Table>
+void expectCovers(const Table& table, std::string_view name);
+
+// The members a row names: its member, and the present flag of a value that has one.
+template <class Row>
+void addSpans(std::vector<Span>& spans, const Row& row) {
+  spans.push_back(spanOf(row.member));
+}
+template <class T>
+void addSpans(std::vector<Span>& spans, const Present<T>& row) {
+  spans.push_back(spanOf(row.member));
+  spans.push_back(spanOf(row.present));
+}
+
+// A sub-record is one member of the report, named by its own table.
 template <class Sub, const auto& Table>
-constexpr std::size_t entriesOf(const Record<Sub, Table>&) {
-  return 1;
+void expectSubCovers(const Record<Sub, Table>& row) {
+  expectCovers<Sub>(Table, row.json);
 }
 template <class Sub, std::size_t Count, const auto& Table>
-constexpr std::size_t entriesOf(const Records<Sub, Count, Table>&) {
-  return Count;
-}
-
-// The members a table names, at `base` within the record; a sub-record's members are
-// named by its own table, entry by entry.
-template <class Table>
-void addSpans(const Table& table, std::size_t base, std::vector<Span>& spans) {
-  const auto add = [&](Span s) {
-    s.offset += base;
-    spans.push_back(s);
-  };
-  forEachRow(table, [&](const auto& row) {
-    if constexpr (requires { row.columns; }) {
-      forEachRow(row.columns, [&](const auto& column) { add(spanOf(column.member)); });
-    } else if constexpr (requires { tableOf(row); }) {
-      const Span whole = spanOf(row.member);
-      const std::size_t entries = entriesOf(row);
-      for (std::size_t i = 0; i < entries; ++i)
-        addSpans(tableOf(row), base + whole.offset + i * (whole.size / entries), spans);
-    } else {
-      add(spanOf(row.member));
-      if constexpr (requires { row.present; }) add(spanOf(row.present));
-    }
-  });
-}
-
-template <class Table>
-std::vector<Span> spansOf(const Table& table) {
-  std::vector<Span> spans;
-  addSpans(table, 0, spans);
-  return spans;
+void expectSubCovers(const Records<Sub, Count, Table>& row) {
+  expectCovers<Sub>(Table, row.json);
 }
 
 // The members the rows name, in address order, leave no gap but the padding that the
 // next member's alignment asks for, nor one at the end beyond the record's own: so no
 // member is left without a row (but a short missing just before an int, which the
-// padding rule cannot tell apart) and none is named twice.
+// padding rule cannot tell apart) and none is named twice. A sub-record's table is
+// held against the sub-record in turn, so every table reached from the report's is
+// checked and none can be left out.
 template <class Rec, class Table>
-void expectCovers(const Table& table, const char* name) {
-  std::vector<Span> spans = spansOf(table);
+void expectCovers(const Table& table, std::string_view name) {
+  std::vector<Span> spans;
+  const auto add = [&](const auto& row) { addSpans(spans, row); };
+  const auto sub = [&](const auto& row) {
+    add(row);
+    expectSubCovers(row);
+  };
+  forEachRow(table, Overload{
+                        [&](const Field auto& row) { add(row); },
+                        [&](const TextList auto& row) { add(row); },
+                        [&](const Columns auto& row) { forEachColumn(row, add); },
+                        [&](const SubRecord auto& row) { sub(row); },
+                        [&](const SubRecords auto& row) { sub(row); },
+                    });
   std::sort(spans.begin(), spans.end(),
             [](const Span& a, const Span& b) { return a.offset < b.offset; });
   std::size_t end = 0;
@@ -88,29 +90,18 @@ void expectCovers(const Table& table, const char* name) {
   EXPECT_EQ(whole, sizeof(Rec)) << name << ": the last members have no row";
 }
 
-TEST(FieldTable, EveryMemberHasExactlyOneRow) {
-  expectCovers<DecodedMetar>(kFields, "DecodedMetar");
-  expectCovers<RunwayVisRange>(kRvrFields, "RunwayVisRange");
-  expectCovers<DispatchVisRange>(kDvrFields, "DispatchVisRange");
-  expectCovers<RecentWx>(kRecentWxFields, "RecentWx");
-  expectCovers<CloudLayer>(kCloudFields, "CloudLayer");
-}
+TEST(FieldTable, EveryMemberHasExactlyOneRow) { expectCovers<DecodedMetar>(kFields, "the report"); }
 
-TEST(FieldTable, JsonNamesAreUnique) {
-  std::set<std::string> names;
-  std::size_t count = 0;
-  const auto add = [&](std::string_view name) {
-    names.insert(std::string(name));
-    ++count;
-  };
-  forEachRow(kFields, [&](const auto& row) {
-    if constexpr (requires { row.columns; }) {
-      forEachRow(row.columns, [&](const auto& column) { add(column.json); });
-    } else {
-      add(row.json);
-    }
-  });
-  EXPECT_EQ(names.size(), count);
+// The keys of one JSON object are unique: those of the report's object, and those of
+// each sub-record's object, table by table.
+TEST(FieldTable, JsonKeysAreUniqueInEveryObject) {
+  std::map<std::string_view, std::multiset<std::string_view>> objects;
+  forEachKey(kFields,
+             [&](std::string_view key, std::string_view object) { objects[object].insert(key); });
+  for (const auto& [object, keys] : objects)
+    for (const std::string_view key : keys)
+      EXPECT_EQ(keys.count(key), 1u) << (object.empty() ? "the report" : object) << ": the key \""
+                                     << key << "\" is given twice";
 }
 
 // A repeated remark is discarded whole: its owner's fields go back to missing, and

@@ -39,8 +39,10 @@ inline const std::vector<LabelKey>& printoutLabels() {
 namespace detail {
 struct Fill {
   char byte;
+  // Not inlined: g++ 12, inlining it into the unrolled walk of the table, reports a
+  // write to the last byte of a text array as out of its bounds.
   template <std::size_t N>
-  void text(char (&t)[N]) const {
+  [[gnu::noinline]] void text(char (&t)[N]) const {
     for (char& c : t) c = byte;
     t[N - 1] = '\0';
   }
@@ -75,7 +77,7 @@ struct Fill {
   }
   template <class... Columns>
   void operator()(const fields::Interleaved<Columns...>& row, DecodedMetar& r) const {
-    fields::forEachRow(row.columns, [&](const auto& column) { (*this)(column, r); });
+    fields::forEachColumn(row, [&](const auto& column) { (*this)(column, r); });
   }
   template <class Sub, const auto& Table>
   void operator()(const fields::Record<Sub, Table>& row, DecodedMetar& r) const {

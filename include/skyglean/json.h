@@ -1,4 +1,6 @@
-// A decoded report as one JSON object, for the batch decoder's JSON Lines output.
+// A decoded report as one JSON object: the objects skyglean-batch --json writes, one a
+// line. Its own library: CMake skyglean::json, pkg-config skyglean-json (libskyglean_json.a,
+// which needs nothing beyond the decoder's library at link time).
 //
 // The object holds exactly what the print-out shows, keyed by the record's own field
 // names, in the order of the print-out:
