@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "skyglean/json.h"
 #include "json/utf8.h"
 #include "lex/archive_line.h"
 #include "skyglean/decode.h"
+#include "skyglean/json.h"
 
 namespace {
 
