@@ -16,12 +16,12 @@ using namespace body;
 
 }  // namespace
 
-int DcdMETAR(const char* line, DecodedMetar& m) {
+DecodeStatus DcdMETAR(const char* line, DecodedMetar& m) {
   if (line == nullptr) return kNoLine;
   return DcdMETAR(std::string_view(line), m);
 }
 
-int DcdMETAR(std::string_view line, DecodedMetar& m) {
+DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
   initDecodedMetar(m);
 
   GroupList list;

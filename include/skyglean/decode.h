@@ -19,10 +19,10 @@ enum DecodeStatus : int {
 // the report was walked to its end or to its remarks, kNoStation (12) when no station
 // identifier stands where one is required. The text ends at its first NUL byte, as a C string
 // would. Reentrant: nothing is shared between calls.
-int DcdMETAR(std::string_view line, DecodedMetar& m);
+DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m);
 
 // As above for a zero-terminated line; a null line returns kNoLine (8) and leaves `m`
 // untouched.
-int DcdMETAR(const char* line, DecodedMetar& m);
+DecodeStatus DcdMETAR(const char* line, DecodedMetar& m);
 
 }  // namespace skyglean
