@@ -124,16 +124,20 @@ void onNoMemory() {
   throw std::bad_alloc();
 }
 
-// Set before the program's other static objects are built, some of which (CLI11's)
-// allocate: memory that runs out even before main is said in words too.
+// Before main nothing could catch the exception (the program's other static objects,
+// CLI11's, allocate as they are built): memory that runs out then is said at once.
+void onNoMemoryBeforeMain() { batch::outOfMemory(); }
+
+// Set before those static objects are built; main sets onNoMemory in its place.
 struct NoMemoryHandler {
-  NoMemoryHandler() { std::set_new_handler(onNoMemory); }
+  NoMemoryHandler() { std::set_new_handler(onNoMemoryBeforeMain); }
 };
 [[gnu::init_priority(101)]] const NoMemoryHandler kNoMemoryHandler;
 
 }  // namespace
 
 int main(int argc, char** argv) try {
+  std::set_new_handler(onNoMemory);
   const CommandLine c = readCommandLine(argc, argv);
   if (!c.mistake.empty()) {
     std::fprintf(stderr, "skyglean-batch: %s\n%.*s", c.mistake.c_str(),
