@@ -7,10 +7,17 @@ namespace skyglean {
 
 namespace {
 
+// A range not reported is coded as slashes (R28L/////FT): it stays missing rather
+// than reading as 0 feet.
+int rangeValue(std::string_view digits) {
+  if (findChar(digits, '/') != std::string_view::npos) return MAXINT;
+  return charsToInt(digits, static_cast<int>(digits.size()));
+}
+
 // A bound of a variable range may carry its own M or P, which the flags already hold.
 int boundValue(std::string_view bound) {
   if (!bound.empty() && (bound[0] == 'M' || bound[0] == 'P')) bound.remove_prefix(1);
-  return charsToInt(bound, static_cast<int>(bound.size()));
+  return rangeValue(bound);
 }
 
 }  // namespace
@@ -57,7 +64,7 @@ bool parseRvr(Groups groups, DecodedMetar& m, int& index, int& entry) {
   } else {
     // A marked single value has its M or P first; the digits follow it.
     const std::string_view digits = (above || below) ? range.substr(1) : range;
-    rvr.visRange = charsToInt(digits, static_cast<int>(digits.size()));
+    rvr.visRange = rangeValue(digits);
   }
 
   ++index;

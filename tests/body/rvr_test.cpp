@@ -34,6 +34,13 @@ TEST(Rvr, DecodesTheSingleAndVariableForms) {
       // A marked single value skips its first character, wherever the mark stands.
       {"R04/1200MFT", "04", 0, 1, 0, 200, MAXINT, MAXINT},
       {"R04LL/FT", "04LL", 0, 0, 0, 0, MAXINT, MAXINT},
+      // A range not reported stays missing, marked or a bound of a variable one; the
+      // runway is kept.
+      {"R28L/////FT", "28L", 0, 0, 0, MAXINT, MAXINT, MAXINT},
+      {"R28L/M////FT", "28L", 0, 1, 0, MAXINT, MAXINT, MAXINT},
+      {"R28L/////V6000FT", "28L", 1, 0, 0, MAXINT, MAXINT, 6000},
+      {"R28L/0600V////FT", "28L", 1, 0, 0, MAXINT, 600, MAXINT},
+      {"R28L/12//FT", "28L", 0, 0, 0, MAXINT, MAXINT, MAXINT},
       // Seven characters, the shortest group there is.
       {"R01/5FT", "01", 0, 0, 0, 5, MAXINT, MAXINT},
   };
