@@ -86,7 +86,10 @@ inline constexpr BodyState kStates[] = {
     {"ObsTime",            startingWith(kTimeLeadDigits, kObsTimeMinLength, kObsTimeMaxLength),
                                                                       parseObsTime,            kOneValue},
     {"NilAfterTime",       word(kNilWord),                            parseNil,                kFlag},
+    // COR and NIL may stand on either side of AUTO (COR AUTO, AUTO NIL).
+    {"CorAfterTime",       word(kCorWord),                            parseCor,                kFlag},
     {"Auto",               word(kAutoWord),                           parseAuto,               kFlag},
+    {"NilAfterAuto",       word(kNilWord),                            parseNil,                kFlag},
     {"CorAfterAuto",       word(kCorWord),                            parseCor,                kFlag},
     {"Wind",               startingWith(kDigitBytes | byteSet(kVariableWind[0]), kMinWindLength),
                                                                       parseWind,               kOneValue},

@@ -148,6 +148,17 @@ TEST(DcdMETAR, HeaderMarkersStandWhereTheCodeAllowsThem) {
   EXPECT_EQ(d.autoReport, 1);
   EXPECT_EQ(d.corReport, 1);
   EXPECT_EQ(d.windDir, 270);
+  // COR and NIL on either side of AUTO (real reports).
+  const DecodedMetar n = decoded("SVLO 231103Z AUTO NIL");
+  EXPECT_EQ(n.autoReport, 1);
+  EXPECT_EQ(n.nilReport, 1);
+  const DecodedMetar r = decoded("METAR KADW 252356Z COR AUTO 10008KT 10SM CLR 19/11 A2986");
+  EXPECT_EQ(r.corReport, 1);
+  EXPECT_EQ(r.autoReport, 1);
+  EXPECT_EQ(r.windDir, 100);
+  const DecodedMetar b = decoded("METAR KXYZ 121756Z NIL COR AUTO NIL COR 27015KT");
+  EXPECT_EQ(b.nilReport + b.corReport + b.autoReport, 3);
+  EXPECT_EQ(b.windDir, 270);
   // AUTO before the time group takes AUTO's place in the order: the time group
   // after it comes too late and is skipped.
   const DecodedMetar e = decoded("METAR KXYZ AUTO 121756Z");
