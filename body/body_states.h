@@ -87,10 +87,10 @@ inline constexpr BodyState kStates[] = {
                                                                       parseObsTime,            kOneValue},
     {"NilAfterTime",       word(kNilWord),                            parseNil,                kFlag},
     // COR and NIL may stand on either side of AUTO (COR AUTO, AUTO NIL).
-    {"CorAfterTime",       word(kCorWord),                            parseCor,                kFlag},
+    {"CorAfterTime",       oneOf(kCorrectionWords),                   parseCorrection,         kFlag},
     {"Auto",               word(kAutoWord),                           parseAuto,               kFlag},
     {"NilAfterAuto",       word(kNilWord),                            parseNil,                kFlag},
-    {"CorAfterAuto",       word(kCorWord),                            parseCor,                kFlag},
+    {"CorAfterAuto",       oneOf(kCorrectionWords),                   parseCorrection,         kFlag},
     {"Wind",               startingWith(kDigitBytes | byteSet(kVariableWind[0]), kMinWindLength),
                                                                       parseWind,               kOneValue},
     {"VariableWindDir",    startingWith(kDigitBytes | byteSet(kDirectionRangeMark), 1),

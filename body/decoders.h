@@ -40,6 +40,12 @@ bool parseStationId(Groups groups, DecodedMetar& m, int& index, int& entry);
 inline constexpr GroupDecoder parseNil = flagWord<kNilWord, &DecodedMetar::nilReport>;
 inline constexpr GroupDecoder parseAuto = flagWord<kAutoWord, &DecodedMetar::autoReport>;
 inline constexpr GroupDecoder parseCor = flagWord<kCorWord, &DecodedMetar::corReport>;
+// After the time a correction may also be numbered in the Canadian way, CCA for the
+// first, CCB for the second and so on.
+inline constexpr std::string_view kCorrectionWords[] = {kCorWord, "CCA", "CCB", "CCC",
+                                                        "CCD",    "CCE", "CCF", "CCG"};
+inline constexpr GroupDecoder parseCorrection =
+    flagWords<kCorrectionWords, &DecodedMetar::corReport>;
 bool parseObsTime(Groups groups, DecodedMetar& m, int& index, int& entry);
 
 // Wind: dddff[f][Gff[f]] or VRBff[f][Gff[f]] and a unit; dddVddd.

@@ -26,6 +26,8 @@ TEST(BodyStates, EveryStateSeesTheGroupsOfItsKind) {
       {"Auto", "AUTO"},
       {"NilAfterAuto", "NIL"},
       {"CorAfterAuto", "COR"},
+      {"CorAfterTime", "CCA"},
+      {"CorAfterAuto", "CCG"},
       {"Wind", "VRB05KT"},
       {"VariableWindDir", "V"},
       {"Cavok", "CAVOK"},

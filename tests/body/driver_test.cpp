@@ -159,6 +159,14 @@ TEST(DcdMETAR, HeaderMarkersStandWhereTheCodeAllowsThem) {
   const DecodedMetar b = decoded("METAR KXYZ 121756Z NIL COR AUTO NIL COR 27015KT");
   EXPECT_EQ(b.nilReport + b.corReport + b.autoReport, 3);
   EXPECT_EQ(b.windDir, 270);
+  // A numbered correction after the time, before or after AUTO; not before the time.
+  for (const char* line : {"METAR CYCQ 090000Z CCB 00000KT 35SM", "CYYH 180700Z AUTO CCG 00000KT",
+                           "CYYH 180700Z CCA AUTO 00000KT"}) {
+    const DecodedMetar k = decoded(line);
+    EXPECT_EQ(k.corReport, 1) << line;
+    EXPECT_EQ(k.windSpeed, 0) << line;
+  }
+  EXPECT_EQ(decoded("CYYH 180700Z CCH 00000KT").corReport, 0);
   // AUTO before the time group takes AUTO's place in the order: the time group
   // after it comes too late and is skipped.
   const DecodedMetar e = decoded("METAR KXYZ AUTO 121756Z");

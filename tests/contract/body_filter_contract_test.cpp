@@ -111,6 +111,7 @@ std::vector<std::string> keywordGroups() {
     for (const std::string_view w : list) words.emplace_back(w);
   };
   add(kReportTypes);
+  add(kCorrectionWords);
   add(kClearSky);
   add(kBelowQuarterMile);
   add(kPartialObscurations);
