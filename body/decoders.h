@@ -52,6 +52,7 @@ bool parseObsTime(Groups groups, DecodedMetar& m, int& index, int& entry);
 inline constexpr std::string_view kVariableWind = "VRB";
 inline constexpr std::size_t kMinWindLength = 7;  // dddffKT
 inline constexpr char kDirectionRangeMark = 'V';  // the V of 180V240
+inline constexpr char kWindNotReported = '/';     // a part not reported: ///05KT, 280//KT
 bool parseWind(Groups groups, DecodedMetar& m, int& index, int& entry);
 bool parseVariableWindDir(Groups groups, DecodedMetar& m, int& index, int& entry);
 

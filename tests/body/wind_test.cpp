@@ -45,6 +45,13 @@ TEST(Wind, DecodesDirectionSpeedGustAndUnit) {
       // KMH is looked for first, then KT, then MPS, each in the whole group.
       {"27015KMHKT", 0, 270, 15, MAXINT, "KMH"},
       {"27015KTMPS", 0, 270, 15, MAXINT, "KT"},
+      // A part not reported is left missing, the rest stored.
+      {"///05KT", 0, MAXINT, 5, MAXINT, "KT"},
+      {"///12G25KT", 0, MAXINT, 12, 25, "KT"},
+      {"280//KT", 0, 280, MAXINT, MAXINT, "KT"},
+      {"280//G35KT", 0, 280, MAXINT, 35, "KT"},
+      {"09010G//KT", 0, 90, 10, MAXINT, "KT"},
+      {"///05MPS", 0, MAXINT, 5, MAXINT, "MPS"},
       // No range tests and no unit conversion.
       {"99999KT", 0, 999, 99, MAXINT, "KT"},
   };
@@ -89,6 +96,18 @@ TEST(Wind, RefusesMalformedGroupsWithoutWritingAnything) {
            "27015MPSKT",  // KT is found first, behind letters
            "27015KTKMH",
            "27015G25MPSKMH",
+           // Nothing reported, or slashes where they stand for no part.
+           "/////KT",
+           "///KTXY",
+           "/////G20KT",
+           "VRB//KT",
+           "//05KT",
+           "////5KT",
+           "280///KT",
+           "280/5KT",
+           "09010G/KT",
+           "09010G///KT",
+           "09010G//",
            // A unit within the first three characters leaves no room for a speed.
            "KT27015",
            "1KT2345",
