@@ -12,6 +12,8 @@ constexpr double kInchesPerCodedUnit = 0.01;  // A2992 is 29.92 inches
 // A temperature or dew point is whole degrees: at most two digits (M05, 12). A longer
 // run is no temperature (201/16).
 constexpr std::size_t kMaxTemperatureDigits = 2;
+// A dew point not reported, after the temperature's slash (23///).
+constexpr std::string_view kDewPointNotReported = "//";
 
 // The run of digits at the start of the text is short enough for a temperature.
 bool shortRun(std::string_view text) {
@@ -89,9 +91,12 @@ bool parseTemperature(Groups groups, DecodedMetar& m, int& index, int& /*entry*/
       const int dv = twoDigitValue(g + dFrom, dCount);
       m.dewPtTemp = dMinus ? -dv : dv;
     }
-  } else if (tNumber && tCount != 0 && n <= (tMinus ? 4u : 3u)) {
+  } else if (tNumber && tCount != 0 &&
+             (n <= (tMinus ? 4u : 3u) ||
+              (tCount <= kMaxTemperatureDigits && group.substr(i + 1) == kDewPointNotReported))) {
     // The temperature alone, in a group of at most 3 characters, 4 with the M (12/,
-    // M12/, 1/X). It needs a digit: the missing-data groups // and /// are no
+    // M12/, 1/X), or with the dew point's two digits coded as slashes (23///,
+    // M05///). It needs a digit: the missing-data groups // and /// are no
     // temperature of 0.
     const int tv = twoDigitValue(g + tFrom, tCount);
     m.temp = tMinus ? -tv : tv;

@@ -42,6 +42,10 @@ TEST(Temperature, DecodesCompleteAndPartialForms) {
       // A temperature alone may have one character behind its slash, two with an M.
       {"1/X", 1, MAXINT},
       {"M1/X", -1, MAXINT},
+      // The dew point's two digits may be coded as slashes.
+      {"23///", 23, MAXINT},
+      {"M05///", -5, MAXINT},
+      {"2///", 2, MAXINT},
 
       // The pattern forms look at a prefix only.
       {"XY/12ZZ", MAXINT, 12},
@@ -68,7 +72,8 @@ TEST(Temperature, RefusesOtherGroupsWithoutWriting) {
         // Without a digit a group carries no temperature.
         "/", "//", "///", "M/", "M//", "M/MM", "/M", "M/M", "Q1013/2",
         // A value has at most two digits.
-        "201/16", "12/345", "123/4567", "M123/M12", "12/M100", "MM/123", "MM/M123", "XY/123Z"}) {
+        "201/16", "123///", "12////", "12///X", "12//M", "12/M//", "M123///", "///", "////",
+        "12/345", "123/4567", "M123/M12", "12/M100", "MM/123", "MM/M123", "XY/123Z"}) {
     SCOPED_TRACE(g);
     DecodedMetar m = test::blankRecord();
     int index = 3;
