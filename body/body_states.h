@@ -123,7 +123,7 @@ inline constexpr BodyState kStates[] = {
                                                                       parseTemperature,        kOneValue},
     {"Altimeter",          startingWith(byteSet(kInchesLead) | byteSet(kHectopascalsLead), kMinAltimeterLength,
                                         kMaxAltimeterLength),
-                                                                      parseAltimeter,          kOneValue},
+                                                                      parseAltimeter,          entriesOf(kAltimeterEntries)},
 };
 // clang-format on
 

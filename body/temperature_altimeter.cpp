@@ -122,7 +122,7 @@ bool parseTemperature(Groups groups, DecodedMetar& m, int& index, int& /*entry*/
   return true;
 }
 
-bool parseAltimeter(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
+bool parseAltimeter(Groups groups, DecodedMetar& m, int& index, int& entry) {
   const std::string_view group = groups[0];
   if (group.size() < kMinAltimeterLength || group.size() > kMaxAltimeterLength) return false;
   const char kind = group[0];
@@ -137,18 +137,18 @@ bool parseAltimeter(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) 
   }
   if (group.size() > kMinAltimeterLength && isDigit(group[kMinAltimeterLength])) return false;
 
-  // Only an accepted group replaces the setting: a later group that merely looks like
-  // one must not erase it.
+  // A setting in each unit: a report may give both (Q1013 A2991), each kept in its own
+  // field, but a second group in a unit already set is refused and erases nothing.
+  short& present = kind == kInchesLead ? m.altInHgPresent : m.altMetricPresent;
+  if (present != 0 || entry < 0 || entry >= kAltimeterEntries) return false;
+  present = 1;
   if (kind == kInchesLead) {
-    m.altInHgPresent = 1;
-    m.altMetricPresent = 0;
     m.altInHg = static_cast<double>(value) * kInchesPerCodedUnit;
   } else {
-    m.altInHgPresent = 0;
-    m.altMetricPresent = 1;
     m.altMetric = value;
   }
   ++index;
+  ++entry;
   return true;
 }
 

@@ -180,14 +180,34 @@ TEST(DcdMETAR, AWindGroupAfterTheVisibilityIsSkipped) {
   EXPECT_EQ(m.windDir, MAXINT);
 }
 
-TEST(DcdMETAR, TheGroupAfterAnAltimeterIsSkippedUnoffered) {
-  const DecodedMetar m = decoded("METAR KXYZ 121756Z 27015KT 10SM CLR 12/08 A2992 Q1013 Q1009");
-  // Q1013 is skipped unoffered; Q1009 comes back to the altimeter state, which has
-  // its value and is passed over.
+TEST(DcdMETAR, AnAltimeterSettingInEachUnitIsKept) {
+  // Real reports give the setting in both units; each has its field.
+  const DecodedMetar m = decoded("RCMQ 180730Z 36013KT 9999 FEW012 18/08 Q1022 A3018");
+  EXPECT_EQ(m.altMetricPresent, 1);
+  EXPECT_EQ(m.altMetric, 1022);
   EXPECT_EQ(m.altInHgPresent, 1);
-  EXPECT_EQ(m.altInHg, 29.92);
-  EXPECT_EQ(m.altMetricPresent, 0);
-  EXPECT_EQ(m.altMetric, MAXINT);
+  EXPECT_EQ(m.altInHg, 30.18);
+  // A second setting in a unit already set is refused; the first stays. Once both
+  // are set, later settings are skipped.
+  struct Case {
+    const char* line;
+    short inHgPresent, metricPresent;
+    double inHg;
+    int metric;
+  } const cases[] = {
+      {"METAR KXYZ 121756Z 12/08 A2992 Q1013 Q1009", 1, 1, 29.92, 1013},
+      {"METAR KXYZ 121756Z 12/08 A2992 A2990 Q1013", 1, 1, 29.92, 1013},
+      {"METAR KXYZ 121756Z 12/08 Q1013 Q1009", 0, 1, MISSING_DOUBLE, 1013},
+      {"METAR KXYZ 121756Z 12/08 Q1013 NOSIG A2991", 1, 1, 29.91, 1013},
+      {"METAR KXYZ 121756Z 12/08 Q1013 A2991 A2992 Q1009", 1, 1, 29.91, 1013},
+  };
+  for (const auto& c : cases) {
+    const DecodedMetar d = decoded(c.line);
+    EXPECT_EQ(d.altInHgPresent, c.inHgPresent) << c.line;
+    EXPECT_EQ(d.altMetricPresent, c.metricPresent) << c.line;
+    EXPECT_EQ(d.altInHg, c.inHg) << c.line;
+    EXPECT_EQ(d.altMetric, c.metric) << c.line;
+  }
 }
 
 TEST(DcdMETAR, ARefusedGroupNoLongerErasesTheAltimeter) {

@@ -135,7 +135,7 @@ TEST(Altimeter, DecodesInchesAndHectopascals) {
     EXPECT_EQ(i, 1);
     EXPECT_EQ(q.altMetricPresent, 1);
     EXPECT_EQ(q.altMetric, c.metric);
-    EXPECT_EQ(q.altInHgPresent, 0);
+    EXPECT_EQ(q.altInHgPresent, 1);  // a setting in inches stays beside it
   }
 }
 
@@ -155,7 +155,7 @@ TEST(Altimeter, InchesAreTheFourDigitsInHundredths) {
     ASSERT_TRUE(test::offer(parseAltimeter, c.group, m, index));
     EXPECT_EQ(m.altInHgPresent, 1);
     EXPECT_EQ(m.altInHg, c.hundredths * 0.01);
-    EXPECT_EQ(m.altMetricPresent, 0);
+    EXPECT_EQ(m.altMetricPresent, 1);
   }
 }
 
@@ -193,7 +193,14 @@ TEST(Altimeter, ARefusedGroupKeepsTheSetting) {
   EXPECT_FALSE(test::offer(parseAltimeter, "A30332", m, index));
   EXPECT_EQ(m.altInHgPresent, 1);
   EXPECT_EQ(m.altInHg, 2992 * 0.01);
-  EXPECT_EQ(m.altMetricPresent, 0);
+  EXPECT_EQ(m.altMetricPresent, 1);
+  EXPECT_EQ(m.altMetric, 1013);
+  // A second setting in a unit already set is refused and changes nothing.
+  const DecodedMetar both = m;
+  EXPECT_FALSE(test::offer(parseAltimeter, "Q1009", m, index));
+  EXPECT_FALSE(test::offer(parseAltimeter, "A3001", m, index));
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(std::memcmp(&m, &both, sizeof m), 0);
 
   DecodedMetar d;
   ASSERT_EQ(DcdMETAR("METAR EGLL 121250Z 27010KT 9999 FEW030 12/08 Q1013 RERA NOSIG", d),
