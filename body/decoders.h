@@ -95,6 +95,8 @@ bool parsePresentWeather(Groups groups, DecodedMetar& m, int& index, int& entry)
 // is the next free cloudGroup entry, raised per stored layer.
 inline constexpr int kCloudLayers =
     static_cast<int>(std::extent_v<decltype(DecodedMetar::cloudGroup)>);
+inline constexpr int kPartialObscurationEntries =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::partialObscurationAmt)>);
 inline constexpr std::string_view kPartialObscurations[] = {
     "FEW///", "SCT///", "BKN///", "FEW000", "SCT000", "BKN000",
 };

@@ -76,9 +76,10 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
       state = next.refused;
       continue;
     }
-    if (passedOverAfter(s.holds, entry)) passedOver |= stateBit(state);
+    const bool full = passedOverAfter(s.holds, entry);
+    if (full) passedOver |= stateBit(state);
     resume = state;
-    state = next.accepted;
+    state = full ? next.filled : next.accepted;
   }
 
   // The remarks begin after the group the walk stopped at.

@@ -291,6 +291,23 @@ TEST(DcdMETAR, PartialObscurationNeedsPresentWeatherBeforeIt) {
   EXPECT_EQ(textOf(without.cloudGroup[1].cloudType), "BKN");
 }
 
+TEST(DcdMETAR, ThePartialObscurationHoldsTwoAmounts) {
+  // Real report: the second amount follows another weather group, and the vertical
+  // visibility comes after it.
+  const DecodedMetar m = decoded("METAR KXYZ 121756Z 1/4SM -SN FEW000 FG SCT000 VV005 M01/M02");
+  EXPECT_EQ(textOf(m.partialObscurationAmt[0]), "FEW000");
+  EXPECT_EQ(textOf(m.partialObscurationAmt[1]), "SCT000");
+  EXPECT_EQ(m.vertVsby, 150);
+  EXPECT_EQ(m.cloudGroup[0].cloudType[0], '\0');
+  EXPECT_EQ(m.temp, -1);
+  // Two in a row, as before; a third is a layer at 0 feet.
+  const DecodedMetar r = decoded("METAR KXYZ 1SM BR BKN/// SCT000 FEW000 BKN010");
+  EXPECT_EQ(textOf(r.partialObscurationAmt[0]), "BKN///");
+  EXPECT_EQ(textOf(r.partialObscurationAmt[1]), "SCT000");
+  EXPECT_EQ(textOf(r.cloudGroup[0].cloudType), "FEW");
+  EXPECT_EQ(textOf(r.cloudGroup[1].cloudType), "BKN");
+}
+
 TEST(DcdMETAR, WithoutPresentWeatherAnUnknownHeightIsSkipped) {
   // BKN/// is no layer, and the partial-obscuration state is not reached.
   const DecodedMetar m = decoded("METAR KXYZ 121756Z 27015KT 1SM BKN/// BKN010");
@@ -302,13 +319,23 @@ TEST(DcdMETAR, WithoutPresentWeatherAnUnknownHeightIsSkipped) {
 
 TEST(DcdMETAR, TheWeatherLoopStopsWhenTheTableIsFull) {
   const std::string tenGroups = "METAR KXYZ 121756Z 27015KT 1SM -RA BR FG HZ DZ SG GS GR SN PO";
-  // The group that fills the tenth entry is still taken, and partial obscuration
-  // may follow it.
-  const DecodedMetar full = decoded(tenGroups + " FEW000 BKN010");
-  EXPECT_EQ(textOf(full.wxObstruct[0]), "-RA");
-  EXPECT_EQ(textOf(full.wxObstruct[9]), "PO");
-  EXPECT_EQ(textOf(full.partialObscurationAmt[0]), "FEW000");
-  EXPECT_EQ(textOf(full.cloudGroup[0].cloudType), "BKN");
+  // The group that fills the tenth entry is still taken, and the walk goes on
+  // straight to the sky condition: FEW000 is a layer.
+  for (const std::string& line :
+       {tenGroups + " FEW000 BKN010",
+        std::string("METAR KXYZ 1SM RARARARARARARARARARA FEW000 BKN010")}) {
+    SCOPED_TRACE(line);
+    const DecodedMetar full = decoded(line);
+    EXPECT_NE(full.wxObstruct[9][0], '\0');
+    EXPECT_EQ(full.partialObscurationAmt[0][0], '\0');
+    EXPECT_EQ(textOf(full.cloudGroup[0].cloudType), "FEW");
+    EXPECT_EQ(full.cloudGroup[0].cloudHgtMeters, 0);
+    EXPECT_EQ(textOf(full.cloudGroup[1].cloudType), "BKN");
+  }
+  // With a free entry left, the partial obscuration still follows.
+  const DecodedMetar nine = decoded("METAR KXYZ 1SM RARARARARARARARARA FEW000 BKN010");
+  EXPECT_EQ(textOf(nine.partialObscurationAmt[0]), "FEW000");
+  EXPECT_EQ(textOf(nine.cloudGroup[0].cloudType), "BKN");
   // Further weather groups find the table full: they are skipped, and nothing of the
   // ten is overwritten.
   const DecodedMetar over = decoded(tenGroups + " TS RA BKN010");
