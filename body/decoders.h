@@ -80,14 +80,14 @@ inline constexpr int kWxEntries =
 inline constexpr std::string_view kIntensitySigns = "+-";
 // No code is a prefix of another, so at most one matches at any place. The first 45
 // stand in the order of the report code's list; the codes after them are further ones
-// of the international code that real reports use (-RAPL, BLSN, UP).
-inline constexpr std::array<std::string_view, 57> wxPhenomena = {
+// of the international code that real reports use (-RAPL, BLSN, UP, VCVA).
+inline constexpr std::array<std::string_view, 58> wxPhenomena = {
     "BCFG", "BLDU", "BLSA",   "BLPY",   "BR",     "FZBR", "VCBR", "DRDU", "DRSA", "DRSN",
     "DZ",   "DS",   "FZFG",   "FZDZ",   "FZRA",   "FG",   "FC",   "FU",   "GS",   "GR",
     "HZ",   "IC",   "MIFG",   "PE",     "PO",     "RA",   "SHRA", "SHSN", "SHPE", "SHGS",
     "SHGR", "SN",   "SG",     "SQ",     "SA",     "SS",   "TS",   "VA",   "VCFG", "VCFC",
     "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN", "PL",   "BLSN", "DU",   "UP",   "PY",
-    "PRFG", "VCTS", "VCDS",   "VCSS",   "SHPL",   "SHUP", "FZUP",
+    "PRFG", "VCTS", "VCDS",   "VCSS",   "SHPL",   "SHUP", "FZUP", "VCVA",
 };
 bool parsePresentWeather(Groups groups, DecodedMetar& m, int& index, int& entry);
 

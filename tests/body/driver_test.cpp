@@ -345,6 +345,12 @@ TEST(DcdMETAR, TheWeatherLoopStopsWhenTheTableIsFull) {
   EXPECT_EQ(textOf(over.cloudGroup[0].cloudType), "BKN");
 }
 
+TEST(DcdMETAR, VolcanicAshInTheVicinityIsWeather) {
+  const DecodedMetar m = decoded("RJFK 180700Z 33004KT 9999 VCVA BCFG FEW020 17/14 Q1012");
+  EXPECT_EQ(textOf(m.wxObstruct[0]), "VCVA");
+  EXPECT_EQ(textOf(m.wxObstruct[1]), "BCFG");
+}
+
 TEST(DcdMETAR, ATabJoinsTwoGroupsIntoOne) {
   const DecodedMetar m = decoded("METAR KXYZ 121756Z\t27015KT 10SM");
   EXPECT_EQ(m.obDay, MAXINT);
