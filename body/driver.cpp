@@ -82,8 +82,13 @@ int DcdMETAR(std::string_view line, DecodedMetar& m) {
     state = full ? next.filled : next.accepted;
   }
 
-  // The remarks begin after the group the walk stopped at.
-  if (groupAt(index) == kRemarksWord) DcdRemarks(list, index + 1, m);
+  // The remarks begin after the group the walk stopped at. A report without remarks
+  // may still end in the maintenance indicator, which the body states do not take.
+  if (groupAt(index) == kRemarksWord) {
+    DcdRemarks(list, index + 1, m);
+  } else if (groupAt(list.count - 1) == kMaintenanceKeyword) {
+    m.dollarSign = 1;
+  }
   return kDecodeOk;
 }
 

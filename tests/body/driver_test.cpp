@@ -351,6 +351,16 @@ TEST(DcdMETAR, VolcanicAshInTheVicinityIsWeather) {
   EXPECT_EQ(textOf(m.wxObstruct[1]), "BCFG");
 }
 
+TEST(DcdMETAR, AReportWithoutRemarksMayEndInTheMaintenanceIndicator) {
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z 27015KT 10SM CLR 12/08 A2992 $").dollarSign, 1);
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z AUTO $").dollarSign, 1);
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z 27015KT 10SM CLR 12/08 A2992 RMK AO2 $").dollarSign, 1);
+  // Only as the last group, and only the sign alone.
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z $ 27015KT").dollarSign, 0);
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z 27015KT $$").dollarSign, 0);
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z 27015KT RMK").dollarSign, 0);
+}
+
 TEST(DcdMETAR, ATabJoinsTwoGroupsIntoOne) {
   const DecodedMetar m = decoded("METAR KXYZ 121756Z\t27015KT 10SM");
   EXPECT_EQ(m.obDay, MAXINT);
