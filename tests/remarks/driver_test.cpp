@@ -144,6 +144,16 @@ TEST(DcdRemarks, AFourthBeginEndRemarkIsStoredNowhere) {
   EXPECT_EQ(m.presfr, 1);  // BRB40 was consumed, not left for the next pass
 }
 
+TEST(DcdRemarks, ABeginEndRemarkOfSeveralEntriesLeavesTheNextFreeOne) {
+  const DecodedMetar m = withRemarks("RMK RAE16RAB18 SNB20 FGB30");
+  EXPECT_EQ(textOf(m.recentWx[0].recentWeather), "RA");
+  EXPECT_EQ(m.recentWx[0].endMinute, 16);
+  EXPECT_EQ(textOf(m.recentWx[1].recentWeather), "RA");
+  EXPECT_EQ(m.recentWx[1].begMinute, 18);
+  EXPECT_EQ(textOf(m.recentWx[2].recentWeather), "SN");
+  EXPECT_EQ(m.recentWx[2].begMinute, 20);
+}
+
 TEST(DcdRemarks, UnrecognisedGroupsBetweenRemarksAreSkipped) {
   const DecodedMetar m = withRemarks("RMK XYZ AO2 123 PRESFR");
   EXPECT_EQ(textOf(m.autoIndicator), "AO2");
@@ -195,7 +205,8 @@ TEST(DcdRemarks, EveryBeginEndWeatherCodeReachesItsDecoder) {
       SCOPED_TRACE(group);
       test::GroupFixture f(group);
       DecodedMetar direct = test::blankRecord();
-      ASSERT_TRUE(parseRmkBeginEndWx(f.at(0), direct, 0));
+      int count = 0;
+      ASSERT_TRUE(parseRmkBeginEndWx(f.at(0), direct, count));
       const DecodedMetar walked = withRemarks("RMK " + group);
       EXPECT_EQ(textOf(walked.recentWx[0].recentWeather), textOf(direct.recentWx[0].recentWeather));
       EXPECT_EQ(walked.recentWx[0].begHour, direct.recentWx[0].begHour);
