@@ -154,6 +154,18 @@ TEST(DcdRemarks, ABeginEndRemarkOfSeveralEntriesLeavesTheNextFreeOne) {
   EXPECT_EQ(m.recentWx[2].begMinute, 20);
 }
 
+TEST(DcdRemarks, SensorOutRemarksWithoutARunwayLeaveTheNextGroup) {
+  const DecodedMetar m = withRemarks("RMK AO2 VISNO $");
+  EXPECT_EQ(m.visno, 1);
+  EXPECT_EQ(m.dollarSign, 1);
+  const DecodedMetar c = withRemarks("RMK CHINO RWY15 VISNO N CHINO AO2");
+  EXPECT_EQ(c.visno, 1);
+  EXPECT_EQ(textOf(c.visnoLoc), "N");
+  // A second CHINO discards the first, as any counted remark's repeat does.
+  EXPECT_EQ(c.chino, 0);
+  EXPECT_EQ(textOf(c.autoIndicator), "AO2");
+}
+
 TEST(DcdRemarks, UnrecognisedGroupsBetweenRemarksAreSkipped) {
   const DecodedMetar m = withRemarks("RMK XYZ AO2 123 PRESFR");
   EXPECT_EQ(textOf(m.autoIndicator), "AO2");
@@ -222,9 +234,9 @@ TEST(DcdRemarks, EveryBeginEndWeatherCodeReachesItsDecoder) {
 // decode AO2.
 TEST(DcdRemarks, EveryKeywordPassedOverIsOfferedToItsDecoder) {
   ASSERT_EQ(textOf(withRemarks("RMK XYZ AO2").autoIndicator), "AO2");
-  for (const char* remark : {"PK AO2", "PK WND AO2", "WSHFT AO2", "TWR AO2", "SFC AO2", "TS AO2",
-                             "FEW000 AO2", "-XZZ5 AO2", "FEW V AO2", "SNINCR AO2", "P AO2",
-                             "P123X AO2", "VISNO AO2", "CHINO AO2", "DVRX AO2"}) {
+  for (const char* remark :
+       {"PK AO2", "PK WND AO2", "WSHFT AO2", "TWR AO2", "SFC AO2", "TS AO2", "FEW000 AO2",
+        "-XZZ5 AO2", "FEW V AO2", "SNINCR AO2", "P AO2", "P123X AO2", "DVRX AO2"}) {
     SCOPED_TRACE(remark);
     EXPECT_EQ(withRemarks(std::string("RMK ") + remark).autoIndicator[0], '\0');
   }
