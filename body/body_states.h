@@ -66,6 +66,12 @@ inline constexpr ByteSet kLetterBytes = bytesWhere(isAlpha);
 inline constexpr ByteSet kTimeLeadDigits =
     bytesWhere([](char c) { return isDigit(c) && c - '0' <= std::max(kLastDay, kLastHour) / 10; });
 
+// A wind group begins with the hundreds of its direction, or VRB or the slashes of a
+// direction not reported.
+inline constexpr ByteSet kWindLeads =
+    bytesWhere([](char c) { return isDigit(c) && c - '0' <= kWindDirectionRange.most / 100; }) |
+    byteSet(kVariableWind[0]) | byteSet(kWindNotReported);
+
 // A row of the walk: the state's name (which the jumps and the tests go by), the groups
 // its decoder can take, the decoder, what it keeps, and where the walk goes on.
 struct BodyState {
@@ -94,8 +100,7 @@ inline constexpr BodyState kStates[] = {
     {"Auto",               word(kAutoWord),                           parseAuto,               kFlag},
     {"NilAfterAuto",       word(kNilWord),                            parseNil,                kFlag},
     {"CorAfterAuto",       oneOf(kCorrectionWords),                   parseCorrection,         kFlag},
-    {"Wind",               startingWith(kDigitBytes | byteSet(kVariableWind[0]) | byteSet(kWindNotReported),
-                                        kMinWindLength),
+    {"Wind",               startingWith(kWindLeads, kMinWindLength),
                                                                       parseWind,               kOneValue},
     {"VariableWindDir",    startingWith(kDigitBytes | byteSet(kDirectionRangeMark), 1),
                                                                       parseVariableWindDir,    kOneValue},

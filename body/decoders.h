@@ -20,6 +20,7 @@
 #include "lex/group_decoder.h"
 #include "lex/group_list.h"
 #include "record/text_fields.h"
+#include "record/value_ranges.h"
 
 namespace skyglean {
 
@@ -31,10 +32,10 @@ inline constexpr std::string_view kCorWord = "COR";
 inline constexpr std::size_t kObsTimeMinLength = 4;  // hhmm
 inline constexpr std::size_t kObsTimeMaxLength = 7;  // ddhhmmZ
 // The ranges of a time's day, hour and minute; a group outside them is no time.
-inline constexpr int kFirstDay = 1;
-inline constexpr int kLastDay = 31;
-inline constexpr int kLastHour = 23;
-inline constexpr int kLastMinute = 59;
+inline constexpr int kFirstDay = kDayRange.least;
+inline constexpr int kLastDay = kDayRange.most;
+inline constexpr int kLastHour = kHourRange.most;
+inline constexpr int kLastMinute = kMinuteRange.most;
 bool parseReportType(Groups groups, DecodedMetar& m, int& index, int& entry);
 bool parseStationId(Groups groups, DecodedMetar& m, int& index, int& entry);
 inline constexpr GroupDecoder parseNil = flagWord<kNilWord, &DecodedMetar::nilReport>;

@@ -115,7 +115,11 @@ std::optional<Wind> readWind(std::string_view g) {
       if (behind.find(earlier) != std::string_view::npos) return std::nullopt;
     }
   }
-  if (!w.vrb && !noDirection) w.dir = threeFigures(g);
+  if (!w.vrb && !noDirection) {
+    // A direction past 360 degrees is none the group can hold (37005KT).
+    w.dir = threeFigures(g);
+    if (!kWindDirectionRange.holds(w.dir)) return std::nullopt;
+  }
   w.speed = speed.value;
   return w;
 }

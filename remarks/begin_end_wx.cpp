@@ -8,6 +8,7 @@
 
 #include "lex/code_index.h"
 #include "lex/numeric.h"
+#include "record/value_ranges.h"
 #include "remarks/decoders.h"
 #include "remarks/weather_codes.h"
 
@@ -52,12 +53,19 @@ struct WxTime {
   std::size_t length = 0;  // characters used
 };
 
-// hhmm, or else mm; nothing when neither fits.
+// hhmm, or else mm; nothing when neither fits, or when the time is none a clock shows
+// (RAB2560, RAE75).
 std::optional<WxTime> readTime(std::string_view t) noexcept {
   if (t.size() >= 4 && allDigits(t, 4)) {
-    return WxTime{true, charsToInt(t, 2), charsToInt(t.substr(2), 2), 4};
+    const WxTime time{true, charsToInt(t, 2), charsToInt(t.substr(2), 2), 4};
+    if (!kHourRange.holds(time.hour) || !kMinuteRange.holds(time.minute)) return std::nullopt;
+    return time;
   }
-  if (t.size() >= 2 && allDigits(t, 2)) return WxTime{false, 0, charsToInt(t, 2), 2};
+  if (t.size() >= 2 && allDigits(t, 2)) {
+    const WxTime time{false, 0, charsToInt(t, 2), 2};
+    if (!kMinuteRange.holds(time.minute)) return std::nullopt;
+    return time;
+  }
   return std::nullopt;
 }
 

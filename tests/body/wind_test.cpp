@@ -52,8 +52,9 @@ TEST(Wind, DecodesDirectionSpeedGustAndUnit) {
       {"280//G35KT", 0, 280, MAXINT, 35, "KT"},
       {"09010G//KT", 0, 90, 10, MAXINT, "KT"},
       {"///05MPS", 0, MAXINT, 5, MAXINT, "MPS"},
-      // No range tests and no unit conversion.
-      {"99999KT", 0, 999, 99, MAXINT, "KT"},
+      // Directions up to 360; no unit conversion.
+      {"36099KT", 0, 360, 99, MAXINT, "KT"},
+      {"00005KT", 0, 0, 5, MAXINT, "KT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);
@@ -96,6 +97,11 @@ TEST(Wind, RefusesMalformedGroupsWithoutWritingAnything) {
            "27015MPSKT",  // KT is found first, behind letters
            "27015KTKMH",
            "27015G25MPSKMH",
+           // A direction past 360 degrees.
+           "37005KT",
+           "90010KT",
+           "99999KT",
+           "361100KT",
            // Nothing reported, or slashes where they stand for no part.
            "/////KT",
            "///KTXY",

@@ -59,6 +59,7 @@ const std::vector<std::string> kSamples = {
     "0850SW",
     "1",
     "12",
+    "36010KT",
     "///05KT",
     "280//KT",
     "09010G//KT",

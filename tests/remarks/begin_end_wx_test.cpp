@@ -48,6 +48,11 @@ TEST(BeginEndWx, DecodesCodeAndTimes) {
       // The same letter again goes on in the next entry.
       {"RAB10B20", true, "RA", M, 10, M, M},
       {"-RAE10", true, "-RA", M, M, M, 10},
+      // A time no clock shows is no time: the group is refused, or read up to it.
+      {"RAB2560", false, "", M, M, M, M},
+      {"RAB75", false, "", M, M, M, M},
+      {"RAB1530E1660", true, "RA", 15, 30, M, M},
+      {"RAB2359E60", true, "RA", 23, 59, M, M},
       {"RAB", false, "", M, M, M, M},
       {"RAX1530", false, "", M, M, M, M},
       {"XYZB1530", false, "", M, M, M, M},
