@@ -132,7 +132,7 @@ inline constexpr BodyState kStates[] = {
                                                                       parseTemperature,        kOneValue},
     {"Altimeter",          startingWith(byteSet(kInchesLead) | byteSet(kHectopascalsLead), kMinAltimeterLength,
                                         kMaxAltimeterLength),
-                                                                      parseAltimeter,          entriesOf(kAltimeterEntries)},
+                                                                      parseAltimeter,          kOneValue},
 };
 // clang-format on
 

@@ -125,8 +125,6 @@ inline constexpr char kHectopascalsLead = 'Q';           // Q1013
 inline constexpr std::size_t kAltimeterDigits = 4;
 inline constexpr std::size_t kMinAltimeterLength = 1 + kAltimeterDigits;
 inline constexpr std::size_t kMaxAltimeterLength = kMinAltimeterLength + 2;
-// One setting in inches and one in hectopascals; the entry counts the settings stored.
-inline constexpr int kAltimeterEntries = 2;
 bool parseTemperature(Groups groups, DecodedMetar& m, int& index, int& entry);
 bool parseAltimeter(Groups groups, DecodedMetar& m, int& index, int& entry);
 

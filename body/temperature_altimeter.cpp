@@ -1,5 +1,7 @@
 // Temperature and dew point (12/08, M05/M10 and partial forms such as 12/ or MM/12)
 // and the altimeter setting (A2992 in hundredths of an inch, Q1013 in hectopascals).
+#include <optional>
+
 #include "body/decoders.h"
 #include "lex/numeric.h"
 
@@ -122,33 +124,56 @@ bool parseTemperature(Groups groups, DecodedMetar& m, int& index, int& /*entry*/
   return true;
 }
 
-bool parseAltimeter(Groups groups, DecodedMetar& m, int& index, int& entry) {
+namespace {
+
+// The setting of an altimeter group, exactly four digits after the letter, perhaps
+// followed by up to two characters of anything (Q1013.2 and Q1013= are 1013, A2992E1
+// is 29.92 inches): a run of more or fewer digits is no setting (A30332, A299).
+std::optional<int> altimeterValue(std::string_view group) {
+  if (group.size() < kMinAltimeterLength || group.size() > kMaxAltimeterLength) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = 1; i <= kAltimeterDigits; ++i) {
+    if (!isDigit(group[i])) return std::nullopt;
+    value = value * 10 + (group[i] - '0');
+  }
+  if (group.size() > kMinAltimeterLength && isDigit(group[kMinAltimeterLength]))
+    return std::nullopt;
+  return value;
+}
+
+void storeAltimeter(char kind, int value, DecodedMetar& m) {
+  if (kind == kInchesLead) {
+    m.altInHgPresent = 1;
+    m.altInHg = static_cast<double>(value) * kInchesPerCodedUnit;
+  } else {
+    m.altMetricPresent = 1;
+    m.altMetric = value;
+  }
+}
+
+}  // namespace
+
+bool parseAltimeter(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
   const std::string_view group = groups[0];
   if (group.size() < kMinAltimeterLength || group.size() > kMaxAltimeterLength) return false;
   const char kind = group[0];
   if (kind != kInchesLead && kind != kHectopascalsLead) return false;
-  // Exactly four digits after the letter, perhaps followed by up to two characters of
-  // anything (Q1013.2 and Q1013= are 1013, A2992E1 is 29.92 inches): a run of more
-  // or fewer digits is no setting (A30332, A299).
-  int value = 0;
-  for (std::size_t i = 1; i <= kAltimeterDigits; ++i) {
-    if (!isDigit(group[i])) return false;
-    value = value * 10 + (group[i] - '0');
-  }
-  if (group.size() > kMinAltimeterLength && isDigit(group[kMinAltimeterLength])) return false;
+  const std::optional<int> value = altimeterValue(group);
+  if (!value) return false;
 
-  // A setting in each unit: a report may give both (Q1013 A2991), each kept in its own
-  // field, but a second group in a unit already set is refused and erases nothing.
-  short& present = kind == kInchesLead ? m.altInHgPresent : m.altMetricPresent;
-  if (present != 0 || entry < 0 || entry >= kAltimeterEntries) return false;
-  present = 1;
-  if (kind == kInchesLead) {
-    m.altInHg = static_cast<double>(value) * kInchesPerCodedUnit;
-  } else {
-    m.altMetric = value;
-  }
+  // Only an accepted group sets the setting, so a later group that merely looks like
+  // one must not erase it. A report may give the setting in both units, one group
+  // after the other (Q1013 A2991): each is kept in its own field.
+  storeAltimeter(kind, *value, m);
   ++index;
-  ++entry;
+  const std::string_view next = groups[1];
+  const char other = kind == kInchesLead ? kHectopascalsLead : kInchesLead;
+  if (!next.empty() && next[0] == other) {
+    if (const std::optional<int> second = altimeterValue(next)) {
+      storeAltimeter(other, *second, m);
+      ++index;
+    }
+  }
   return true;
 }
 

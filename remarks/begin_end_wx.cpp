@@ -139,6 +139,7 @@ bool parseRmkBeginEndWx(Groups groups, DecodedMetar& m, int& recentWxCount) {
       break;
     }
     ++recentWxCount;
+    if (rest.empty()) break;
     start = readStart(rest);
   }
   return true;

@@ -187,8 +187,8 @@ TEST(DcdMETAR, AnAltimeterSettingInEachUnitIsKept) {
   EXPECT_EQ(m.altMetric, 1022);
   EXPECT_EQ(m.altInHgPresent, 1);
   EXPECT_EQ(m.altInHg, 30.18);
-  // A second setting in a unit already set is refused; the first stays. Once both
-  // are set, later settings are skipped.
+  // The second unit follows the first at once; a further setting, or one after
+  // another group, is skipped as any group after the altimeter is.
   struct Case {
     const char* line;
     short inHgPresent, metricPresent;
@@ -196,10 +196,11 @@ TEST(DcdMETAR, AnAltimeterSettingInEachUnitIsKept) {
     int metric;
   } const cases[] = {
       {"METAR KXYZ 121756Z 12/08 A2992 Q1013 Q1009", 1, 1, 29.92, 1013},
-      {"METAR KXYZ 121756Z 12/08 A2992 A2990 Q1013", 1, 1, 29.92, 1013},
+      {"METAR KXYZ 121756Z 12/08 A2992 A2990 Q1013", 1, 0, 29.92, MAXINT},
       {"METAR KXYZ 121756Z 12/08 Q1013 Q1009", 0, 1, MISSING_DOUBLE, 1013},
-      {"METAR KXYZ 121756Z 12/08 Q1013 NOSIG A2991", 1, 1, 29.91, 1013},
+      {"METAR KXYZ 121756Z 12/08 Q1013 NOSIG A2991", 0, 1, MISSING_DOUBLE, 1013},
       {"METAR KXYZ 121756Z 12/08 Q1013 A2991 A2992 Q1009", 1, 1, 29.91, 1013},
+      {"METAR KXYZ 121756Z 12/08 Q1013 A29.91", 0, 1, MISSING_DOUBLE, 1013},
   };
   for (const auto& c : cases) {
     const DecodedMetar d = decoded(c.line);
