@@ -47,10 +47,13 @@ constexpr bool passedOverAfter(const Holds& h, int nextEntry) {
 
 // The states the walk offers the following group to, by name, after the state refused
 // the group and after it accepted one; an empty name is the row below (after the last
-// row, the end of the walk).
+// row, the end of the walk). A state that fills entries may go on elsewhere after the
+// acceptance that filled its last one; an empty name there is where any acceptance
+// leads.
 struct Next {
-  std::string_view refused;
-  std::string_view accepted;
+  std::string_view refused = {};
+  std::string_view accepted = {};
+  std::string_view filled = {};
 };
 
 constexpr Next afterRefusal(std::string_view state) { return {state, {}}; }
@@ -62,6 +65,12 @@ inline constexpr ByteSet kLetterBytes = bytesWhere(isAlpha);
 // A time group begins with the tens of its day or, when it has no day, of its hour.
 inline constexpr ByteSet kTimeLeadDigits =
     bytesWhere([](char c) { return isDigit(c) && c - '0' <= std::max(kLastDay, kLastHour) / 10; });
+
+// A wind group begins with the hundreds of its direction, or VRB or the slashes of a
+// direction not reported.
+inline constexpr ByteSet kWindLeads =
+    bytesWhere([](char c) { return isDigit(c) && c - '0' <= kWindDirectionRange.most / 100; }) |
+    byteSet(kVariableWind[0]) | byteSet(kWindNotReported);
 
 // A row of the walk: the state's name (which the jumps and the tests go by), the groups
 // its decoder can take, the decoder, what it keeps, and where the walk goes on.
@@ -86,9 +95,12 @@ inline constexpr BodyState kStates[] = {
     {"ObsTime",            startingWith(kTimeLeadDigits, kObsTimeMinLength, kObsTimeMaxLength),
                                                                       parseObsTime,            kOneValue},
     {"NilAfterTime",       word(kNilWord),                            parseNil,                kFlag},
+    // COR and NIL may stand on either side of AUTO (COR AUTO, AUTO NIL).
+    {"CorAfterTime",       oneOf(kCorrectionWords),                   parseCorrection,         kFlag},
     {"Auto",               word(kAutoWord),                           parseAuto,               kFlag},
-    {"CorAfterAuto",       word(kCorWord),                            parseCor,                kFlag},
-    {"Wind",               startingWith(kDigitBytes | byteSet(kVariableWind[0]), kMinWindLength),
+    {"NilAfterAuto",       word(kNilWord),                            parseNil,                kFlag},
+    {"CorAfterAuto",       oneOf(kCorrectionWords),                   parseCorrection,         kFlag},
+    {"Wind",               startingWith(kWindLeads, kMinWindLength),
                                                                       parseWind,               kOneValue},
     {"VariableWindDir",    startingWith(kDigitBytes | byteSet(kDirectionRangeMark), 1),
                                                                       parseVariableWindDir,    kOneValue},
@@ -101,12 +113,13 @@ inline constexpr BodyState kStates[] = {
                                                                       parseRvr,                entriesOf(kRvrEntries)},
     // A group is stored only when it is read whole, as items of a sign and a code:
     // it begins with a sign or a code and is at least a code long. Only accepted
-    // weather leads on to the partial obscuration.
+    // weather that leaves a free entry leads on to the partial obscuration.
     {"PresentWeather",     startingWith(oneOf(wxPhenomena).first | bytesOf(kIntensitySigns),
                                         oneOf(wxPhenomena).minLength),
                                                                       parsePresentWeather,     entriesOf(kWxEntries),
-     afterRefusal("VerticalVisibility")},
-    {"PartialObscuration", oneOf(kPartialObscurations),               parsePartialObscuration, kOneValue},
+     {.refused = "VerticalVisibility", .filled = "VerticalVisibility"}},
+    // Two amounts, which need not follow one another (-SN FEW000 FG SCT000).
+    {"PartialObscuration", oneOf(kPartialObscurations),               parsePartialObscuration, entriesOf(kPartialObscurationEntries)},
     // A vertical visibility stands in place of the layers: after it the walk goes on
     // to the temperature.
     {"VerticalVisibility", startingWith(byteSet(kVerticalVisibility[0]), kVerticalVisibilityLength,
@@ -151,6 +164,7 @@ inline constexpr State kStationState = stateNamed("Station");
 struct NextStates {
   State refused;
   State accepted;
+  State filled;
 };
 
 inline constexpr std::array<NextStates, kStateCount> kNext = [] {
@@ -158,8 +172,9 @@ inline constexpr std::array<NextStates, kStateCount> kNext = [] {
   for (std::size_t i = 0; i < kStateCount; ++i) {
     const Next& n = kStates[i].next;
     const State below{static_cast<std::uint8_t>(i + 1)};
-    next[i] = {n.refused.empty() ? below : stateNamed(n.refused),
-               n.accepted.empty() ? below : stateNamed(n.accepted)};
+    const State accepted = n.accepted.empty() ? below : stateNamed(n.accepted);
+    next[i] = {n.refused.empty() ? below : stateNamed(n.refused), accepted,
+               n.filled.empty() ? accepted : stateNamed(n.filled)};
   }
   return next;
 }();
@@ -168,7 +183,12 @@ static_assert(
     [] {
       for (std::size_t i = 0; i < kStateCount; ++i) {
         // The walk only moves forwards.
-        if (placeOf(kNext[i].refused) <= i || placeOf(kNext[i].accepted) <= i) return false;
+        if (placeOf(kNext[i].refused) <= i || placeOf(kNext[i].accepted) <= i ||
+            placeOf(kNext[i].filled) <= i)
+          return false;
+        // Only a state that fills entries has a last one to fill.
+        if (!kStates[i].next.filled.empty() && kStates[i].holds.keeps != Keeps::Entries)
+          return false;
         // A state that fills entries has some to fill; no other state counts any.
         if ((kStates[i].holds.keeps == Keeps::Entries) != (kStates[i].holds.entries > 0))
           return false;
@@ -185,7 +205,7 @@ inline constexpr RowSet kReachable = [] {
   RowSet reached = 1;
   for (std::size_t i = 0; i < kStateCount; ++i) {
     if ((reached >> i & 1) == 0) continue;
-    for (const State s : {kNext[i].refused, kNext[i].accepted}) {
+    for (const State s : {kNext[i].refused, kNext[i].accepted, kNext[i].filled}) {
       if (s != kDone) reached |= RowSet{1} << placeOf(s);
     }
   }

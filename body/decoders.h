@@ -20,6 +20,7 @@
 #include "lex/group_list.h"
 #include "lex/report_code.h"
 #include "record/text_fields.h"
+#include "record/value_ranges.h"
 
 namespace skyglean {
 
@@ -31,21 +32,28 @@ inline constexpr std::string_view kCorWord = "COR";
 inline constexpr std::size_t kObsTimeMinLength = 4;  // hhmm
 inline constexpr std::size_t kObsTimeMaxLength = 7;  // ddhhmmZ
 // The ranges of a time's day, hour and minute; a group outside them is no time.
-inline constexpr int kFirstDay = 1;
-inline constexpr int kLastDay = 31;
-inline constexpr int kLastHour = 23;
-inline constexpr int kLastMinute = 59;
+inline constexpr int kFirstDay = kDayRange.least;
+inline constexpr int kLastDay = kDayRange.most;
+inline constexpr int kLastHour = kHourRange.most;
+inline constexpr int kLastMinute = kMinuteRange.most;
 bool parseReportType(Groups groups, DecodedMetar& m, int& index, int& entry);
 bool parseStationId(Groups groups, DecodedMetar& m, int& index, int& entry);
 inline constexpr GroupDecoder parseNil = flagWord<kNilWord, &DecodedMetar::nilReport>;
 inline constexpr GroupDecoder parseAuto = flagWord<kAutoWord, &DecodedMetar::autoReport>;
 inline constexpr GroupDecoder parseCor = flagWord<kCorWord, &DecodedMetar::corReport>;
+// After the time a correction may also be numbered in the Canadian way, CCA for the
+// first, CCB for the second and so on.
+inline constexpr std::string_view kCorrectionWords[] = {kCorWord, "CCA", "CCB", "CCC",
+                                                        "CCD",    "CCE", "CCF", "CCG"};
+inline constexpr GroupDecoder parseCorrection =
+    flagWords<kCorrectionWords, &DecodedMetar::corReport>;
 bool parseObsTime(Groups groups, DecodedMetar& m, int& index, int& entry);
 
 // Wind: dddff[f][Gff[f]] or VRBff[f][Gff[f]] and a unit; dddVddd.
 inline constexpr std::string_view kVariableWind = "VRB";
 inline constexpr std::size_t kMinWindLength = 7;  // dddffKT
 inline constexpr char kDirectionRangeMark = 'V';  // the V of 180V240
+inline constexpr char kWindNotReported = '/';     // a part not reported: ///05KT, 280//KT
 bool parseWind(Groups groups, DecodedMetar& m, int& index, int& entry);
 bool parseVariableWindDir(Groups groups, DecodedMetar& m, int& index, int& entry);
 
@@ -71,14 +79,14 @@ inline constexpr int kWxEntries =
 inline constexpr std::string_view kIntensitySigns = "+-";
 // No code is a prefix of another, so at most one matches at any place. The first 45
 // stand in the order of the report code's list; the codes after them are further ones
-// of the international code that real reports use (-RAPL, BLSN, UP).
-inline constexpr std::array<std::string_view, 57> wxPhenomena = {
+// of the international code that real reports use (-RAPL, BLSN, UP, VCVA).
+inline constexpr std::array<std::string_view, 58> wxPhenomena = {
     "BCFG", "BLDU", "BLSA",   "BLPY",   "BR",     "FZBR", "VCBR", "DRDU", "DRSA", "DRSN",
     "DZ",   "DS",   "FZFG",   "FZDZ",   "FZRA",   "FG",   "FC",   "FU",   "GS",   "GR",
     "HZ",   "IC",   "MIFG",   "PE",     "PO",     "RA",   "SHRA", "SHSN", "SHPE", "SHGS",
     "SHGR", "SN",   "SG",     "SQ",     "SA",     "SS",   "TS",   "VA",   "VCFG", "VCFC",
     "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN", "PL",   "BLSN", "DU",   "UP",   "PY",
-    "PRFG", "VCTS", "VCDS",   "VCSS",   "SHPL",   "SHUP", "FZUP",
+    "PRFG", "VCTS", "VCDS",   "VCSS",   "SHPL",   "SHUP", "FZUP", "VCVA",
 };
 bool parsePresentWeather(Groups groups, DecodedMetar& m, int& index, int& entry);
 
@@ -88,6 +96,8 @@ inline constexpr int kCloudLayers =
     static_cast<int>(std::extent_v<decltype(DecodedMetar::cloudGroup)>);
 // The names of the report code's tables (lex/report_code.h) that the walk's filters use.
 inline constexpr const auto& kPartialObscurations = kPartialObscurationLayers;
+inline constexpr int kPartialObscurationEntries =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::partialObscurationAmt)>);
 inline constexpr std::string_view kClearSky[] = {"CLR", "SKC"};
 inline constexpr std::string_view kVerticalVisibility = "VV";  // VVhhh
 inline constexpr std::size_t kVerticalVisibilityLength = 5;

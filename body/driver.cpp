@@ -76,13 +76,19 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
       state = next.refused;
       continue;
     }
-    if (passedOverAfter(s.holds, entry)) passedOver |= stateBit(state);
+    const bool full = passedOverAfter(s.holds, entry);
+    if (full) passedOver |= stateBit(state);
     resume = state;
-    state = next.accepted;
+    state = full ? next.filled : next.accepted;
   }
 
-  // The remarks begin after the group the walk stopped at.
-  if (groupAt(index) == kRemarksWord) DcdRemarks(list, index + 1, m);
+  // The remarks begin after the group the walk stopped at. A report without remarks
+  // may still end in the maintenance indicator, which the body states do not take.
+  if (groupAt(index) == kRemarksWord) {
+    DcdRemarks(list, index + 1, m);
+  } else if (groupAt(list.count - 1) == kMaintenanceKeyword) {
+    m.dollarSign = 1;
+  }
   return kDecodeOk;
 }
 

@@ -1,5 +1,6 @@
 // Runway visual range: R, the runway, a slash, the range in feet and FT, e.g.
-// R04L/1200FT, R22/M0600FT, R04/0600VP6000FT.
+// R04L/1200FT, R22/M0600FT, R04/0600VP6000FT, perhaps with a tendency behind a slash
+// (R26/P6000FT/D), which is not stored.
 #include "body/decoders.h"
 #include "lex/numeric.h"
 
@@ -7,10 +8,33 @@ namespace skyglean {
 
 namespace {
 
+// A range not reported is coded as slashes (R28L/////FT): it stays missing rather
+// than reading as 0 feet.
+int rangeValue(std::string_view digits) {
+  if (findChar(digits, '/') != std::string_view::npos) return MAXINT;
+  return charsToInt(digits, static_cast<int>(digits.size()));
+}
+
 // A bound of a variable range may carry its own M or P, which the flags already hold.
 int boundValue(std::string_view bound) {
   if (!bound.empty() && (bound[0] == 'M' || bound[0] == 'P')) bound.remove_prefix(1);
-  return charsToInt(bound, static_cast<int>(bound.size()));
+  return rangeValue(bound);
+}
+
+// The tendency letters that may follow the unit after a slash (R26/P6000FT/D).
+constexpr std::string_view kTendencies = "UDN";
+
+// Where FT stands: at the end, or before a slash that ends the group alone or with a
+// tendency letter (R04/1200FT/, R26/P6000FT/D); npos when the group has no such end.
+std::size_t unitAt(std::string_view group) {
+  std::string_view head = group;
+  if (head.size() >= 2 && head[head.size() - 2] == '/' &&
+      findChar(kTendencies, head.back()) != std::string_view::npos)
+    head.remove_suffix(2);
+  else if (head.ends_with('/'))
+    head.remove_suffix(1);
+  if (!head.ends_with("FT")) return std::string_view::npos;
+  return head.size() - 2;
 }
 
 }  // namespace
@@ -24,8 +48,9 @@ bool parseRvr(Groups groups, DecodedMetar& m, int& index, int& entry) {
   if (!allDigits(group.substr(1), 2)) return false;
   // The two digits passed, so the slash stands at position 3 or later.
   if (slash > 3 && !allAlpha(group.substr(3, slash - 3), static_cast<int>(slash - 3))) return false;
-  const std::size_t ft = group.size() - 2;
-  if (group.substr(ft) != "FT") return false;
+  const std::size_t ft = unitAt(group);
+  // The slash before the range is the first one: a slash after FT is not it.
+  if (ft == std::string_view::npos || ft <= slash) return false;
 
   if (entry < 0 || entry >= kRvrEntries) return false;
   // A designator that does not fit is refused rather than cut: a shortened runway
@@ -57,7 +82,7 @@ bool parseRvr(Groups groups, DecodedMetar& m, int& index, int& entry) {
   } else {
     // A marked single value has its M or P first; the digits follow it.
     const std::string_view digits = (above || below) ? range.substr(1) : range;
-    rvr.visRange = charsToInt(digits, static_cast<int>(digits.size()));
+    rvr.visRange = rangeValue(digits);
   }
 
   ++index;

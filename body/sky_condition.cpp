@@ -99,14 +99,13 @@ bool parseSkyCondition(Groups groups, DecodedMetar& m, int& index, int& layers) 
   return true;
 }
 
-bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
-  if (!isPartialObscurationLayer(groups[0])) return false;
-  setText(m.partialObscurationAmt[0], groups[0]);
+// One amount into partialObscurationAmt[entry]; the walk offers the next group.
+bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index, int& entry) {
+  if (!isPartialObscurationLayer(groups[0]) || entry < 0 || entry >= kPartialObscurationEntries)
+    return false;
+  setText(m.partialObscurationAmt[entry], groups[0]);
   ++index;
-  if (isPartialObscurationLayer(groups[1])) {
-    setText(m.partialObscurationAmt[1], groups[1]);
-    ++index;
-  }
+  ++entry;
   return true;
 }
 

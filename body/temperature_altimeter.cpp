@@ -1,5 +1,7 @@
 // Temperature and dew point (12/08, M05/M10 and partial forms such as 12/ or MM/12)
 // and the altimeter setting (A2992 in hundredths of an inch, Q1013 in hectopascals).
+#include <optional>
+
 #include "body/decoders.h"
 #include "lex/numeric.h"
 
@@ -12,6 +14,8 @@ constexpr double kInchesPerCodedUnit = 0.01;  // A2992 is 29.92 inches
 // A temperature or dew point is whole degrees: at most two digits (M05, 12). A longer
 // run is no temperature (201/16).
 constexpr std::size_t kMaxTemperatureDigits = 2;
+// A dew point not reported, after the temperature's slash (23///).
+constexpr std::string_view kDewPointNotReported = "//";
 
 // The run of digits at the start of the text is short enough for a temperature.
 bool shortRun(std::string_view text) {
@@ -89,9 +93,12 @@ bool parseTemperature(Groups groups, DecodedMetar& m, int& index, int& /*entry*/
       const int dv = twoDigitValue(g + dFrom, dCount);
       m.dewPtTemp = dMinus ? -dv : dv;
     }
-  } else if (tNumber && tCount != 0 && n <= (tMinus ? 4u : 3u)) {
+  } else if (tNumber && tCount != 0 &&
+             (n <= (tMinus ? 4u : 3u) ||
+              (tCount <= kMaxTemperatureDigits && group.substr(i + 1) == kDewPointNotReported))) {
     // The temperature alone, in a group of at most 3 characters, 4 with the M (12/,
-    // M12/, 1/X). It needs a digit: the missing-data groups // and /// are no
+    // M12/, 1/X), or with the dew point's two digits coded as slashes (23///,
+    // M05///). It needs a digit: the missing-data groups // and /// are no
     // temperature of 0.
     const int tv = twoDigitValue(g + tFrom, tCount);
     m.temp = tMinus ? -tv : tv;
@@ -117,33 +124,56 @@ bool parseTemperature(Groups groups, DecodedMetar& m, int& index, int& /*entry*/
   return true;
 }
 
+namespace {
+
+// The setting of an altimeter group, exactly four digits after the letter, perhaps
+// followed by up to two characters of anything (Q1013.2 and Q1013= are 1013, A2992E1
+// is 29.92 inches): a run of more or fewer digits is no setting (A30332, A299).
+std::optional<int> altimeterValue(std::string_view group) {
+  if (group.size() < kMinAltimeterLength || group.size() > kMaxAltimeterLength) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = 1; i <= kAltimeterDigits; ++i) {
+    if (!isDigit(group[i])) return std::nullopt;
+    value = value * 10 + (group[i] - '0');
+  }
+  if (group.size() > kMinAltimeterLength && isDigit(group[kMinAltimeterLength]))
+    return std::nullopt;
+  return value;
+}
+
+void storeAltimeter(char kind, int value, DecodedMetar& m) {
+  if (kind == kInchesLead) {
+    m.altInHgPresent = 1;
+    m.altInHg = static_cast<double>(value) * kInchesPerCodedUnit;
+  } else {
+    m.altMetricPresent = 1;
+    m.altMetric = value;
+  }
+}
+
+}  // namespace
+
 bool parseAltimeter(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
   const std::string_view group = groups[0];
   if (group.size() < kMinAltimeterLength || group.size() > kMaxAltimeterLength) return false;
   const char kind = group[0];
   if (kind != kInchesLead && kind != kHectopascalsLead) return false;
-  // Exactly four digits after the letter, perhaps followed by up to two characters of
-  // anything (Q1013.2 and Q1013= are 1013, A2992E1 is 29.92 inches): a run of more
-  // or fewer digits is no setting (A30332, A299).
-  int value = 0;
-  for (std::size_t i = 1; i <= kAltimeterDigits; ++i) {
-    if (!isDigit(group[i])) return false;
-    value = value * 10 + (group[i] - '0');
-  }
-  if (group.size() > kMinAltimeterLength && isDigit(group[kMinAltimeterLength])) return false;
+  const std::optional<int> value = altimeterValue(group);
+  if (!value) return false;
 
-  // Only an accepted group replaces the setting: a later group that merely looks like
-  // one must not erase it.
-  if (kind == kInchesLead) {
-    m.altInHgPresent = 1;
-    m.altMetricPresent = 0;
-    m.altInHg = static_cast<double>(value) * kInchesPerCodedUnit;
-  } else {
-    m.altInHgPresent = 0;
-    m.altMetricPresent = 1;
-    m.altMetric = value;
-  }
+  // Only an accepted group sets the setting, so a later group that merely looks like
+  // one must not erase it. A report may give the setting in both units, one group
+  // after the other (Q1013 A2991): each is kept in its own field.
+  storeAltimeter(kind, *value, m);
   ++index;
+  const std::string_view next = groups[1];
+  const char other = kind == kInchesLead ? kHectopascalsLead : kInchesLead;
+  if (!next.empty() && next[0] == other) {
+    if (const std::optional<int> second = altimeterValue(next)) {
+      storeAltimeter(other, *second, m);
+      ++index;
+    }
+  }
   return true;
 }
 

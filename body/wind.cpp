@@ -17,6 +17,19 @@ constexpr std::size_t kDirectionDigits = 3;  // ddd, or the VRB in its place
 static_assert(kVariableWind.size() == kDirectionDigits, "the speed begins at the same place");
 constexpr char kGustMark = 'G';
 
+// A part of the group that was not reported is coded as slashes in its place: three
+// for the direction, two for the speed or the gust (///05KT, 280//KT, 09010G//KT).
+constexpr char kNotReported = kWindNotReported;
+constexpr std::size_t kNotReportedSpeed = 2;
+
+bool notReported(std::string_view g, std::size_t at, std::size_t n) {
+  if (g.size() < at + n) return false;
+  for (std::size_t i = at; i < at + n; ++i) {
+    if (g[i] != kNotReported) return false;
+  }
+  return true;
+}
+
 // The lengths a speed may have before a gust, and a gust itself.
 bool isShortRun(std::size_t n) { return n == 2 || n == 3; }
 bool isSpeedPartLength(std::size_t n) { return n == 5 || n == 6; }
@@ -48,20 +61,28 @@ std::optional<Wind> readWind(std::string_view g) {
   w.vrb = g.starts_with(kVariableWind);
   // The direction takes the first three characters: a unit among them leaves no room
   // for a speed.
-  if (!w.vrb && !allDigits(g, static_cast<int>(kDirectionDigits))) return std::nullopt;
-  // The speed and gust digits are read once for both where they end and what they are
-  // worth: a run too long for an int (an all-digit speed may be of any length) clamps.
-  const DigitRun speed = digitRunAt(g, kDirectionDigits);
+  const bool noDirection = !w.vrb && notReported(g, 0, kDirectionDigits);
+  if (!w.vrb && !noDirection && !allDigits(g, static_cast<int>(kDirectionDigits)))
+    return std::nullopt;
+  // A speed not reported stands as two slashes; a group with neither a direction nor
+  // a speed reports no wind (/////KT).
+  const bool noSpeed = notReported(g, kDirectionDigits, kNotReportedSpeed);
+  if (noSpeed && (noDirection || w.vrb)) return std::nullopt;
+  const DigitRun speed = noSpeed ? DigitRun{kDirectionDigits + kNotReportedSpeed, MAXINT}
+                                 : digitRunAt(g, kDirectionDigits);
   const std::size_t speedEnd = speed.end;
-  if (speedEnd == g.size()) return std::nullopt;
+  if (speedEnd == g.size() || (noDirection && speedEnd == kDirectionDigits)) return std::nullopt;
   std::size_t unitStart = speedEnd;
   const bool gusty = g[speedEnd] == kGustMark;
   if (gusty) {
-    const DigitRun gust = digitRunAt(g, speedEnd + 1);
+    // A gust not reported leaves the gust missing, as a group without one does.
+    const DigitRun gust = notReported(g, speedEnd + 1, kNotReportedSpeed)
+                              ? DigitRun{speedEnd + 1 + kNotReportedSpeed, MAXINT}
+                              : digitRunAt(g, speedEnd + 1);
     if (!isSpeedPartLength(speedEnd) || !isShortRun(gust.end - speedEnd - 1)) return std::nullopt;
     w.gust = gust.clamped();
     unitStart = gust.end;
-  } else if (w.vrb && !isSpeedPartLength(speedEnd)) {
+  } else if ((w.vrb || noSpeed) && !isSpeedPartLength(speedEnd)) {
     // Only an all-digit run before the unit may be of any length.
     return std::nullopt;
   }
@@ -76,7 +97,11 @@ std::optional<Wind> readWind(std::string_view g) {
       if (behind.find(earlier) != std::string_view::npos) return std::nullopt;
     }
   }
-  if (!w.vrb) w.dir = threeFigures(g);
+  if (!w.vrb && !noDirection) {
+    // A direction past 360 degrees is none the group can hold (37005KT).
+    w.dir = threeFigures(g);
+    if (!kWindDirectionRange.holds(w.dir)) return std::nullopt;
+  }
   w.speed = speed.clamped();
   return w;
 }

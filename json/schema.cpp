@@ -11,11 +11,13 @@
 #include <array>
 #include <climits>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "record/fields.h"
+#include "record/value_ranges.h"
 #include "skyglean/decode.h"
 
 namespace skyglean {
@@ -161,10 +163,26 @@ std::string link(std::string_view heading) {
   return "[`" + std::string(heading) + "`](#" + anchor + ")";
 }
 
+// The range the decoders hold an int field to: the times by their unit, the wind
+// direction and the tendency characteristic by their member; none for the others.
+template <class Rec>
+constexpr std::optional<ValueRange> rangeOf(const f::Int<Rec>& row) {
+  if (row.unit == f::unit::kDay) return kDayRange;
+  if (row.unit == f::unit::kHour) return kHourRange;
+  if (row.unit == f::unit::kMinute) return kMinuteRange;
+  if constexpr (std::is_same_v<Rec, D>) {
+    if (row.member == &D::windDir) return kWindDirectionRange;
+    if (row.member == &D::charPressTend) return kPressureCharacteristicRange;
+  }
+  return std::nullopt;
+}
+
 // The type column of the page.
 template <class Rec>
-std::string typeText(const f::Int<Rec>&) {
-  return "integer";
+std::string typeText(const f::Int<Rec>& row) {
+  const std::optional<ValueRange> range = rangeOf(row);
+  if (!range) return "integer";
+  return "integer, " + std::to_string(range->least) + " to " + std::to_string(range->most);
 }
 template <class Rec>
 std::string typeText(const f::Real<Rec>& row) {
@@ -222,11 +240,12 @@ void member(Writer& w, std::string_view name, long long value) {
   w.Int64(value);
 }
 
-// An int: any value but the one that stands for missing, which is never written.
-void integerSchema(Writer& w) {
+// An int: any value but the one that stands for missing, which is never written, or
+// the range its decoders hold it to.
+void integerSchema(Writer& w, std::optional<ValueRange> range = std::nullopt) {
   member(w, "type", "integer");
-  member(w, "minimum", INT_MIN);
-  member(w, "maximum", MAXINT - 1LL);
+  member(w, "minimum", range ? range->least : INT_MIN);
+  member(w, "maximum", range ? range->most : MAXINT - 1LL);
 }
 // A text of 1 to `longest` characters (a character is one code point: a byte of a
 // report that is not UTF-8 is written as one U+FFFD).
@@ -252,8 +271,8 @@ void orNull(Writer& w, bool nullable, auto&& schema) {
 }
 
 template <class Rec>
-void valueSchema(Writer& w, const f::Int<Rec>&) {
-  integerSchema(w);
+void valueSchema(Writer& w, const f::Int<Rec>& row) {
+  integerSchema(w, rangeOf(row));
 }
 // A float or the double: a number, but never the one that stands for missing.
 void numberSchema(Writer& w, double missing) {

@@ -26,4 +26,17 @@ bool flagWord(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) noexce
   return true;
 }
 
+// A group that is one of `Words` exactly, case included, sets `Flag`.
+template <const auto& Words, short DecodedMetar::*Flag>
+bool flagWords(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) noexcept {
+  for (const std::string_view word : Words) {
+    if (groups[0] == word) {
+      m.*Flag = 1;
+      ++index;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace skyglean

@@ -3,11 +3,18 @@
 
 #include "lex/numeric.h"
 #include "record/text_fields.h"
+#include "record/value_ranges.h"
 
 namespace skyglean {
 
 // Remark times are split by value: 100 or more is hhmm, 99 or less the minute alone
 // (the hour is then left as it is).
+// A time value that names a clock time: its hour and minute in their ranges.
+inline bool isClockTime(int v) noexcept {
+  return v >= 100 ? kHourRange.holds(v / 100) && kMinuteRange.holds(v % 100)
+                  : kMinuteRange.holds(v);
+}
+
 inline void splitTimeValue(int v, int& hour, int& minute) noexcept {
   if (v >= 100) {
     hour = v / 100;

@@ -43,9 +43,10 @@ inline constexpr std::string_view kVicinityThunderstorm = "VCTS";
 bool parseRmkLightning(Groups groups, DecodedMetar& m, int& index);
 
 // Beginning and ending of weather, a group beginning with a code of recentWxCodes:
-// fills recentWx[recentWxCount] when it exists. Moves no index; on true the driver
-// moves it and raises the count.
-bool parseRmkBeginEndWx(Groups groups, DecodedMetar& m, int recentWxCount);
+// fills recentWx from entry recentWxCount on, as far as the entries go, and raises
+// the count by every entry the group gives. Moves no index; on true the driver moves
+// it.
+bool parseRmkBeginEndWx(Groups groups, DecodedMetar& m, int& recentWxCount);
 
 // Peak wind (PK WND ...) and wind shift (WSHFT ...).
 inline constexpr std::string_view kPeakWindKeyword = "PK";

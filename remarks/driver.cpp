@@ -145,10 +145,7 @@ constexpr DecoderSet rowsAfter(std::size_t d) { return ~((DecoderSet{2} << d) - 
 void book(const RemarkDecoder& decoder, std::size_t d, DecodedMetar& m, RemarkWalk& walk,
           Accepted& accepted) {
   switch (decoder.booking) {
-    case Booking::BeginEndWx:
-      ++walk.entryOf(Booking::BeginEndWx);
-      ++walk.index;
-      break;
+    case Booking::BeginEndWx: ++walk.index; break;
     case Booking::PartialObscuration: ++walk.entryOf(Booking::PartialObscuration); break;
     case Booking::Counted:
       if ((accepted & (DecoderSet{1} << d)) != 0) fields::resetOwnedBy(m, decoder.owner);

@@ -9,7 +9,12 @@ namespace skyglean {
 
 namespace {
 
-int spanValue(std::string_view span) { return charsToInt(span, static_cast<int>(span.size())); }
+// A range not reported is coded as slashes (DVR/////FT): it stays missing rather than
+// reading as 0 feet.
+int spanValue(std::string_view span) {
+  if (findChar(span, '/') != std::string_view::npos) return MAXINT;
+  return charsToInt(span, static_cast<int>(span.size()));
+}
 
 // A bound of a variable range may carry its own M or P in front.
 int boundValue(std::string_view bound) {

@@ -19,6 +19,7 @@ constexpr LightningWord kFrequencies[] = {
     {"OCNL", &DecodedMetar::ocnlLtg},
     {"FRQ", &DecodedMetar::frqLtg},
     {"CNS", &DecodedMetar::cnsLtg},
+    {"CONS", &DecodedMetar::cnsLtg},  // the continuous lightning of the word in use
 };
 
 // Two-letter types written straight after LTG, as in LTGICCG.
@@ -29,11 +30,10 @@ constexpr LightningWord kTypes[] = {
     {"CA", &DecodedMetar::caLtg},
 };
 
-// OHD is known only after a plain LTG, and is tested apart.
 constexpr LightningWord kLocations[] = {
     {"DSNT", &DecodedMetar::dsntLtg},  {"AP", &DecodedMetar::apLtg},
     {"VCY", &DecodedMetar::vcyStnLtg}, {"VC", &DecodedMetar::vcyStnLtg},
-    {"OVHD", &DecodedMetar::ovhdLtg},
+    {"OVHD", &DecodedMetar::ovhdLtg},  {"OHD", &DecodedMetar::ovhdLtg},
 };
 
 const LightningWord* findWord(const LightningWord* first, const LightningWord* last,
@@ -76,12 +76,10 @@ bool parseRmkLightning(Groups groups, DecodedMetar& m, int& index) {
   if (next.empty()) return true;
 
   const LightningWord* location = findWord(kLocations, next);
-  const bool overhead = location == nullptr && next == "OHD" && ltg == kLightningLead;
   if (location != nullptr) m.*(location->flag) = 1;
-  if (overhead) m.ovhdLtg = 1;
 
   std::string_view direction = next;
-  if (location != nullptr || overhead) {
+  if (location != nullptr) {
     ++index;
     direction = groups[2];
   }

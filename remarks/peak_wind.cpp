@@ -30,9 +30,13 @@ bool parseRmkPeakWind(Groups groups, DecodedMetar& m, int& index) {
   // Three direction digits come first: a shorter wind part holds no direction.
   if (wind.size() > 6 || wind.size() < 3) return false;
 
+  // A time no clock shows is no peak wind time (31076/2547, 31076/1560).
+  const int at = decimalValue(time);
+  if (!isClockTime(at)) return false;
+
   m.pkWndDir = charsToInt(wind, 3);
   m.pkWndSpeed = decimalValue(wind.substr(3));
-  splitTimeValue(decimalValue(time), m.pkWndHour, m.pkWndMinute);
+  splitTimeValue(at, m.pkWndHour, m.pkWndMinute);
   index += 3;
   return true;
 }
@@ -41,7 +45,7 @@ bool parseRmkWindShift(Groups groups, DecodedMetar& m, int& index) {
   if (groups[0] != kWindShiftKeyword) return false;
   const std::string_view time = groups[1];
   if (time.empty()) return false;
-  if (!allDigits(time, -1) || time.size() > 4) {
+  if (!allDigits(time, -1) || time.size() > 4 || !isClockTime(decimalValue(time))) {
     index += 1;
     return false;
   }

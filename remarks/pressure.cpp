@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "lex/numeric.h"
+#include "record/value_ranges.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
@@ -50,9 +51,13 @@ bool parseRmkPressureTendency(std::string_view group, DecodedMetar& m, int& inde
   const bool amountGiven = allDigits(amount, 3);
   if (!amountGiven && amount != "///") return false;
 
-  // The characteristic is read as a one-character number, anything but a digit as 0;
+  // The characteristic is one code figure, 0 to 8 (59132 and 5A132 are no tendency);
   // a '/' is a characteristic not observed and stores none.
-  if (group[1] != kMissingCharacteristic) m.charPressTend = decimalValue(group.substr(1, 1));
+  const bool characteristicGiven = group[1] != kMissingCharacteristic;
+  if (characteristicGiven &&
+      (!isDigit(group[1]) || !kPressureCharacteristicRange.holds(group[1] - '0')))
+    return false;
+  if (characteristicGiven) m.charPressTend = group[1] - '0';
   // The amount carries no sign of its own; the characteristic tells rise from fall.
   if (amountGiven) m.pressTend = static_cast<float>(decimalValue(amount) * 0.1);
   index += 1;

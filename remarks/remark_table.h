@@ -20,7 +20,7 @@ namespace skyglean {
 enum class Booking : std::size_t {
   Counted,             // counted per decoder; a second acceptance puts the fields it owns
                        // (record/fields.h) back to missing
-  BeginEndWx,          // fills the next recentWx entry; the driver moves the index
+  BeginEndWx,          // fills the next recentWx entries; the driver moves the index
   PartialObscuration,  // fills the next partial-obscuration phenomenon
 };
 

@@ -1,5 +1,5 @@
-// CHINO and VISNO, which name the runway whose sensor is out (the other status,
-// sensor and maintenance indicators are one-word flags, in remarks/decoders.h).
+// CHINO and VISNO, which may name the runway or the direction whose sensor is out (the other
+// status, sensor and maintenance indicators are one-word flags, in remarks/decoders.h).
 #include <cstddef>
 #include <string_view>
 
@@ -10,31 +10,43 @@ namespace skyglean {
 
 namespace {
 
-using Location = char (DecodedMetar::*)[6];
+using Location = char (DecodedMetar::*)[7];
 constexpr std::size_t kLocationChars = sizeof(DecodedMetar::chinoLoc) - 1;
 static_assert(sizeof(DecodedMetar::visnoLoc) - 1 == kLocationChars);
 
-// "RY" and the runway digits; the location field holds five characters, and a longer
-// runway group is refused rather than cut to a different runway.
+// The two ways a runway is named, RY11 and RWY04R: the lead, then digits and perhaps
+// the letter of one of parallel runways.
+constexpr std::string_view kRunwayLeads[] = {"RY", "RWY"};
+constexpr std::string_view kParallelRunways = "LRC";
+
+// A runway that fits the location field; a longer runway group is refused rather
+// than cut to a different runway.
 bool isRunwayLocation(std::string_view group) noexcept {
-  return group.size() > 2 && group.size() <= kLocationChars && group.substr(0, 2) == "RY" &&
-         allDigits(group.substr(2), -1);
+  if (group.size() > kLocationChars) return false;
+  for (const std::string_view lead : kRunwayLeads) {
+    if (!group.starts_with(lead)) continue;
+    std::string_view number = group.substr(lead.size());
+    if (!number.empty() && findChar(kParallelRunways, number.back()) != std::string_view::npos)
+      number.remove_suffix(1);
+    return !number.empty() && allDigits(number, -1);
+  }
+  return false;
 }
 
-// KEYWORD RYnn. A keyword followed by something else is consumed on its own and
-// stores nothing; a keyword at the end of the report is not touched.
+// KEYWORD, then a runway (RY11, RWY15) or a compass direction (N, NE) where the
+// sensor's site is given. The keyword alone sets the flag and leaves the group behind
+// it, whatever it is, to the remarks after it (VISNO $).
 bool withLocation(std::string_view keyword, short DecodedMetar::*flag, Location location,
                   Groups groups, DecodedMetar& m, int& index) {
   if (groups[0] != keyword) return false;
-  const std::string_view next = groups[1];
-  if (next.empty()) return false;
-  if (!isRunwayLocation(next)) {
-    index += 1;
-    return false;
-  }
   m.*flag = 1;
-  setText(m.*location, next);
-  index += 2;
+  const std::string_view next = groups[1];
+  if (isRunwayLocation(next) || isCompassDirection(next)) {
+    setText(m.*location, next);
+    index += 2;
+  } else {
+    index += 1;
+  }
   return true;
 }
 

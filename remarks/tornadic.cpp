@@ -29,6 +29,7 @@ void decodeTimeGroup(std::string_view g, DecodedMetar& m) noexcept {
     const std::string_view digits = g.substr(1);
     if (!allDigits(digits, -1) || digits.size() > 4) return;
     const int v = decimalValue(digits);
+    if (!isClockTime(v)) return;
     if (lead == 'B') {
       splitTimeValue(v, m.tornadicBegHour, m.tornadicBegMinute);
     } else {
@@ -51,6 +52,7 @@ void decodeTimeGroup(std::string_view g, DecodedMetar& m) noexcept {
     begin = decimalValue(beginDigits);
     end = decimalValue(g.substr(1, otherAt - 1));
   }
+  if (!isClockTime(begin) || !isClockTime(end)) return;
   splitTimeValue(begin, m.tornadicBegHour, m.tornadicBegMinute);
   splitTimeValue(end, m.tornadicEndHour, m.tornadicEndMinute);
 }

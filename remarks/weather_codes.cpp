@@ -2,6 +2,9 @@
 // it; what the decoders rely on is checked here.
 #include "remarks/weather_codes.h"
 
+#include <algorithm>
+
+#include "body/decoders.h"
 #include "record/text_fields.h"
 
 namespace skyglean {
@@ -16,6 +19,17 @@ constexpr bool everyCodeFitsRecentWeather() {
 }
 static_assert(everyCodeFitsRecentWeather(),
               "every weather code has two characters and fits a recentWx entry");
+
+// The begin and end of every kind of present weather can be reported.
+static_assert(
+    [] {
+      for (const std::string_view code : wxPhenomena) {
+        if (std::find(recentWxCodes.begin(), recentWxCodes.end(), code) == recentWxCodes.end())
+          return false;
+      }
+      return true;
+    }(),
+    "every code of the present-weather table is a weather code of the remarks");
 
 }  // namespace
 

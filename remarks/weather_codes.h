@@ -6,10 +6,12 @@
 
 namespace skyglean {
 
-// 99 codes; some stand twice. The order decides which code a group begins with. The
-// table is seen by the compiler so that the decoders can index it at compile time.
+// 108 codes; some stand twice. The order decides which code a group begins with. The
+// last nine are the codes of the body's present-weather table that the first 99 lack
+// (UPB0658, PLB15E29). The table is seen by the compiler so that the decoders can
+// index it at compile time.
 // clang-format off
-inline constexpr std::array<std::string_view, 99> recentWxCodes = {
+inline constexpr std::array<std::string_view, 108> recentWxCodes = {
     "-DZ", "DZ", "+DZ", "FZDZ", "-RA", "RA", "+RA", "SHRA", "TSRA", "FZRA",
     "-SN", "SN", "+SN", "DRSN", "BLSN", "SHSN", "TSSN", "-SG", "SG", "+SG",
     "IC", "-PE", "PE", "+PE", "SHPE", "TSPE", "GR", "SHGR", "TSGR", "GS",
@@ -19,7 +21,8 @@ inline constexpr std::array<std::string_view, 99> recentWxCodes = {
     "+FZRA", "FZFG", "+FZFG", "BR", "FG", "VCFG", "MIFG", "PRFG", "BCFG", "FU",
     "VA", "DU", "DRDU", "BLDU", "SA", "DRSA", "BLSA", "HZ", "BLPY", "BLSN",
     "+BLSN", "VCBLSN", "BLSA", "+BLSA", "VCBLSA", "+BLDU", "VCBLDU", "PO", "VCPO", "SQ",
-    "FC", "+FC", "VCFC", "SS", "+SS", "VCSS", "DS", "+DS", "VCDS",
+    "FC", "+FC", "VCFC", "SS", "+SS", "VCSS", "DS", "+DS", "VCDS", "FZBR",
+    "VCBR", "PL", "UP", "PY", "SHPL", "SHUP", "FZUP", "VCVA",
 };
 // clang-format on
 

@@ -82,8 +82,8 @@ struct DecodedMetar {
   char tornadicLoc[10];
   char tornadicDir[4];
   char tornadicMovDir[3];
-  char chinoLoc[6];
-  char visnoLoc[6];
+  char chinoLoc[7];  // RY11, RWY04R or a compass direction
+  char visnoLoc[7];
   char partialObscurationAmt[2][7];
   char partialObscurationPhenom[2][12];
   char sfcObscuration[6][10];

@@ -148,6 +148,25 @@ TEST(DcdMETAR, HeaderMarkersStandWhereTheCodeAllowsThem) {
   EXPECT_EQ(d.autoReport, 1);
   EXPECT_EQ(d.corReport, 1);
   EXPECT_EQ(d.windDir, 270);
+  // COR and NIL on either side of AUTO (real reports).
+  const DecodedMetar n = decoded("SVLO 231103Z AUTO NIL");
+  EXPECT_EQ(n.autoReport, 1);
+  EXPECT_EQ(n.nilReport, 1);
+  const DecodedMetar r = decoded("METAR KADW 252356Z COR AUTO 10008KT 10SM CLR 19/11 A2986");
+  EXPECT_EQ(r.corReport, 1);
+  EXPECT_EQ(r.autoReport, 1);
+  EXPECT_EQ(r.windDir, 100);
+  const DecodedMetar b = decoded("METAR KXYZ 121756Z NIL COR AUTO NIL COR 27015KT");
+  EXPECT_EQ(b.nilReport + b.corReport + b.autoReport, 3);
+  EXPECT_EQ(b.windDir, 270);
+  // A numbered correction after the time, before or after AUTO; not before the time.
+  for (const char* line : {"METAR CYCQ 090000Z CCB 00000KT 35SM", "CYYH 180700Z AUTO CCG 00000KT",
+                           "CYYH 180700Z CCA AUTO 00000KT"}) {
+    const DecodedMetar k = decoded(line);
+    EXPECT_EQ(k.corReport, 1) << line;
+    EXPECT_EQ(k.windSpeed, 0) << line;
+  }
+  EXPECT_EQ(decoded("CYYH 180700Z CCH 00000KT").corReport, 0);
   // AUTO before the time group takes AUTO's place in the order: the time group
   // after it comes too late and is skipped.
   const DecodedMetar e = decoded("METAR KXYZ AUTO 121756Z");
@@ -161,14 +180,35 @@ TEST(DcdMETAR, AWindGroupAfterTheVisibilityIsSkipped) {
   EXPECT_EQ(m.windDir, MAXINT);
 }
 
-TEST(DcdMETAR, TheGroupAfterAnAltimeterIsSkippedUnoffered) {
-  const DecodedMetar m = decoded("METAR KXYZ 121756Z 27015KT 10SM CLR 12/08 A2992 Q1013 Q1009");
-  // Q1013 is skipped unoffered; Q1009 comes back to the altimeter state, which has
-  // its value and is passed over.
+TEST(DcdMETAR, AnAltimeterSettingInEachUnitIsKept) {
+  // Real reports give the setting in both units; each has its field.
+  const DecodedMetar m = decoded("RCMQ 180730Z 36013KT 9999 FEW012 18/08 Q1022 A3018");
+  EXPECT_EQ(m.altMetricPresent, 1);
+  EXPECT_EQ(m.altMetric, 1022);
   EXPECT_EQ(m.altInHgPresent, 1);
-  EXPECT_EQ(m.altInHg, 29.92);
-  EXPECT_EQ(m.altMetricPresent, 0);
-  EXPECT_EQ(m.altMetric, MAXINT);
+  EXPECT_EQ(m.altInHg, 30.18);
+  // The second unit follows the first at once; a further setting, or one after
+  // another group, is skipped as any group after the altimeter is.
+  struct Case {
+    const char* line;
+    short inHgPresent, metricPresent;
+    double inHg;
+    int metric;
+  } const cases[] = {
+      {"METAR KXYZ 121756Z 12/08 A2992 Q1013 Q1009", 1, 1, 29.92, 1013},
+      {"METAR KXYZ 121756Z 12/08 A2992 A2990 Q1013", 1, 0, 29.92, MAXINT},
+      {"METAR KXYZ 121756Z 12/08 Q1013 Q1009", 0, 1, MISSING_DOUBLE, 1013},
+      {"METAR KXYZ 121756Z 12/08 Q1013 NOSIG A2991", 0, 1, MISSING_DOUBLE, 1013},
+      {"METAR KXYZ 121756Z 12/08 Q1013 A2991 A2992 Q1009", 1, 1, 29.91, 1013},
+      {"METAR KXYZ 121756Z 12/08 Q1013 A29.91", 0, 1, MISSING_DOUBLE, 1013},
+  };
+  for (const auto& c : cases) {
+    const DecodedMetar d = decoded(c.line);
+    EXPECT_EQ(d.altInHgPresent, c.inHgPresent) << c.line;
+    EXPECT_EQ(d.altMetricPresent, c.metricPresent) << c.line;
+    EXPECT_EQ(d.altInHg, c.inHg) << c.line;
+    EXPECT_EQ(d.altMetric, c.metric) << c.line;
+  }
 }
 
 TEST(DcdMETAR, ARefusedGroupNoLongerErasesTheAltimeter) {
@@ -252,6 +292,23 @@ TEST(DcdMETAR, PartialObscurationNeedsPresentWeatherBeforeIt) {
   EXPECT_EQ(textOf(without.cloudGroup[1].cloudType), "BKN");
 }
 
+TEST(DcdMETAR, ThePartialObscurationHoldsTwoAmounts) {
+  // Real report: the second amount follows another weather group, and the vertical
+  // visibility comes after it.
+  const DecodedMetar m = decoded("METAR KXYZ 121756Z 1/4SM -SN FEW000 FG SCT000 VV005 M01/M02");
+  EXPECT_EQ(textOf(m.partialObscurationAmt[0]), "FEW000");
+  EXPECT_EQ(textOf(m.partialObscurationAmt[1]), "SCT000");
+  EXPECT_EQ(m.vertVsby, 150);
+  EXPECT_EQ(m.cloudGroup[0].cloudType[0], '\0');
+  EXPECT_EQ(m.temp, -1);
+  // Two in a row, as before; a third is a layer at 0 feet.
+  const DecodedMetar r = decoded("METAR KXYZ 1SM BR BKN/// SCT000 FEW000 BKN010");
+  EXPECT_EQ(textOf(r.partialObscurationAmt[0]), "BKN///");
+  EXPECT_EQ(textOf(r.partialObscurationAmt[1]), "SCT000");
+  EXPECT_EQ(textOf(r.cloudGroup[0].cloudType), "FEW");
+  EXPECT_EQ(textOf(r.cloudGroup[1].cloudType), "BKN");
+}
+
 TEST(DcdMETAR, WithoutPresentWeatherAnUnknownHeightIsSkipped) {
   // BKN/// is no layer, and the partial-obscuration state is not reached.
   const DecodedMetar m = decoded("METAR KXYZ 121756Z 27015KT 1SM BKN/// BKN010");
@@ -263,13 +320,23 @@ TEST(DcdMETAR, WithoutPresentWeatherAnUnknownHeightIsSkipped) {
 
 TEST(DcdMETAR, TheWeatherLoopStopsWhenTheTableIsFull) {
   const std::string tenGroups = "METAR KXYZ 121756Z 27015KT 1SM -RA BR FG HZ DZ SG GS GR SN PO";
-  // The group that fills the tenth entry is still taken, and partial obscuration
-  // may follow it.
-  const DecodedMetar full = decoded(tenGroups + " FEW000 BKN010");
-  EXPECT_EQ(textOf(full.wxObstruct[0]), "-RA");
-  EXPECT_EQ(textOf(full.wxObstruct[9]), "PO");
-  EXPECT_EQ(textOf(full.partialObscurationAmt[0]), "FEW000");
-  EXPECT_EQ(textOf(full.cloudGroup[0].cloudType), "BKN");
+  // The group that fills the tenth entry is still taken, and the walk goes on
+  // straight to the sky condition: FEW000 is a layer.
+  for (const std::string& line :
+       {tenGroups + " FEW000 BKN010",
+        std::string("METAR KXYZ 1SM RARARARARARARARARARA FEW000 BKN010")}) {
+    SCOPED_TRACE(line);
+    const DecodedMetar full = decoded(line);
+    EXPECT_NE(full.wxObstruct[9][0], '\0');
+    EXPECT_EQ(full.partialObscurationAmt[0][0], '\0');
+    EXPECT_EQ(textOf(full.cloudGroup[0].cloudType), "FEW");
+    EXPECT_EQ(full.cloudGroup[0].cloudHgtMeters, 0);
+    EXPECT_EQ(textOf(full.cloudGroup[1].cloudType), "BKN");
+  }
+  // With a free entry left, the partial obscuration still follows.
+  const DecodedMetar nine = decoded("METAR KXYZ 1SM RARARARARARARARARA FEW000 BKN010");
+  EXPECT_EQ(textOf(nine.partialObscurationAmt[0]), "FEW000");
+  EXPECT_EQ(textOf(nine.cloudGroup[0].cloudType), "BKN");
   // Further weather groups find the table full: they are skipped, and nothing of the
   // ten is overwritten.
   const DecodedMetar over = decoded(tenGroups + " TS RA BKN010");
@@ -277,6 +344,22 @@ TEST(DcdMETAR, TheWeatherLoopStopsWhenTheTableIsFull) {
   EXPECT_EQ(textOf(over.wxObstruct[1]), "BR");
   EXPECT_EQ(textOf(over.wxObstruct[9]), "PO");
   EXPECT_EQ(textOf(over.cloudGroup[0].cloudType), "BKN");
+}
+
+TEST(DcdMETAR, VolcanicAshInTheVicinityIsWeather) {
+  const DecodedMetar m = decoded("RJFK 180700Z 33004KT 9999 VCVA BCFG FEW020 17/14 Q1012");
+  EXPECT_EQ(textOf(m.wxObstruct[0]), "VCVA");
+  EXPECT_EQ(textOf(m.wxObstruct[1]), "BCFG");
+}
+
+TEST(DcdMETAR, AReportWithoutRemarksMayEndInTheMaintenanceIndicator) {
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z 27015KT 10SM CLR 12/08 A2992 $").dollarSign, 1);
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z AUTO $").dollarSign, 1);
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z 27015KT 10SM CLR 12/08 A2992 RMK AO2 $").dollarSign, 1);
+  // Only as the last group, and only the sign alone.
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z $ 27015KT").dollarSign, 0);
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z 27015KT $$").dollarSign, 0);
+  EXPECT_EQ(decoded("METAR KXYZ 121756Z 27015KT RMK").dollarSign, 0);
 }
 
 TEST(DcdMETAR, ATabJoinsTwoGroupsIntoOne) {

@@ -41,6 +41,8 @@ TEST(PresentWeather, ReadsAGroupAsSignedItems) {
       {"UP", true, {"UP"}},
       {"-FZUP", true, {"-FZUP"}},
       {"VCTS", true, {"VCTS"}},
+      {"VCVA", true, {"VCVA"}},
+      {"-VCVA", true, {"-VCVA"}},
       {"PRFG", true, {"PRFG"}},
       {"+SHPLSN", true, {"+SHPL", "SN"}},
       // A group that fails part-way stores nothing.
@@ -75,8 +77,8 @@ TEST(PresentWeather, EveryTableCodeIsOneItem) {
       "HZ",   "IC",   "MIFG",   "PE",     "PO",     "RA",   "SHRA", "SHSN", "SHPE", "SHGS",
       "SHGR", "SN",   "SG",     "SQ",     "SA",     "SS",   "TS",   "VA",   "VCFG", "VCFC",
       "VCSH", "VCPO", "VCBLDU", "VCBLSA", "VCBLSN", "PL",   "BLSN", "DU",   "UP",   "PY",
-      "PRFG", "VCTS", "VCDS",   "VCSS",   "SHPL",   "SHUP", "FZUP"};
-  ASSERT_EQ(std::size(codes), 57u);
+      "PRFG", "VCTS", "VCDS",   "VCSS",   "SHPL",   "SHUP", "FZUP", "VCVA"};
+  ASSERT_EQ(std::size(codes), 58u);
   for (const char* code : codes) {
     SCOPED_TRACE(code);
     DecodedMetar m = test::blankRecord();

@@ -34,6 +34,18 @@ TEST(Rvr, DecodesTheSingleAndVariableForms) {
       // A marked single value skips its first character, wherever the mark stands.
       {"R04/1200MFT", "04", 0, 1, 0, 200, MAXINT, MAXINT},
       {"R04LL/FT", "04LL", 0, 0, 0, 0, MAXINT, MAXINT},
+      // A range not reported stays missing, marked or a bound of a variable one; the
+      // runway is kept.
+      {"R28L/////FT", "28L", 0, 0, 0, MAXINT, MAXINT, MAXINT},
+      {"R28L/M////FT", "28L", 0, 1, 0, MAXINT, MAXINT, MAXINT},
+      {"R28L/////V6000FT", "28L", 1, 0, 0, MAXINT, MAXINT, 6000},
+      {"R28L/0600V////FT", "28L", 1, 0, 0, MAXINT, 600, MAXINT},
+      {"R28L/12//FT", "28L", 0, 0, 0, MAXINT, MAXINT, MAXINT},
+      // A tendency, or a slash alone, may follow the unit.
+      {"R26/P6000FT/D", "26", 0, 0, 1, 6000, MAXINT, MAXINT},
+      {"R04/1200FT/", "04", 0, 0, 0, 1200, MAXINT, MAXINT},
+      {"R23/0800V1200FT/N", "23", 1, 0, 0, MAXINT, 800, 1200},
+      {"R30/5000VP6000FT/U", "30", 1, 0, 1, MAXINT, 5000, 6000},
       // Seven characters, the shortest group there is.
       {"R01/5FT", "01", 0, 0, 0, 5, MAXINT, MAXINT},
   };
@@ -71,7 +83,11 @@ TEST(Rvr, RefusesOtherGroupsWithoutWriting) {
       "R04L1/1200FT",
       "R04-/1200FT",
       "RA4/1200FT",
-      "R04/1200FT/D",
+      "R04/1200FT/X",
+      "R04/1200FT//",
+      "R04/1200FTD",
+      "R04FT/D",
+      "R04/1200FT/DD",
       "R04/1200ft",
       "X04/1200FT",
       "R041200FT",

@@ -198,35 +198,35 @@ TEST(VerticalVisibility, HundredsOfFeetInMetres) {
   }
 }
 
-TEST(PartialObscuration, TakesOneOrTwoWholeGroups) {
+TEST(PartialObscuration, TakesOneWholeGroupIntoItsEntry) {
   struct Case {
-    const char* line;
+    const char* group;
+    int entry;
     bool accepted;
-    int consumed;
-    const char* first;
-    const char* second;
   } const cases[] = {
-      {"FEW000", true, 1, "FEW000", ""},
-      {"FEW000 12/08", true, 1, "FEW000", ""},
-      {"BKN/// SCT000", true, 2, "BKN///", "SCT000"},
-      {"SCT/// FEW/// BKN000", true, 2, "SCT///", "FEW///"},
-      {"BKN/// BKN020", true, 1, "BKN///", ""},
-      {"OVC000", false, 0, "", ""},
-      {"FEW0000", false, 0, "", ""},
-      {"FEW00", false, 0, "", ""},
-      {"BKN020 FEW000", false, 0, "", ""},
-      {"", false, 0, "", ""},
+      {"FEW000", 0, true},  {"BKN///", 0, true},   {"SCT000", 1, true},  {"FEW///", 1, true},
+      {"FEW000", 2, false}, {"FEW000", -1, false}, {"OVC000", 0, false}, {"FEW0000", 0, false},
+      {"FEW00", 0, false},  {"BKN020", 0, false},  {"BKN", 0, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    test::GroupFixture f(c.line);
+    SCOPED_TRACE(std::string(c.group) + " at " + std::to_string(c.entry));
+    test::GroupFixture f(std::string(c.group) + " SCT000");
     DecodedMetar m = test::blankRecord();
+    const DecodedMetar blank = m;
     int index = 0;
-    EXPECT_EQ(test::offer(parsePartialObscuration, f.at(0), m, index), c.accepted);
-    EXPECT_EQ(index, c.consumed);
-    EXPECT_EQ(textOf(m.partialObscurationAmt[0]), c.first);
-    EXPECT_EQ(textOf(m.partialObscurationAmt[1]), c.second);
-    EXPECT_EQ(m.cloudGroup[0].cloudType[0], '\0');
+    int entry = c.entry;
+    EXPECT_EQ(test::offer(parsePartialObscuration, f.at(0), m, index, entry), c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(index, 0);
+      EXPECT_EQ(entry, c.entry);
+      EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
+      continue;
+    }
+    // One group a call: the walk offers the next one.
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(entry, c.entry + 1);
+    EXPECT_EQ(textOf(m.partialObscurationAmt[c.entry]), c.group);
+    EXPECT_EQ(m.partialObscurationAmt[1 - c.entry][0], '\0');
   }
 }
 

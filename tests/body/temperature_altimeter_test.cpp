@@ -42,6 +42,10 @@ TEST(Temperature, DecodesCompleteAndPartialForms) {
       // A temperature alone may have one character behind its slash, two with an M.
       {"1/X", 1, MAXINT},
       {"M1/X", -1, MAXINT},
+      // The dew point's two digits may be coded as slashes.
+      {"23///", 23, MAXINT},
+      {"M05///", -5, MAXINT},
+      {"2///", 2, MAXINT},
 
       // The pattern forms look at a prefix only.
       {"XY/12ZZ", MAXINT, 12},
@@ -68,7 +72,8 @@ TEST(Temperature, RefusesOtherGroupsWithoutWriting) {
         // Without a digit a group carries no temperature.
         "/", "//", "///", "M/", "M//", "M/MM", "/M", "M/M", "Q1013/2",
         // A value has at most two digits.
-        "201/16", "12/345", "123/4567", "M123/M12", "12/M100", "MM/123", "MM/M123", "XY/123Z"}) {
+        "201/16", "123///", "12////", "12///X", "12//M", "12/M//", "M123///", "///", "////",
+        "12/345", "123/4567", "M123/M12", "12/M100", "MM/123", "MM/M123", "XY/123Z"}) {
     SCOPED_TRACE(g);
     DecodedMetar m = test::blankRecord();
     int index = 3;
@@ -130,7 +135,33 @@ TEST(Altimeter, DecodesInchesAndHectopascals) {
     EXPECT_EQ(i, 1);
     EXPECT_EQ(q.altMetricPresent, 1);
     EXPECT_EQ(q.altMetric, c.metric);
-    EXPECT_EQ(q.altInHgPresent, 0);
+    EXPECT_EQ(q.altInHgPresent, 1);  // a setting in inches stays beside it
+  }
+}
+
+TEST(Altimeter, ASettingInTheOtherUnitRightBehindIsKeptToo) {
+  struct Case {
+    const char* line;
+    int consumed;
+    short inHgPresent, metricPresent;
+  } const cases[] = {
+      {"Q1013 A2991", 2, 1, 1},  {"A2991 Q1013", 2, 1, 1},  {"Q1013 Q1009", 1, 0, 1},
+      {"A2991 A2992", 1, 1, 0},  {"Q1013 A30332", 1, 0, 1}, {"Q1013 NOSIG", 1, 0, 1},
+      {"Q1013 A2991=", 2, 1, 1}, {"Q1013 X2991", 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    test::GroupFixture f(c.line);
+    DecodedMetar m = test::blankRecord();
+    int index = 0;
+    ASSERT_TRUE(test::offer(parseAltimeter, f.at(0), m, index));
+    EXPECT_EQ(index, c.consumed);
+    EXPECT_EQ(m.altInHgPresent, c.inHgPresent);
+    EXPECT_EQ(m.altMetricPresent, c.metricPresent);
+    if (c.inHgPresent && c.metricPresent) {
+      EXPECT_EQ(m.altMetric, 1013);
+      EXPECT_EQ(m.altInHg, 29.91);
+    }
   }
 }
 
@@ -150,7 +181,7 @@ TEST(Altimeter, InchesAreTheFourDigitsInHundredths) {
     ASSERT_TRUE(test::offer(parseAltimeter, c.group, m, index));
     EXPECT_EQ(m.altInHgPresent, 1);
     EXPECT_EQ(m.altInHg, c.hundredths * 0.01);
-    EXPECT_EQ(m.altMetricPresent, 0);
+    EXPECT_EQ(m.altMetricPresent, 1);
   }
 }
 
@@ -188,7 +219,8 @@ TEST(Altimeter, ARefusedGroupKeepsTheSetting) {
   EXPECT_FALSE(test::offer(parseAltimeter, "A30332", m, index));
   EXPECT_EQ(m.altInHgPresent, 1);
   EXPECT_EQ(m.altInHg, 2992 * 0.01);
-  EXPECT_EQ(m.altMetricPresent, 0);
+  EXPECT_EQ(m.altMetricPresent, 1);
+  EXPECT_EQ(m.altMetric, 1013);
 
   DecodedMetar d;
   ASSERT_EQ(DcdMETAR("METAR EGLL 121250Z 27010KT 9999 FEW030 12/08 Q1013 RERA NOSIG", d),

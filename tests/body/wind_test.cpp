@@ -45,8 +45,16 @@ TEST(Wind, DecodesDirectionSpeedGustAndUnit) {
       // KMH is looked for first, then KT, then MPS, each in the whole group.
       {"27015KMHKT", 0, 270, 15, MAXINT, "KMH"},
       {"27015KTMPS", 0, 270, 15, MAXINT, "KT"},
-      // No range tests and no unit conversion.
-      {"99999KT", 0, 999, 99, MAXINT, "KT"},
+      // A part not reported is left missing, the rest stored.
+      {"///05KT", 0, MAXINT, 5, MAXINT, "KT"},
+      {"///12G25KT", 0, MAXINT, 12, 25, "KT"},
+      {"280//KT", 0, 280, MAXINT, MAXINT, "KT"},
+      {"280//G35KT", 0, 280, MAXINT, 35, "KT"},
+      {"09010G//KT", 0, 90, 10, MAXINT, "KT"},
+      {"///05MPS", 0, MAXINT, 5, MAXINT, "MPS"},
+      // Directions up to 360; no unit conversion.
+      {"36099KT", 0, 360, 99, MAXINT, "KT"},
+      {"00005KT", 0, 0, 5, MAXINT, "KT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);
@@ -89,6 +97,23 @@ TEST(Wind, RefusesMalformedGroupsWithoutWritingAnything) {
            "27015MPSKT",  // KT is found first, behind letters
            "27015KTKMH",
            "27015G25MPSKMH",
+           // A direction past 360 degrees.
+           "37005KT",
+           "90010KT",
+           "99999KT",
+           "361100KT",
+           // Nothing reported, or slashes where they stand for no part.
+           "/////KT",
+           "///KTXY",
+           "/////G20KT",
+           "VRB//KT",
+           "//05KT",
+           "////5KT",
+           "280///KT",
+           "280/5KT",
+           "09010G/KT",
+           "09010G///KT",
+           "09010G//",
            // A unit within the first three characters leaves no room for a speed.
            "KT27015",
            "1KT2345",

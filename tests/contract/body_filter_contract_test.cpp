@@ -59,6 +59,10 @@ const std::vector<std::string> kSamples = {
     "0850SW",
     "1",
     "12",
+    "36010KT",
+    "///05KT",
+    "280//KT",
+    "09010G//KT",
     "R04L/1200FT",
     "R22/M0600FT",
     "R04/0600VP6000FT",
@@ -111,6 +115,7 @@ std::vector<std::string> keywordGroups() {
     for (const std::string_view w : list) words.emplace_back(w);
   };
   add(kReportTypes);
+  add(kCorrectionWords);
   add(kClearSky);
   add(kBelowQuarterMile);
   add(kPartialObscurations);

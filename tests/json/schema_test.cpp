@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "record/text_fields.h"
+#include "record/value_ranges.h"
 #include "skyglean/decode.h"
 #include "skyglean/json.h"
 #include "support/printout_fields.h"
@@ -102,6 +103,23 @@ TEST(JsonSchema, EveryCorpusLineValidates) {
   std::cout << "corpus: " << count << " JSON objects validated against the schema\n";
 }
 
+// The values the decoders hold to a range, at the lowest end of it (which is as long
+// as the longest it has, or longer).
+void holdToRanges(DecodedMetar& m) {
+  m.obDay = kDayRange.least;
+  for (int* hour : {&m.obHour, &m.tornadicBegHour, &m.tornadicEndHour, &m.pkWndHour, &m.wshftHour})
+    *hour = kHourRange.least;
+  for (int* minute :
+       {&m.obMinute, &m.tornadicBegMinute, &m.tornadicEndMinute, &m.pkWndMinute, &m.wshftMinute})
+    *minute = kMinuteRange.least;
+  for (RecentWx& e : m.recentWx) {
+    e.begHour = e.endHour = kHourRange.least;
+    e.begMinute = e.endMinute = kMinuteRange.least;
+  }
+  m.windDir = kWindDirectionRange.least;
+  m.charPressTend = kPressureCharacteristicRange.least;
+}
+
 TEST(JsonSchema, HandBuiltRecordsAndSourceKeysValidate) {
   SKIP_WITHOUT_JSONSCHEMA();
   std::string lines;
@@ -110,6 +128,7 @@ TEST(JsonSchema, HandBuiltRecordsAndSourceKeysValidate) {
     DecodedMetar m;
     std::memset(&m, 0, sizeof m);
     fillLongest(m, byte);
+    holdToRanges(m);
     lines += formatJson(m) + "\n";
   }
   // The blank record, and arrays with empty entries kept and cut.

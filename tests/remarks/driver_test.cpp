@@ -144,6 +144,28 @@ TEST(DcdRemarks, AFourthBeginEndRemarkIsStoredNowhere) {
   EXPECT_EQ(m.presfr, 1);  // BRB40 was consumed, not left for the next pass
 }
 
+TEST(DcdRemarks, ABeginEndRemarkOfSeveralEntriesLeavesTheNextFreeOne) {
+  const DecodedMetar m = withRemarks("RMK RAE16RAB18 SNB20 FGB30");
+  EXPECT_EQ(textOf(m.recentWx[0].recentWeather), "RA");
+  EXPECT_EQ(m.recentWx[0].endMinute, 16);
+  EXPECT_EQ(textOf(m.recentWx[1].recentWeather), "RA");
+  EXPECT_EQ(m.recentWx[1].begMinute, 18);
+  EXPECT_EQ(textOf(m.recentWx[2].recentWeather), "SN");
+  EXPECT_EQ(m.recentWx[2].begMinute, 20);
+}
+
+TEST(DcdRemarks, SensorOutRemarksWithoutARunwayLeaveTheNextGroup) {
+  const DecodedMetar m = withRemarks("RMK AO2 VISNO $");
+  EXPECT_EQ(m.visno, 1);
+  EXPECT_EQ(m.dollarSign, 1);
+  const DecodedMetar c = withRemarks("RMK CHINO RWY15 VISNO N CHINO AO2");
+  EXPECT_EQ(c.visno, 1);
+  EXPECT_EQ(textOf(c.visnoLoc), "N");
+  // A second CHINO discards the first, as any counted remark's repeat does.
+  EXPECT_EQ(c.chino, 0);
+  EXPECT_EQ(textOf(c.autoIndicator), "AO2");
+}
+
 TEST(DcdRemarks, UnrecognisedGroupsBetweenRemarksAreSkipped) {
   const DecodedMetar m = withRemarks("RMK XYZ AO2 123 PRESFR");
   EXPECT_EQ(textOf(m.autoIndicator), "AO2");
@@ -195,7 +217,8 @@ TEST(DcdRemarks, EveryBeginEndWeatherCodeReachesItsDecoder) {
       SCOPED_TRACE(group);
       test::GroupFixture f(group);
       DecodedMetar direct = test::blankRecord();
-      ASSERT_TRUE(parseRmkBeginEndWx(f.at(0), direct, 0));
+      int count = 0;
+      ASSERT_TRUE(parseRmkBeginEndWx(f.at(0), direct, count));
       const DecodedMetar walked = withRemarks("RMK " + group);
       EXPECT_EQ(textOf(walked.recentWx[0].recentWeather), textOf(direct.recentWx[0].recentWeather));
       EXPECT_EQ(walked.recentWx[0].begHour, direct.recentWx[0].begHour);
@@ -211,9 +234,9 @@ TEST(DcdRemarks, EveryBeginEndWeatherCodeReachesItsDecoder) {
 // decode AO2.
 TEST(DcdRemarks, EveryKeywordPassedOverIsOfferedToItsDecoder) {
   ASSERT_EQ(textOf(withRemarks("RMK XYZ AO2").autoIndicator), "AO2");
-  for (const char* remark : {"PK AO2", "PK WND AO2", "WSHFT AO2", "TWR AO2", "SFC AO2", "TS AO2",
-                             "FEW000 AO2", "-XZZ5 AO2", "FEW V AO2", "SNINCR AO2", "P AO2",
-                             "P123X AO2", "VISNO AO2", "CHINO AO2", "DVRX AO2"}) {
+  for (const char* remark :
+       {"PK AO2", "PK WND AO2", "WSHFT AO2", "TWR AO2", "SFC AO2", "TS AO2", "FEW000 AO2",
+        "-XZZ5 AO2", "FEW V AO2", "SNINCR AO2", "P AO2", "P123X AO2", "DVRX AO2"}) {
     SCOPED_TRACE(remark);
     EXPECT_EQ(withRemarks(std::string("RMK ") + remark).autoIndicator[0], '\0');
   }

@@ -31,6 +31,11 @@ TEST(Dvr, ValueFormsAndIndexMoves) {
       {"DVR/FT", true, 1, 0, 0, 0, 0, M, M},
       {"DVR/MFT", true, 1, 0, 1, 0, 0, M, M},
       {"DVR/VFT", true, 1, 1, 0, 0, M, 0, 0},
+      // A range not reported stays missing, marked or a bound of a variable one.
+      {"DVR/////FT", true, 1, 0, 0, 0, M, M, M},
+      {"DVR/M////FT", true, 1, 0, 1, 0, M, M, M},
+      {"DVR/////V6000FT", true, 1, 1, 0, 0, M, M, 6000},
+      {"DVR/12//FT", true, 1, 0, 0, 0, M, M, M},
       // The digits are not tested: a non-digit ends the number.
       {"DVR/12X4FT", true, 1, 0, 0, 0, 12, M, M},
       // A marker anywhere after the slash raises its flag, and a marked single value is

@@ -41,7 +41,12 @@ TEST(Lightning, DecodesFrequencyTypesLocationAndDirection) {
   } const cases[] = {
       {"RMK OCNL LTGICCG DSNT NE", 2, true, 3, "ogid", "NE"},
       {"RMK LTG OHD", 1, true, 2, "h", ""},
-      {"RMK LTGCG OHD", 1, true, 1, "g", ""},
+      // OHD after a typed group too, and CONS is continuous as CNS is.
+      {"RMK LTGCG OHD", 1, true, 2, "gh", ""},
+      {"RMK CONS LTGICCCG OHD", 2, true, 2, "nich", ""},
+      {"RMK CONS LTGICCCG OHD NE", 2, true, 3, "nich", "NE"},
+      {"RMK CONS LTG DSNT", 2, true, 2, "nd", ""},
+      {"RMK CONSX LTG", 2, true, 1, "", ""},
       {"RMK LTG OVHD", 1, true, 2, "h", ""},
       {"RMK LTGCG OVHD", 1, true, 2, "gh", ""},
       {"RMK FRQ LTG VC W", 2, true, 3, "fv", "W"},

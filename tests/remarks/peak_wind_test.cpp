@@ -28,6 +28,13 @@ TEST(PeakWind, DecodesDirectionSpeedAndTime) {
       {"PK WND 2804/1530", true, 3, 280, 4, 15, 30},
       // Three wind characters leave the speed empty: read as 0.
       {"PK WND 280/1530", true, 3, 280, 0, 15, 30},
+      {"PK WND 28045/2359", true, 3, 280, 45, 23, 59},
+      {"PK WND 28045/59", true, 3, 280, 45, M, 59},
+      // A time no clock shows refuses the remark.
+      {"PK WND 31076/2547", false, 0, M, M, M, M},
+      {"PK WND 31076/1560", false, 0, M, M, M, M},
+      {"PK WND 31076/60", false, 0, M, M, M, M},
+      {"PK WND 31076/2400", false, 0, M, M, M, M},
       {"PK WND 28045/", false, 0, M, M, M, M},
       {"PK WND 28045/1", false, 0, M, M, M, M},
       {"PK WND 2804512/15", false, 0, M, M, M, M},
@@ -70,7 +77,9 @@ TEST(WindShift, DecodesTimeAndFrontalPassage) {
       {"WSHFT 1530 AO2", true, 2, 15, 30, 0},   {"WSHFT 1530 FROPAX", true, 2, 15, 30, 0},
       {"WSHFT 15:30", false, 1, M, M, 0},       {"WSHFT 12345", false, 1, M, M, 0},
       {"WSHFT FROPA", false, 1, M, M, 0},       {"WSHFT", false, 0, M, M, 0},
-      {"WSHFT1530", false, 0, M, M, 0},
+      {"WSHFT1530", false, 0, M, M, 0},         {"WSHFT 2400", false, 1, M, M, 0},
+      {"WSHFT 1575", false, 1, M, M, 0},        {"WSHFT 60 FROPA", false, 1, M, M, 0},
+      {"WSHFT 2359", true, 2, 23, 59, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remarks);

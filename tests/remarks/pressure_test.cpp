@@ -96,9 +96,12 @@ TEST(PressureTendency, DecodesCharacteristicAndAmount) {
       {"52123", true, 2, 12.3f},
       {"58999", true, 8, 99.9f},
       {"50000", true, 0, 0.0f},
-      // A characteristic that is not a digit reads as 0.
-      {"5x123", true, 0, 12.3f},
-      {"5-123", true, 0, 12.3f},
+      // A characteristic is a figure from 0 to 8: any other refuses the group.
+      {"5x123", false, MAXINT, kMissing},
+      {"5-123", false, MAXINT, kMissing},
+      {"5A132", false, MAXINT, kMissing},
+      {"59132", false, MAXINT, kMissing},
+      {"59///", false, MAXINT, kMissing},
       // A '/' characteristic was not observed: none is stored, the group is decoded.
       {"5/123", true, MAXINT, 12.3f},
       {"5////", true, MAXINT, kMissing},

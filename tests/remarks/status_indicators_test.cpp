@@ -1,4 +1,4 @@
-// One-word status and maintenance indicators, and CHINO / VISNO with a runway.
+// One-word status and maintenance indicators, and CHINO / VISNO with a location.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,7 +73,7 @@ struct WithLocation {
   const char* keyword;
   LocationDecoder decode;
   short DecodedMetar::*flag;
-  char (DecodedMetar::*location)[6];
+  char (DecodedMetar::*location)[7];
   const char* otherKeyword;
 };
 
@@ -88,18 +88,30 @@ void checkLocation(const WithLocation& w) {
       {"RY29 AO2", true, 2, "RY29"},
       {"RY1", true, 2, "RY1"},
       {"RY123", true, 2, "RY123"},
-      // Nothing behind the keyword: nothing happens.
-      {"", false, 0, ""},
-      // Something behind it that is not RY and digits: the keyword alone is consumed.
-      {"RWY11", false, 1, ""},
-      {"RY", false, 1, ""},
-      {"RY1L", false, 1, ""},
-      {"R", false, 1, ""},
-      {"ry11", false, 1, ""},
-      {"AO2", false, 1, ""},
-      // A runway that does not fit the five-character field is refused, not cut.
-      {"RY1234", false, 1, ""},
-      {"RY123456789", false, 1, ""},
+      {"RY1L", true, 2, "RY1L"},
+      {"RWY15", true, 2, "RWY15"},
+      {"RWY04R", true, 2, "RWY04R"},
+      {"RY1234", true, 2, "RY1234"},
+      // A compass direction is the location too.
+      {"N", true, 2, "N"},
+      {"NE", true, 2, "NE"},
+      // Nothing, or something behind the keyword that is no location: the keyword
+      // alone sets the flag and the group is left for the next remark.
+      {"", true, 1, ""},
+      {"$", true, 1, ""},
+      {"AO2", true, 1, ""},
+      {"RY", true, 1, ""},
+      {"RWY", true, 1, ""},
+      {"RWYL", true, 1, ""},
+      {"RY1LL", true, 1, ""},
+      {"RY1X", true, 1, ""},
+      {"R", true, 1, ""},
+      {"ry11", true, 1, ""},
+      {"NNE", true, 1, ""},
+      // A runway that does not fit the six-character field is left, not cut.
+      {"RWY04RR", true, 1, ""},
+      {"RY12345", true, 1, ""},
+      {"RY123456789", true, 1, ""},
   };
   for (const auto& c : cases) {
     const std::string line = std::string("RMK ") + w.keyword + " " + c.after;
@@ -174,9 +186,9 @@ TEST(StatusIndicators, HostileGroupsAreRefusedSafely) {
         index = pos;
         parseRmkVisno(f.at(pos), m, index);
         EXPECT_LE(index, pos + 2);
-        EXPECT_EQ(m.chinoLoc[5], '\0');
-        EXPECT_EQ(m.visnoLoc[5], '\0');
-        EXPECT_LE(textOf(m.chinoLoc).size(), 5u);
+        EXPECT_EQ(m.chinoLoc[6], '\0');
+        EXPECT_EQ(m.visnoLoc[6], '\0');
+        EXPECT_LE(textOf(m.chinoLoc).size(), 6u);
       }
     }
   }

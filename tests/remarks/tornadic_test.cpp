@@ -99,8 +99,19 @@ TEST(Tornadic, TimeValuesSplitBySize) {
     const char* group;
     int begHour, begMinute;
   } const cases[] = {
-      {"B1530", 15, 30}, {"B13", M, 13}, {"B0005", M, 5},
-      {"B0100", 1, 0},   {"B99", M, 99}, {"B100", 1, 0},
+      {"B1530", 15, 30},
+      {"B13", M, 13},
+      {"B0005", M, 5},
+      {"B0100", 1, 0},
+      {"B59", M, 59},
+      {"B100", 1, 0},
+      {"B2359", 23, 59},
+      // A time no clock shows is consumed and stores nothing.
+      {"B99", M, M},
+      {"B60", M, M},
+      {"B2400", M, M},
+      {"B1560", M, M},
+      {"B1560E1600", M, M},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
