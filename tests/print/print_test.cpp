@@ -14,10 +14,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "support/printout_fields.h"
 #include "support/test_support.h"
 
 namespace skyglean {
@@ -919,9 +921,22 @@ TEST(Printer, LongestRecordFitsThePrintoutBuffer) {
   const DecodedMetar m = longestRecord();
   const std::string out = formatDcdMETAR(m);
   EXPECT_LT(out.size(), kMaxPrintout);
-  // Every row prints: the loops unrolled (12x7 runway, 10 weather, 6x4 cloud, 3 recent
-  // weather, 6 surface obscuration lines) and the banner and closing newlines.
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 278);
+  // Every row prints, each loop's rows once per entry (12x7 runway, 10 weather, 6x4
+  // cloud, 3 recent weather, 6 surface obscuration lines): each label of the field
+  // table begins as many lines as its row has entries (an interleaved pair of arrays
+  // gives each of its labels once per entry too).
+  std::map<std::string_view, std::size_t> expected;
+  for (const check::RowShape& r : check::printoutRows()) {
+    std::size_t& n = expected[r.label];
+    n = std::max(n, r.loop < 0 ? std::size_t{1} : r.entries);
+  }
+  std::map<std::string_view, std::size_t> printed;
+  for (const std::string& line : test::fieldLines(out)) {
+    for (const auto& [label, n] : expected) {
+      if (line.starts_with(label)) ++printed[label];
+    }
+  }
+  EXPECT_EQ(printed, expected);
   EXPECT_NE(out.find("ALTIMETER (INCHES)  : -1797693134862315708145274237317043567980"),
             std::string::npos);
   EXPECT_NE(out.find("SLP (hPa)           : -340282346638528859811704183484516925440.0\n"),
