@@ -63,6 +63,11 @@ bool parseRmkSurfaceVsby(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkVariableVsby(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkVsby2ndSite(Groups groups, DecodedMetar& m, int& index);
 
+// The runway group of a second site's visibility or ceiling: the runway behind "RY" or
+// "RWY" (RY11, RWY32).
+inline constexpr std::string_view kRunwayLead = "RY";
+inline constexpr std::string_view kRunwayWordLead = "RWY";
+
 // Thunderstorm location and movement: TS direction [MOV direction].
 inline constexpr std::string_view kThunderstormKeyword = "TS";
 bool parseRmkTsLocation(Groups groups, DecodedMetar& m, int& index);

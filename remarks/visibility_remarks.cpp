@@ -6,6 +6,7 @@
 
 #include "lex/numeric.h"
 #include "lex/statute_miles.h"
+#include "remarks/common.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
@@ -82,10 +83,11 @@ void storeMaximum(Groups g, int next, int m, DecodedMetar& rec, int& index) {
   }
 }
 
-// A runway group of a second site: "RY" then letters and digits. A name too long for
-// the field is refused rather than cut, since a cut runway name names another runway.
+// A runway group of a second site: "RY" or "RWY", then letters and digits. A name too
+// long for the field is refused rather than cut, since a cut runway name names another
+// runway.
 bool isSecondSite(std::string_view g, const DecodedMetar& m) {
-  return g.substr(0, 2) == "RY" && allAlnum(g, -1) && g.size() < sizeof m.vsby2ndSiteLoc;
+  return beginsWithRunway(g) && allAlnum(g, -1) && g.size() < sizeof m.vsby2ndSiteLoc;
 }
 
 }  // namespace

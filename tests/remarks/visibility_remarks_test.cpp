@@ -184,13 +184,22 @@ TEST(Vsby2ndSite, ValueAndRunwayGroup) {
       {"VIS 3/4 RY11 1/2", true, 3, 0.75f, "RY11"},
       {"VIS 2 RY", true, 3, 2.0f, "RY"},
       {"VIS 2 RY11L", true, 3, 2.0f, "RY11L"},
+      // The runway may follow RWY as well, and is stored as written.
+      {"VIS 1/2 RWY19", true, 3, 0.5f, "RWY19"},
+      {"VIS 2 RWY11", true, 3, 2.0f, "RWY11"},
+      {"VIS 1 1/2 RWY15L", true, 4, 1.5f, "RWY15L"},
       // Nine characters fit the location; ten or more are refused, never cut.
       {"VIS 2 RY1234567", true, 3, 2.0f, "RY1234567"},
+      {"VIS 2 RWY123456", true, 3, 2.0f, "RWY123456"},
+      {"VIS 2 RWY1234567", false, 0, MISS, ""},
       {"VIS 2 RY12345678", false, 0, MISS, ""},
       {"VIS 2 1/2 RY12345678901", false, 0, MISS, ""},
       {"VIS 1/2 RY12345678", false, 0, MISS, ""},
-      // The runway group: "RY", then letters and digits only.
-      {"VIS 2 RWY11", false, 0, MISS, ""},
+      // The runway group: "RY" or "RWY", then letters and digits only; RWY alone
+      // names no runway.
+      {"VIS 2 RWY", false, 0, MISS, ""},
+      {"VIS 2 RWY 08", false, 0, MISS, ""},
+      {"VIS 3/4 RWY15/33", false, 0, MISS, ""},
       {"VIS 2 RY1-1", false, 0, MISS, ""},
       {"VIS 2 1/2 RY1/1", false, 0, MISS, ""},
       {"VIS 2 ry11", false, 0, MISS, ""},
