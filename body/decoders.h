@@ -19,6 +19,7 @@
 #include "lex/group_decoder.h"
 #include "lex/group_list.h"
 #include "lex/report_code.h"
+#include "lex/statute_miles.h"
 #include "record/text_fields.h"
 #include "record/value_ranges.h"
 
@@ -59,9 +60,8 @@ bool parseVariableWindDir(Groups groups, DecodedMetar& m, int& index, int& entry
 
 // Visibility and CAVOK.
 inline constexpr std::string_view kCavokWord = "CAVOK";
-// The two words for less than a quarter of a mile; any other visibility begins with
-// a digit.
-inline constexpr std::string_view kBelowQuarterMile[] = {"M1/4SM", "<1/4SM"};
+// Less than a fraction of a mile begins with one of kBelowMarks (lex/statute_miles.h,
+// M1/4SM, M1/8SM); any other visibility begins with a digit.
 // Behind metres in place of an octant: no directional variation (9999NDV).
 inline constexpr std::string_view kNoDirectionalVariation = "NDV";
 inline constexpr GroupDecoder parseCavok = flagWord<kCavokWord, &DecodedMetar::cavok>;

@@ -9,7 +9,7 @@ namespace skyglean {
 
 namespace {
 
-static_assert(!isDigit(kBelowQuarterMile[0][0]) && !isDigit(kBelowQuarterMile[1][0]));
+static_assert(!isDigit(kBelowMarks[0]) && !isDigit(kBelowMarks[1]));
 
 constexpr std::size_t npos = std::string_view::npos;
 
@@ -114,11 +114,15 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index, int& /*entry*/)
     return true;
   }
 
-  // Neither word begins with a digit.
-  if (digits == 0 && (group == kBelowQuarterMile[0] || group == kBelowQuarterMile[1])) {
-    m.prevailVsbySM = 0.0f;
-    ++index;
-    return true;
+  // Less than a fraction of a mile (M1/4SM, M1/8SM): the mark is no digit, and nothing
+  // may follow the unit.
+  if (digits == 0) {
+    if (const std::optional<Fraction> below = readBelowFraction(group, kMilesWithUnit);
+        below && below->afterUnit.empty()) {
+      m.prevailVsbySM = below->value;
+      ++index;
+      return true;
+    }
   }
 
   // The digits cannot hold a unit or a slash: the searches start behind them.

@@ -73,6 +73,23 @@ inline std::optional<float> fractionValue(std::string_view text, FractionForm fo
   return f->value;
 }
 
+// Less than a fraction of a mile: a mark, then the fraction in the place's form
+// (M1/4SM, <1/4SM and M1/8SM in the body, TWR VIS M1/4 and VIS M1/4V3 in the remarks).
+// The record has no mark for "less than", so such a distance is stored as 0, as the
+// body's M1/4SM has always been; any other distance begins with a figure or a bar.
+inline constexpr std::string_view kBelowMarks = "M<";
+inline constexpr float kBelowValue = 0.0f;
+
+// The fraction behind a mark of less at the start of `text`, valued kBelowValue; no
+// value for any other text or for a zero denominator.
+inline std::optional<Fraction> readBelowFraction(std::string_view text,
+                                                 FractionForm form) noexcept {
+  if (text.empty() || kBelowMarks.find(text[0]) == std::string_view::npos) return std::nullopt;
+  const std::optional<Fraction> f = readFraction(text.substr(1), form);
+  if (!f) return std::nullopt;
+  return Fraction{kBelowValue, f->afterUnit};
+}
+
 // The value of a group that is a fraction and nothing else, the remarks' form.
 inline std::optional<float> fractionGroup(std::string_view group) noexcept {
   return fractionValue(group, kFractionGroup);

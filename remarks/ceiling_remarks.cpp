@@ -1,5 +1,5 @@
 // Ceilings written with "CIG" as a group of its own: the variable ceiling hhhVhhh and
-// the ceiling at a second site, hhh followed by a runway group.
+// the ceiling at a second site, hhh followed by a runway group (RY11, RWY32).
 #include <string_view>
 
 #include "lex/numeric.h"
@@ -28,7 +28,7 @@ bool parseRmkCig2ndSite(Groups g, DecodedMetar& m, int& index) {
   if (height.size() != 3 || !allDigits(height, -1)) return false;
   // The runway group is refused, not cut, when it does not fit: a cut name would
   // name another runway.
-  if (g[2].substr(0, 2) != "RY" || g[2].size() >= sizeof m.cig2ndSiteLoc) return false;
+  if (!beginsWithRunway(g[2]) || g[2].size() >= sizeof m.cig2ndSiteLoc) return false;
   m.cig2ndSiteHgt = hundredsToFeet(decimalValue(height));
   setText(m.cig2ndSiteLoc, g[2]);
   index += 3;

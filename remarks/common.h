@@ -1,9 +1,12 @@
 // Small pieces shared by several remark decoders.
 #pragma once
 
+#include <string_view>
+
 #include "lex/numeric.h"
 #include "record/text_fields.h"
 #include "record/value_ranges.h"
+#include "remarks/decoders.h"
 
 namespace skyglean {
 
@@ -29,6 +32,14 @@ inline void splitTimeValue(int v, int& hour, int& minute) noexcept {
 constexpr int kFeetPerHundred = 100;
 constexpr int hundredsToFeet(int hundreds) noexcept {
   return scaledValue(hundreds, kFeetPerHundred);
+}
+
+// Whether the group names the runway of a second site: "RY" and whatever follows it,
+// as it has always been read, or "RWY" and at least one character more (RWY alone
+// names no runway: in VIS 2 RWY 08 the runway stands apart).
+inline bool beginsWithRunway(std::string_view g) noexcept {
+  return g.starts_with(kRunwayLead) ||
+         (g.size() > kRunwayWordLead.size() && g.starts_with(kRunwayWordLead));
 }
 
 }  // namespace skyglean

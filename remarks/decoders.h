@@ -64,6 +64,11 @@ bool parseRmkSurfaceVsby(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkVariableVsby(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkVsby2ndSite(Groups groups, DecodedMetar& m, int& index);
 
+// The two leads of a runway group: a second site's visibility or ceiling, a sensor's
+// location (RY11, RWY32).
+inline constexpr std::string_view kRunwayLead = "RY";
+inline constexpr std::string_view kRunwayWordLead = "RWY";
+
 // Thunderstorm location and movement: TS direction [MOV direction].
 inline constexpr std::string_view kThunderstormKeyword = "TS";
 bool parseRmkTsLocation(Groups groups, DecodedMetar& m, int& index);

@@ -16,7 +16,7 @@ static_assert(sizeof(DecodedMetar::visnoLoc) - 1 == kLocationChars);
 
 // The two ways a runway is named, RY11 and RWY04R: the lead, then digits and perhaps
 // the letter of one of parallel runways.
-constexpr std::string_view kRunwayLeads[] = {"RY", "RWY"};
+constexpr std::string_view kRunwayLeads[] = {kRunwayLead, kRunwayWordLead};
 constexpr std::string_view kParallelRunways = "LRC";
 
 // A runway that fits the location field; a longer runway group is refused rather

@@ -6,6 +6,7 @@
 
 #include "lex/numeric.h"
 #include "lex/statute_miles.h"
+#include "remarks/common.h"
 #include "remarks/decoders.h"
 
 namespace skyglean {
@@ -44,6 +45,12 @@ bool parseKeywordVsby(Groups g, std::string_view keyword, float& field, int& ind
     index += 3;
     return true;
   }
+  // Less than a fraction (M1/4).
+  if (const auto below = readBelowFraction(g[2], kFractionGroup)) {
+    field = below->value;
+    index += 3;
+    return true;
+  }
   index += 2;
   return false;
 }
@@ -54,38 +61,51 @@ bool parseKeywordVsby(Groups g, std::string_view keyword, float& field, int& ind
 constexpr std::size_t kMilesFiguresAtMost = 3;
 bool isMiles(std::string_view digits) { return digits.size() <= kMilesFiguresAtMost; }
 
-// The n/dVm form: a fraction minimum, then a whole maximum, in one group. The 'V' may
-// have at most four characters before it and the '/' must stand before the 'V'.
-struct FractionToWhole {
-  float minimum;
-  int maximum;
-};
+// The lower bound written as a fraction before the V (1/2V2, the 1/2V2 of 1 1/2V2) or,
+// in the remark's first group, as less than a fraction (M1/4V3). At most four
+// characters, the mark aside, stand before the V.
+constexpr std::size_t kVAtMost = 4;
 
-constexpr std::size_t kVAtMost = 4;  // characters before the 'V'
-
-std::optional<FractionToWhole> fractionToWhole(std::string_view g) {
-  const std::optional<Fraction> minimum = readFraction(g, kFractionBeforeV);
-  if (!minimum || g.size() - minimum->afterUnit.size() - 1 > kVAtMost) return std::nullopt;
-  const std::optional<int> maximum = readWholeMiles(minimum->afterUnit, 0);
-  if (!maximum || !isMiles(minimum->afterUnit)) return std::nullopt;
-  return FractionToWhole{minimum->value, *maximum};
-}
-
-// The maximum's whole part m, completed by an optional fraction group at g[next].
-void storeMaximum(Groups g, int next, int m, DecodedMetar& rec, int& index) {
-  if (const auto fraction = fractionGroup(g[next])) {
-    rec.maxVsbyVar = sum(m, *fraction);
-    index += next + 1;
-  } else {
-    rec.maxVsbyVar = static_cast<float>(m);
-    index += next;
+std::optional<Fraction> fractionBeforeV(std::string_view g, bool mayBeBelow) {
+  std::size_t mark = 0;
+  std::optional<Fraction> lower = readFraction(g, kFractionBeforeV);
+  if (!lower && mayBeBelow) {
+    lower = readBelowFraction(g, kFractionBeforeV);
+    mark = 1;
   }
+  if (!lower || g.size() - lower->afterUnit.size() - 1 - mark > kVAtMost) return std::nullopt;
+  return lower;
 }
 
-// A runway group of a second site: "RY" then letters and digits. A name too long for
-// the field is refused rather than cut, since a cut runway name names another runway.
+// The upper bound behind the V: whole miles, completed by an optional fraction group at
+// g[next] (2, 2 1/2), or a fraction alone (3/4). Stores the range and moves the index
+// only when the bound is one of these.
+bool storeRange(float minimum, std::string_view upper, Groups g, int next, DecodedMetar& rec,
+                int& index) {
+  if (const std::optional<int> whole = readWholeMiles(upper, 0)) {
+    if (!isMiles(upper)) return false;
+    if (const auto fraction = fractionGroup(g[next])) {
+      rec.maxVsbyVar = sum(*whole, *fraction);
+      index += next + 1;
+    } else {
+      rec.maxVsbyVar = static_cast<float>(*whole);
+      index += next;
+    }
+  } else if (const auto fraction = fractionGroup(upper)) {
+    rec.maxVsbyVar = *fraction;
+    index += next;
+  } else {
+    return false;
+  }
+  rec.minVsbyVar = minimum;
+  return true;
+}
+
+// A runway group of a second site: "RY" or "RWY", then letters and digits. A name too
+// long for the field is refused rather than cut, since a cut runway name names another
+// runway.
 bool isSecondSite(std::string_view g, const DecodedMetar& m) {
-  return g.substr(0, 2) == "RY" && allAlnum(g, -1) && g.size() < sizeof m.vsby2ndSiteLoc;
+  return beginsWithRunway(g) && allAlnum(g, -1) && g.size() < sizeof m.vsby2ndSiteLoc;
 }
 
 }  // namespace
@@ -105,33 +125,24 @@ bool parseRmkVariableVsby(Groups g, DecodedMetar& m, int& index) {
   const std::size_t v = first.find('V');
   if (v == npos && !whole) return false;
 
-  // 1 1/2V2 [1/2]
+  // 1 1/2V2 [1/2], 1 1/2V3/4
   if (whole) {
-    const auto range = fractionToWhole(g[2]);
-    if (!range || !isMiles(first)) return false;
-    m.minVsbyVar = sum(*whole, range->minimum);
-    storeMaximum(g, 3, range->maximum, m, index);
-    return true;
+    const std::optional<Fraction> lower = fractionBeforeV(g[2], false);
+    if (!lower || !isMiles(first)) return false;
+    return storeRange(sum(*whole, lower->value), lower->afterUnit, g, 3, m, index);
   }
 
-  // 1V2 [1/2]
+  // 1V2 [1/2], 2V3/4
   const std::string_view before = first.substr(0, v);
-  const std::string_view after = first.substr(v + 1);
-  const std::optional<int> low = readWholeMiles(before, 0);
-  const std::optional<int> high = readWholeMiles(after, 0);
-  if (low && high) {
-    if (!isMiles(before) || !isMiles(after)) return false;
-    m.minVsbyVar = static_cast<float>(*low);
-    storeMaximum(g, 2, *high, m, index);
-    return true;
+  if (const std::optional<int> low = readWholeMiles(before, 0)) {
+    if (!isMiles(before)) return false;
+    return storeRange(static_cast<float>(*low), first.substr(v + 1), g, 2, m, index);
   }
 
-  // 1/2V2 [1/2]
-  const auto range = fractionToWhole(first);
-  if (!range) return false;
-  m.minVsbyVar = range->minimum;
-  storeMaximum(g, 2, range->maximum, m, index);
-  return true;
+  // 1/2V2 [1/2], 1/2V3/4, M1/4V3
+  const std::optional<Fraction> lower = fractionBeforeV(first, true);
+  if (!lower) return false;
+  return storeRange(lower->value, lower->afterUnit, g, 2, m, index);
 }
 
 bool parseRmkVsby2ndSite(Groups g, DecodedMetar& m, int& index) {

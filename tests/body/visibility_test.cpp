@@ -62,6 +62,10 @@ TEST(Visibility, AcceptsEachFormIntoItsOwnField) {
       {"1/3SM", Field::SM, 1.0f / 3.0f, 1, ""},
       {"M1/4SM", Field::SM, 0.0f, 1, ""},
       {"<1/4SM", Field::SM, 0.0f, 1, ""},
+      // Less than any fraction of a mile is stored as M1/4SM is: 0.
+      {"M1/8SM", Field::SM, 0.0f, 1, ""},
+      {"M1/16SM BR", Field::SM, 0.0f, 1, ""},
+      {"<1/8SM", Field::SM, 0.0f, 1, ""},
       {"1 1/2SM", Field::SM, 1.5f, 2, ""},
       {"2 1/4SM BKN040", Field::SM, 2.25f, 2, ""},
       {"999 1/3SM", Field::SM, 999.0f + 1.0f / 3.0f, 2, ""},
@@ -193,6 +197,12 @@ TEST(Visibility, RefusesOtherShapesAndLeavesTheIndex) {
            "0025SW",
            "M1/4SM1",
            "m1/4SM",
+           "M1/0SM",
+           "M/4SM",
+           "M1/8",
+           "M1/8KM",
+           "MM1/8SM",
+           "M1SM",
            "CAVOK",
            "1SM/2",
            // KM anywhere is looked for before SM.

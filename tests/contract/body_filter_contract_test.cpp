@@ -117,7 +117,10 @@ std::vector<std::string> keywordGroups() {
   add(kReportTypes);
   add(kCorrectionWords);
   add(kClearSky);
-  add(kBelowQuarterMile);
+  for (const char mark : kBelowMarks) {
+    for (const char* fraction : {"1/4SM", "1/8SM", "1/16SM"})
+      words.push_back(mark + std::string(fraction));
+  }
   add(kPartialObscurations);
   add(kLayerCovers);
   add(wxPhenomena);

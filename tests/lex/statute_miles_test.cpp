@@ -154,11 +154,16 @@ TEST(StatuteMiles, EachShapeReadsTheSameInTheBodyAndTheRemarks) {
       {"10SM", "VIS NE2 1/2", &DecodedMetar::sectorVsby, 2.5f},
       {"10SM", "VIS 1 1/2 RY11", &DecodedMetar::vsby2ndSite, 1.5f},
       {"10SM", "GR 1 3/4", &DecodedMetar::hailSize, 1.75f},
-      // Below a quarter: the body's words, and the hail's M1/4 (an eighth of an inch).
+      // Less than a fraction: 0 in the body and the visibility remarks, and the hail's
+      // M1/4 (an eighth of an inch).
       {"M1/4SM", "", &DecodedMetar::prevailVsbySM, 0.0f},
       {"<1/4SM", "", &DecodedMetar::prevailVsbySM, 0.0f},
+      {"M1/8SM", "", &DecodedMetar::prevailVsbySM, 0.0f},
       {"10SM", "GR M1/4", &DecodedMetar::hailSize, 0.125f},
-      {"10SM", "TWR VIS M1/4", &DecodedMetar::towerVsby, kRefused},
+      {"10SM", "TWR VIS M1/4", &DecodedMetar::towerVsby, 0.0f},
+      {"10SM", "SFC VIS M1/4", &DecodedMetar::surfaceVsby, 0.0f},
+      {"10SM", "VIS M1/4V3", &DecodedMetar::minVsbyVar, 0.0f},
+      {"10SM", "VIS M1/4V3", &DecodedMetar::maxVsbyVar, 3.0f},
       // Zero denominators: no value, and the whole number stands alone.
       {"1/0SM", "", &DecodedMetar::prevailVsbySM, kRefused},
       {"1 1/0SM", "", &DecodedMetar::prevailVsbySM, kRefused},
@@ -170,13 +175,14 @@ TEST(StatuteMiles, EachShapeReadsTheSameInTheBodyAndTheRemarks) {
       {"10KM/2SM", "", &DecodedMetar::prevailVsbyKM, 5.0f},
       {"10KM/2", "", &DecodedMetar::prevailVsbyKM, kRefused},
       // The bounds of a variable visibility: the upper one is whole miles, with at most
-      // three figures, and an optional fraction in the next group.
+      // three figures, and an optional fraction in the next group, or a fraction alone.
       {"10SM", "VIS 1/2V2", &DecodedMetar::minVsbyVar, 0.5f},
       {"10SM", "VIS 1/2V2", &DecodedMetar::maxVsbyVar, 2.0f},
       {"10SM", "VIS 1 1/2V2 1/2", &DecodedMetar::minVsbyVar, 1.5f},
       {"10SM", "VIS 1 1/2V2 1/2", &DecodedMetar::maxVsbyVar, 2.5f},
       {"10SM", "VIS 1V3", &DecodedMetar::maxVsbyVar, 3.0f},
-      {"10SM", "VIS 1/2V3/4", &DecodedMetar::minVsbyVar, kRefused},
+      {"10SM", "VIS 1/2V3/4", &DecodedMetar::minVsbyVar, 0.5f},
+      {"10SM", "VIS 1/2V3/4", &DecodedMetar::maxVsbyVar, 0.75f},
       {"10SM", "VIS 12/34V5", &DecodedMetar::minVsbyVar, kRefused},
       {"10SM", "VIS 1/2V1000", &DecodedMetar::minVsbyVar, kRefused},
       // Whole miles in the millions: the places keep their own sums (see above).

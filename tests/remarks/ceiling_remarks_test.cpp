@@ -1,4 +1,4 @@
-// Variable ceiling (CIG hhhVhhh) and second-site ceiling (CIG hhh RYxx).
+// Variable ceiling (CIG hhhVhhh) and second-site ceiling (CIG hhh RYxx, CIG hhh RWYxx).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,8 +65,14 @@ TEST(Cig2ndSite, HeightAndRunwayGroup) {
       {"CIG 000 RY", true, 0, "RY"},
       // Nothing is asked of the runway group beyond its "RY".
       {"CIG 002 RY1-1/X", true, 200, "RY1-1/X"},
+      // The runway may follow RWY as well, and is stored as written.
+      {"CIG 003 RWY32", true, 300, "RWY32"},
+      {"CIG 019 RWY15L SLP094", true, 1900, "RWY15L"},
+      {"CIG 003 RWY1", true, 300, "RWY1"},
       // Nine characters fit the location; ten or more are refused, never cut.
       {"CIG 002 RY1234567", true, 200, "RY1234567"},
+      {"CIG 002 RWY123456", true, 200, "RWY123456"},
+      {"CIG 002 RWY1234567", false, M, ""},
       {"CIG 002 RY12345678", false, M, ""},
       {"CIG 002 RY123456789012345", false, M, ""},
       // Not this remark.
@@ -74,7 +80,11 @@ TEST(Cig2ndSite, HeightAndRunwayGroup) {
       {"CIG 0020 RY11", false, M, ""},
       {"CIG 00A RY11", false, M, ""},
       {"CIG -02 RY11", false, M, ""},
-      {"CIG 002 RWY11", false, M, ""},
+      // RWY alone names no runway.
+      {"CIG 002 RWY", false, M, ""},
+      {"CIG 002 RWY 32", false, M, ""},
+      {"CIG 002 RW32", false, M, ""},
+      {"CIG 002 rwy32", false, M, ""},
       {"CIG 002 ry11", false, M, ""},
       {"CIG 002 R", false, M, ""},
       {"CIG 002", false, M, ""},

@@ -45,8 +45,15 @@ const KeywordCase kKeywordCases[] = {
     {"VIS 2 1/2/3", true, 3, 2.0f},
     {"VIS 2 1/", true, 3, 2.0f},
     {"VIS 1 1/0", true, 3, 1.0f},
+    // Less than a fraction is stored as the body's M1/4SM is: 0.
+    {"VIS M1/4", true, 3, 0.0f},
+    {"VIS M1/8 1/2", true, 3, 0.0f},
+    {"VIS <1/4", true, 3, 0.0f},
     // The value does not fit: past the keyword and VIS, refused.
-    {"VIS M1/4", false, 2, MISS},
+    {"VIS M1/0", false, 2, MISS},
+    {"VIS M1/4SM", false, 2, MISS},
+    {"VIS M1", false, 2, MISS},
+    {"VIS MM1/4", false, 2, MISS},
     {"VIS 1/0", false, 2, MISS},
     {"VIS /", false, 2, MISS},
     {"VIS 1/2/3", false, 2, MISS},
@@ -138,10 +145,27 @@ TEST(VariableVsby, RangeFormsAndIndexMoves) {
       // Empty digit runs read as 0.
       {"VIS 1V", true, 2, 1.0f, 0.0f},
       {"VIS /2V1", true, 2, 0.0f, 1.0f},
-      // A fraction straight after the V, or a slash behind it, is not decoded.
-      {"VIS 1/2V3/4", false, 0, MISS, MISS},
-      {"VIS 2V1/2", false, 0, MISS, MISS},
-      {"VIS 1 1/2V3/4", false, 0, MISS, MISS},
+      // The upper bound may be a fraction straight after the V; no fraction group
+      // completes it.
+      {"VIS 1/2V3/4", true, 2, 0.5f, 0.75f},
+      {"VIS 1/2V3/4 1/2", true, 2, 0.5f, 0.75f},
+      {"VIS 1/4V1/2 RY11", true, 2, 0.25f, 0.5f},
+      {"VIS 2V1/2", true, 2, 2.0f, 0.5f},
+      {"VIS 1 1/2V3/4", true, 3, 1.5f, 0.75f},
+      {"VIS 1/2V3/0", false, 0, MISS, MISS},
+      {"VIS 1/2V3/4/5", false, 0, MISS, MISS},
+      {"VIS 1/2V3/4X", false, 0, MISS, MISS},
+      // The lower bound less than a fraction, in the remark's first group: 0, as the
+      // body's M1/4SM.
+      {"VIS M1/4V3", true, 2, 0.0f, 3.0f},
+      {"VIS M1/4V1 3/4", true, 3, 0.0f, 1.75f},
+      {"VIS M1/4V3/4", true, 2, 0.0f, 0.75f},
+      {"VIS M1/2V2", true, 2, 0.0f, 2.0f},
+      {"VIS M1/16V1", true, 2, 0.0f, 1.0f},
+      {"VIS M10/16V1", false, 0, MISS, MISS},
+      {"VIS M1/0V2", false, 0, MISS, MISS},
+      {"VIS M1V2", false, 0, MISS, MISS},
+      {"VIS 1 M1/4V2", false, 0, MISS, MISS},
       // A zero denominator is no fraction.
       {"VIS 1/0V2", false, 0, MISS, MISS},
       {"VIS 1 1/0V2", false, 0, MISS, MISS},
@@ -151,7 +175,6 @@ TEST(VariableVsby, RangeFormsAndIndexMoves) {
       {"VIS 1 2", false, 0, MISS, MISS},
       {"VIS 2 RY11", false, 0, MISS, MISS},
       {"VIS 3/4 RY11", false, 0, MISS, MISS},
-      {"VIS M1/2V2", false, 0, MISS, MISS},
       {"VIS 1/2VV3", false, 0, MISS, MISS},
       {"VIS 1/2", false, 0, MISS, MISS},
       {"VIS 1", false, 0, MISS, MISS},
@@ -184,13 +207,22 @@ TEST(Vsby2ndSite, ValueAndRunwayGroup) {
       {"VIS 3/4 RY11 1/2", true, 3, 0.75f, "RY11"},
       {"VIS 2 RY", true, 3, 2.0f, "RY"},
       {"VIS 2 RY11L", true, 3, 2.0f, "RY11L"},
+      // The runway may follow RWY as well, and is stored as written.
+      {"VIS 1/2 RWY19", true, 3, 0.5f, "RWY19"},
+      {"VIS 2 RWY11", true, 3, 2.0f, "RWY11"},
+      {"VIS 1 1/2 RWY15L", true, 4, 1.5f, "RWY15L"},
       // Nine characters fit the location; ten or more are refused, never cut.
       {"VIS 2 RY1234567", true, 3, 2.0f, "RY1234567"},
+      {"VIS 2 RWY123456", true, 3, 2.0f, "RWY123456"},
+      {"VIS 2 RWY1234567", false, 0, MISS, ""},
       {"VIS 2 RY12345678", false, 0, MISS, ""},
       {"VIS 2 1/2 RY12345678901", false, 0, MISS, ""},
       {"VIS 1/2 RY12345678", false, 0, MISS, ""},
-      // The runway group: "RY", then letters and digits only.
-      {"VIS 2 RWY11", false, 0, MISS, ""},
+      // The runway group: "RY" or "RWY", then letters and digits only; RWY alone
+      // names no runway.
+      {"VIS 2 RWY", false, 0, MISS, ""},
+      {"VIS 2 RWY 08", false, 0, MISS, ""},
+      {"VIS 3/4 RWY15/33", false, 0, MISS, ""},
       {"VIS 2 RY1-1", false, 0, MISS, ""},
       {"VIS 2 1/2 RY1/1", false, 0, MISS, ""},
       {"VIS 2 ry11", false, 0, MISS, ""},
