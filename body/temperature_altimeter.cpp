@@ -155,7 +155,7 @@ void storeAltimeter(char kind, int value, DecodedMetar& m) {
 
 bool parseAltimeter(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
   const std::string_view group = groups[0];
-  if (group.size() < kMinAltimeterLength || group.size() > kMaxAltimeterLength) return false;
+  if (group.empty()) return false;
   const char kind = group[0];
   if (kind != kInchesLead && kind != kHectopascalsLead) return false;
   const std::optional<int> value = altimeterValue(group);

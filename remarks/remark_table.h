@@ -39,7 +39,8 @@ struct RemarkDecoder {
   // the record untouched, so the walk need not call it.
   GroupFilter filter;
   GroupDecoder decode;
-  Booking booking;
+  // A row that owns fields is counted; only the rows that fill entries say otherwise.
+  Booking booking = Booking::Counted;
 };
 
 // A set of rows, bit D for row D.
