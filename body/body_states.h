@@ -107,7 +107,7 @@ inline constexpr BodyState kStates[] = {
     {"Cavok",              word(kCavokWord),                          parseCavok,              kOneValue},
     // Whole miles may be one digit, and a unit may follow digits of any number: any
     // group that begins with a digit may be a visibility.
-    {"Visibility",         startingWith(kDigitBytes | byteSet(kBelowMarks[0]) | byteSet(kBelowMarks[1]), 1),
+    {"Visibility",         startingWith(kDigitBytes | bytesOf(kBelowMarks), 1),
                                                                       parseVisibility,         kOneValue},
     {"Rvr",                startingWith(byteSet(kRvrLead), kMinRvrLength),
                                                                       parseRvr,                entriesOf(kRvrEntries)},
