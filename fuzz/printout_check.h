@@ -61,6 +61,7 @@ struct Flatten {
   std::string_view parent;  // the key of the sub-record or array being flattened
 
   void add(std::string_view label, std::string_view json, Value value, std::size_t cap) {
+    if (label.empty()) return;  // a field the print-out leaves out
     const int row = static_cast<int>(rows.size());
     const bool top = parent.empty();
     rows.push_back({row, label, value, cap, loop, loopFirst, restartAnywhere, entries,
@@ -104,6 +105,7 @@ struct Flatten {
   }
   template <std::size_t Count, std::size_t N>
   void operator()(const fields::Texts<Count, N>& r) {
+    if (!fields::printed(r)) return;
     beginLoop(false, Count);
     add(r.label, r.json, Value::Text, N - 1);
     endLoop();
@@ -125,6 +127,9 @@ struct Flatten {
   }
   template <class Sub, std::size_t Count, const auto& Table>
   void operator()(const fields::Records<Sub, Count, Table>& r) {
+    bool shown = false;
+    fields::forEachRow(Table, [&](const auto& sub) { shown = shown || fields::printed(sub); });
+    if (!shown) return;
     beginLoop(r.until == fields::Until::End, Count);
     parent = r.json;
     if (r.oneLine) {
@@ -163,7 +168,7 @@ inline const std::vector<std::string_view>& oneLinePieces() {
     std::vector<std::string_view> all;
     bool first = true;
     fields::forEachRow(fields::kRecentWxFields, [&](const auto& row) {
-      if (!first) all.push_back(row.label);
+      if (!first && fields::printed(row)) all.push_back(row.label);
       first = false;
     });
     return all;

@@ -158,13 +158,13 @@ constexpr std::size_t valueMost(const f::Present<T>&) {
 // is inlined into the walk, whatever the size of the writer behind it.
 template <class Row, class Rec>
 [[gnu::always_inline]] inline char* emit(char* p, const Row& row, const Rec& r) {
-  if (!f::holds(row, r)) [[likely]]
+  if (!f::printed(row) || !f::holds(row, r)) [[likely]]
     return p;
   return endLine(putValue(putLabel(p, row.label), row, r));
 }
 template <class Row>
 constexpr std::size_t most(const Row& row) {
-  return kLabelSize + valueMost(row) + kLineEnd;
+  return f::printed(row) ? kLabelSize + valueMost(row) + kLineEnd : 0;
 }
 
 // The rows that hold several lines, declared here for the walks below.
@@ -212,6 +212,7 @@ constexpr std::size_t mostOfAll(const Table& table) {
 // A text array: one line per entry, under one label.
 template <std::size_t Count, std::size_t N>
 char* emit(char* p, const f::Texts<Count, N>& row, const DecodedMetar& m) {
+  if (!f::printed(row)) return p;
   for (const auto& entry : m.*row.member) {
     if (!f::entryHolds(entry)) {
       if (row.until == f::Until::FirstEmpty) break;
@@ -222,8 +223,8 @@ char* emit(char* p, const f::Texts<Count, N>& row, const DecodedMetar& m) {
   return p;
 }
 template <std::size_t Count, std::size_t N>
-constexpr std::size_t most(const f::Texts<Count, N>&) {
-  return Count * (kLabelSize + N + kLineEnd);
+constexpr std::size_t most(const f::Texts<Count, N>& row) {
+  return f::printed(row) ? Count * (kLabelSize + N + kLineEnd) : 0;
 }
 
 // Arrays that go together: entry 0 of each, then entry 1 of each, ...
@@ -233,7 +234,7 @@ char* emit(char* p, const f::Interleaved<Columns...>& row, const DecodedMetar& m
       std::extent_v<std::remove_reference_t<decltype(m.*std::get<0>(row.columns).member)>>;
   for (std::size_t i = 0; i < kCount; ++i) {
     f::forEachColumn(row, [&](const auto& column) {
-      if (f::entryHolds((m.*column.member)[i]))
+      if (f::printed(column) && f::entryHolds((m.*column.member)[i]))
         p = endLine(putText(putLabel(p, column.label), (m.*column.member)[i]));
     });
   }
@@ -244,6 +245,17 @@ constexpr std::size_t most(const f::Interleaved<Columns...>& row) {
   std::size_t n = 0;
   f::forEachColumn(row, [&](const auto& column) { n += most(column); });
   return n;
+}
+
+// Whether the print-out shows any row of a table: a sub-record none of whose rows it
+// shows is left out whole, its entries not even looked at.
+template <class Table>
+constexpr bool anyPrinted(const Table& table) {
+  bool any = false;
+  f::forEachRow(table, [&](const auto& row) {
+    if constexpr (requires { row.label; }) any = any || f::printed(row);
+  });
+  return any;
 }
 
 // A sub-record: its rows.
@@ -282,7 +294,9 @@ char* emitOneLine(char* p, const Sub& s) {
   std::apply(
       [&](const auto& first, const auto&... rest) {
         p = putValue(putLabel(p, first.label), first, s);
-        ((p = f::holds(rest, s) ? putValue(putBytes(p, rest.label), rest, s) : p), ...);
+        ((p = f::printed(rest) && f::holds(rest, s) ? putValue(putBytes(p, rest.label), rest, s)
+                                                    : p),
+         ...);
       },
       Table);
   return endLine(p);
@@ -291,8 +305,8 @@ template <class Table>
 constexpr std::size_t oneLineMost(const Table& table) {
   return std::apply(
       [](const auto& first, const auto&... rest) {
-        return kLabelSize + valueMost(first) + ((rest.label.size() + valueMost(rest)) + ... + 0) +
-               kLineEnd;
+        return kLabelSize + valueMost(first) +
+               ((f::printed(rest) ? rest.label.size() + valueMost(rest) : 0) + ... + 0) + kLineEnd;
       },
       table);
 }
@@ -322,6 +336,7 @@ constexpr bool kOneLinePerEntry = [] {
 // the entries have no padding.
 template <class Sub, std::size_t Count, const auto& Table>
 char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar& m) {
+  if constexpr (!anyPrinted(Table)) return p;
   const Sub(&entries)[Count] = m.*row.member;
   if (row.until == f::Until::End) {
     if constexpr (std::has_unique_object_representations_v<Sub>) {
@@ -340,7 +355,9 @@ char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar
 }
 template <class Sub, std::size_t Count, const auto& Table>
 constexpr std::size_t most(const f::Records<Sub, Count, Table>&) {
-  if constexpr (kOneLinePerEntry<f::Records<Sub, Count, Table>>)
+  if constexpr (!anyPrinted(Table))
+    return 0;
+  else if constexpr (kOneLinePerEntry<f::Records<Sub, Count, Table>>)
     return Count * oneLineMost(Table);
   else
     return Count * mostOfAll(Table);
@@ -348,8 +365,9 @@ constexpr std::size_t most(const f::Records<Sub, Count, Table>&) {
 
 // Every labelled line is a 20-character label, a colon and a blank; the pieces of a
 // one-line entry after its first are free.
+// A row the print-out leaves out has no label at all.
 constexpr bool isLabel(std::string_view label) {
-  return label.size() == kLabelSize && label.ends_with(": ");
+  return label.empty() || (label.size() == kLabelSize && label.ends_with(": "));
 }
 template <class Table>
 constexpr bool labelsWellFormed(const Table& table) {

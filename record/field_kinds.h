@@ -126,6 +126,14 @@ struct Records : Names {
   bool oneLine;
 };
 
+// The label of a row the print-out leaves out. The print-out's lines are fixed; a
+// field the report code has beyond them reaches the JSON object, its schema and the
+// Python module, and a row of the table with this label says so.
+inline constexpr std::string_view kNotPrinted = "";
+
+// Whether the print-out shows a row's field.
+constexpr bool printed(const Names& row) { return !row.label.empty(); }
+
 // Row builders, so that a table row reads: member, JSON name, label, unit, meaning,
 // owner. The kinds of one member and nothing else share one builder.
 template <template <class> class Row>

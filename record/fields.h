@@ -20,6 +20,8 @@ namespace skyglean::fields {
 namespace unit {
 inline constexpr std::string_view kNone = "";
 inline constexpr std::string_view kAsCoded = "as coded";
+inline constexpr std::string_view kYear = "year";
+inline constexpr std::string_view kMonth = "month of the year";
 inline constexpr std::string_view kDay = "day of the month";
 inline constexpr std::string_view kHour = "hour of the day, UTC";
 inline constexpr std::string_view kMinute = "minute of the hour";
@@ -115,6 +117,10 @@ inline constexpr std::tuple kFields{
               unit::kHour, "observation hour"),
     integer  (&D::obMinute,          "obMinute",          "OBSERVATION MINUTE  : ",
               unit::kMinute, "observation minute"),
+    integer  (&D::obYear,            "obYear",            kNotPrinted,
+              unit::kYear, "year of the observation, where the caller knows it: the report has none"),
+    integer  (&D::obMonth,           "obMonth",           kNotPrinted,
+              unit::kMonth, "month of the observation (1 to 12), where the caller knows it: the report has none"),
     flag     (&D::nilReport,         "nilReport",         "NIL REPORT          : ",
               unit::kNone, "report is nil"),
     flag     (&D::autoReport,        "autoReport",        "AUTO REPORT         : ",

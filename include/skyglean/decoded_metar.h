@@ -136,6 +136,10 @@ struct DecodedMetar {
   int obHour;
   int obMinute;
   int obDay;
+  // The year and month of the observation, which the report does not carry: filled
+  // by the caller that knows them (an archive's date, an option), never by DcdMETAR.
+  int obYear;
+  int obMonth;
   int minWindDir;
   int maxWindDir;
   int vertVsby;

@@ -250,9 +250,14 @@ TEST(JsonRecord, FullRecordFitsAndHasEveryPrintedField) {
     for (const LabelKey& lk : printoutLabels())
       if (line.starts_with(lk.label)) printed.insert(std::string(lk.key));
   }
-  std::set<std::string> keys;
-  for (const auto& [key, value] : object.items()) keys.insert(key);
+  // The object's keys are those of the print-out's lines and those of the fields it
+  // leaves out.
+  std::set<std::string> keys, notPrinted;
+  for (const auto& [key, value] : object.items()) {
+    (notPrintedKeys().contains(key) ? notPrinted : keys).insert(key);
+  }
   EXPECT_EQ(keys, printed);
+  EXPECT_EQ(notPrinted, notPrintedKeys());
   std::set<std::string> allLabels;
   for (const LabelKey& lk : printoutLabels()) allLabels.insert(std::string(lk.key));
   EXPECT_EQ(keys, allLabels);  // every field of the print-out is in the object

@@ -932,9 +932,12 @@ TEST(Printer, LongestRecordFitsThePrintoutBuffer) {
   }
   std::map<std::string_view, std::size_t> printed;
   for (const std::string& line : test::fieldLines(out)) {
+    bool labelled = false;
     for (const auto& [label, n] : expected) {
-      if (line.starts_with(label)) ++printed[label];
+      if (line.starts_with(label)) ++printed[label], labelled = true;
     }
+    // The fields the print-out leaves out (obYear, ...) hold values here too.
+    EXPECT_TRUE(labelled) << line;
   }
   EXPECT_EQ(printed, expected);
   EXPECT_NE(out.find("ALTIMETER (INCHES)  : -1797693134862315708145274237317043567980"),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <limits>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,37 @@ inline const std::vector<LabelKey>& printoutLabels() {
     for (const check::RowShape& r : check::printoutRows())
       labels.push_back({r.label, r.key, r.scalar});
     return labels;
+  }();
+  return all;
+}
+
+// The report's JSON keys whose fields the print-out leaves out: rows of no label, and
+// sub-records none of whose rows has one.
+inline const std::set<std::string>& notPrintedKeys() {
+  static const std::set<std::string> all = [] {
+    std::set<std::string> keys;
+    const auto none = [](const auto& table) {
+      bool shown = false;
+      fields::forEachRow(table, [&](const auto& sub) { shown = shown || fields::printed(sub); });
+      return !shown;
+    };
+    const auto one = [&](const auto& row) {
+      if (!fields::printed(row)) keys.emplace(row.json);
+    };
+    fields::forEachRow(fields::kFields, fields::Overload{
+                                            [&](const fields::Field auto& row) { one(row); },
+                                            [&](const fields::TextList auto& row) { one(row); },
+                                            [&](const fields::Columns auto& row) {
+                                              fields::forEachColumn(row, one);
+                                            },
+                                            [&](const fields::SubRecord auto& row) {
+                                              if (none(tableOf(row))) keys.emplace(row.json);
+                                            },
+                                            [&](const fields::SubRecords auto& row) {
+                                              if (none(tableOf(row))) keys.emplace(row.json);
+                                            },
+                                        });
+    return keys;
   }();
   return all;
 }
