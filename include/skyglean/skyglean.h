@@ -31,6 +31,13 @@
 // its own record.
 #include "skyglean/decode.h"
 
+// setObservationMonth(m, year, month): puts the record in a month the caller knows
+// (obYear, obMonth), unless the report's day is not one of its days.
+// setObservationNear(m, year, month, day, hour, minute): the same for a report an
+// archive files under a date, in the month that brings the report's own day and time
+// nearest to it. daysInMonth(year, month) is the calendar behind both.
+#include "skyglean/observation_time.h"
+
 // PrintDcdMETAR(m, out): writes the labelled print-out of `m` (the output of the
 // skyglean program) to the FILE* `out`, standard output by default.
 // formatDcdMETAR(m, buf, cap): writes the same print-out into the caller's buffer,
