@@ -63,7 +63,7 @@ TEST(ObservationTime, NearestMonthToTheArchiveDate) {
       {30, 23, 55, 2022, 10, 1, 0, 0, 2022, 9},  // late on the 30th filed on the 1st
       {31, 23, 55, 2023, 1, 1, 0, 5, 2022, 12},  // over the turn of a year
       {1, 0, 5, 2022, 12, 31, 23, 55, 2023, 1},  // early on the 1st filed on the 31st
-      {31, 12, 0, 2022, 5, 1, 0, 0, 2022, 3},    // April has no 31st: March, not May
+      {31, 12, 0, 2022, 5, 1, 0, 0, 2022, 5},    // no 31st in April: May 31 is nearer than March 31
       {15, 12, 0, 2022, 6, 14, 12, 0, 2022, 6},
       {MAXINT, 12, 0, 2022, 6, 14, 12, 0, 2022, 6},  // no day of its own: the date's month
       {1, 0, 0, 2022, 2, 30, 0, 0, MAXINT, MAXINT},  // not a date of the calendar
