@@ -54,10 +54,17 @@ struct Next {
   std::string_view refused = {};
   std::string_view accepted = {};
   std::string_view filled = {};
+  bool aside = false;
 };
 
 constexpr Next afterRefusal(std::string_view state) { return {state, {}}; }
 constexpr Next afterAcceptance(std::string_view state) { return {{}, state}; }
+
+// A state that takes its groups aside decodes groups the walk has always skipped, into
+// fields of their own, and then leaves the walk where skipping the group would have
+// left it: at the state that accepted last. So no other group goes elsewhere than it
+// went before such a state was added, wherever the group stands in the report.
+inline constexpr Next kTakenAside{.aside = true};
 
 inline constexpr ByteSet kDigitBytes = bytesWhere(isDigit);
 inline constexpr ByteSet kLetterBytes = bytesWhere(isAlpha);
@@ -109,8 +116,12 @@ inline constexpr BodyState kStates[] = {
     // group that begins with a digit may be a visibility.
     {"Visibility",         startingWith(kDigitBytes | bytesOf(kBelowMarks), 1),
                                                                       parseVisibility,         kOneValue},
+    // Groups taken aside between the visibility and the sky condition.
+    {"MinimumVisibility",  startingWith(kDigitBytes, kMinVsbyMinLength, kMinVsbyMaxLength),
+                                                                      parseMinimumVisibility,  kOneValue, kTakenAside},
     {"Rvr",                startingWith(byteSet(kRvrLead), kMinRvrLength),
                                                                       parseRvr,                entriesOf(kRvrEntries)},
+    {"WxNotObserved",      word(kWxNotObservedWord),                  parseWxNotObserved,      kFlag, kTakenAside},
     // A group is stored only when it is read whole, as items of a sign and a code:
     // it begins with a sign or a code and is at least a code long. Only accepted
     // weather that leaves a free entry leads on to the partial obscuration.
@@ -128,11 +139,28 @@ inline constexpr BodyState kStates[] = {
      afterAcceptance("Temperature")},
     {"SkyCondition",       oneOf(kClearSky) | startingWith(oneOf(kLayerCovers).first | kDigitBytes, kLayerLength),
                                                                       parseSkyCondition,       entriesOf(kCloudLayers)},
+    {"Nsc",                word(kNscWord),                            parseNsc,                kFlag, kTakenAside},
+    {"Ncd",                word(kNcdWord),                            parseNcd,                kFlag, kTakenAside},
+    {"CloudNotObserved",   startingWith(oneOf(kCloudCovers).first | byteSet(kNotObserved[0]), kLayerLength,
+                                        kMaxCloudNotObservedLength),
+                                                                      parseCloudNotObserved,   entriesOf(kCloudNotObservedEntries),
+     kTakenAside},
     {"Temperature",        startingWith(kDigitBytes | kLetterBytes | byteSet(kTemperatureSlash), kMinTemperatureLength),
                                                                       parseTemperature,        kOneValue},
     {"Altimeter",          startingWith(byteSet(kInchesLead) | byteSet(kHectopascalsLead), kMinAltimeterLength,
                                         kMaxAltimeterLength),
                                                                       parseAltimeter,          kOneValue},
+    // Groups taken aside after the altimeter, in the order reports carry them.
+    {"RecentWeather",      leadOf(kRecentWxLead, kRecentWxLead.size() + oneOf(wxPhenomena).minLength,
+                                  kMaxRecentWxLength),
+                                                                      parseRecentWeather,      entriesOf(kRecentWxEntries),
+     kTakenAside},
+    {"WindShear",          word(kWindShearWord),                      parseWindShear,          entriesOf(kWindShearEntries),
+     kTakenAside},
+    {"ColourState",        oneOf(kColourStates) | leadOf(kBlackWord, kBlackWord.size() + kShortestColourState,
+                                                             kBlackWord.size() + kLongestColourState),
+                                                                      parseColourState,        entriesOf(kColourStateEntries),
+     kTakenAside},
 };
 // clang-format on
 
@@ -165,6 +193,7 @@ struct NextStates {
   State refused;
   State accepted;
   State filled;
+  bool aside;
 };
 
 inline constexpr std::array<NextStates, kStateCount> kNext = [] {
@@ -174,7 +203,7 @@ inline constexpr std::array<NextStates, kStateCount> kNext = [] {
     const State below{static_cast<std::uint8_t>(i + 1)};
     const State accepted = n.accepted.empty() ? below : stateNamed(n.accepted);
     next[i] = {n.refused.empty() ? below : stateNamed(n.refused), accepted,
-               n.filled.empty() ? accepted : stateNamed(n.filled)};
+               n.filled.empty() ? accepted : stateNamed(n.filled), n.aside};
   }
   return next;
 }();
@@ -188,6 +217,10 @@ static_assert(
           return false;
         // Only a state that fills entries has a last one to fill.
         if (!kStates[i].next.filled.empty() && kStates[i].holds.keeps != Keeps::Entries)
+          return false;
+        // A state that takes its groups aside goes on from the state that accepted last.
+        if (kStates[i].next.aside &&
+            (!kStates[i].next.accepted.empty() || !kStates[i].next.filled.empty()))
           return false;
         // A state that fills entries has some to fill; no other state counts any.
         if ((kStates[i].holds.keeps == Keeps::Entries) != (kStates[i].holds.entries > 0))
@@ -207,6 +240,7 @@ inline constexpr RowSet kReachable = [] {
     if ((reached >> i & 1) == 0) continue;
     for (const State s : {kNext[i].refused, kNext[i].accepted, kNext[i].filled}) {
       if (s != kDone) reached |= RowSet{1} << placeOf(s);
+      if (kNext[i].aside) break;  // its acceptances lead where the walk was
     }
   }
   return reached;

@@ -46,8 +46,8 @@ inline constexpr GroupDecoder parseCor = flagWord<kCorWord, &DecodedMetar::corRe
 // first, CCB for the second and so on.
 inline constexpr std::string_view kCorrectionWords[] = {kCorWord, "CCA", "CCB", "CCC",
                                                         "CCD",    "CCE", "CCF", "CCG"};
-inline constexpr GroupDecoder parseCorrection =
-    flagWords<kCorrectionWords, &DecodedMetar::corReport>;
+// Sets corReport, and corLetter to the letter of a numbered one.
+bool parseCorrection(Groups groups, DecodedMetar& m, int& index, int& entry);
 bool parseObsTime(Groups groups, DecodedMetar& m, int& index, int& entry);
 
 // Wind: dddff[f][Gff[f]] or VRBff[f][Gff[f]] and a unit; dddVddd.
@@ -124,5 +124,55 @@ inline constexpr std::size_t kMinAltimeterLength = 1 + kAltimeterDigits;
 inline constexpr std::size_t kMaxAltimeterLength = kMinAltimeterLength + 2;
 bool parseTemperature(Groups groups, DecodedMetar& m, int& index, int& entry);
 bool parseAltimeter(Groups groups, DecodedMetar& m, int& index, int& entry);
+
+// Groups of the international code that the walk has always skipped, each taken aside
+// into fields of its own.
+//
+// The minimum visibility after the prevailing one: four digits in metres and the
+// octant it lies in (5000 1000E).
+inline constexpr std::size_t kMinVsbyMinLength = 5;  // 1000E
+inline constexpr std::size_t kMinVsbyMaxLength = 6;  // 1000NE
+bool parseMinimumVisibility(Groups groups, DecodedMetar& m, int& index, int& entry);
+// Present weather not observable.
+inline constexpr std::string_view kWxNotObservedWord = "//";
+inline constexpr GroupDecoder parseWxNotObserved =
+    flagWord<kWxNotObservedWord, &DecodedMetar::wxNotObserved>;
+// No significant cloud, and no cloud detected by an automatic station.
+inline constexpr std::string_view kNscWord = "NSC";
+inline constexpr std::string_view kNcdWord = "NCD";
+inline constexpr GroupDecoder parseNsc = flagWord<kNscWord, &DecodedMetar::nsc>;
+inline constexpr GroupDecoder parseNcd = flagWord<kNcdWord, &DecodedMetar::ncd>;
+// A layer with a part not observed: a cover or ///, three height digits or ///, and
+// CB, TCU or /// perhaps after them, at least one part ///.
+inline constexpr std::string_view kNotObserved = "///";
+inline constexpr std::string_view kConvectiveClouds[] = {"CB", "TCU"};
+inline constexpr int kCloudNotObservedEntries =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::cloudNotObserved)>);
+inline constexpr std::size_t kMaxCloudNotObservedLength = kLayerLength + kNotObserved.size();
+bool parseCloudNotObserved(Groups groups, DecodedMetar& m, int& index, int& entry);
+// Recent weather: RE and the codes of present weather without a sign (REDZ, RETSRA),
+// or RE// when it was not observable.
+inline constexpr std::string_view kRecentWxLead = "RE";
+inline constexpr int kRecentWxEntries =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::recentWxCodes)>);
+inline constexpr std::size_t kMaxRecentWxLength =
+    kRecentWxLead.size() + std::extent_v<decltype(DecodedMetar::recentWxCodes), 1> - 1;
+bool parseRecentWeather(Groups groups, DecodedMetar& m, int& index, int& entry);
+// Wind shear: WS and a runway (R17, RWY17, R05R), or WS ALL RWY.
+inline constexpr std::string_view kWindShearWord = "WS";
+inline constexpr std::string_view kAllWord = "ALL";
+inline constexpr std::string_view kRunwayWord = "RWY";
+inline constexpr int kWindShearEntries =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::windShearRwy)>);
+bool parseWindShear(Groups groups, DecodedMetar& m, int& index, int& entry);
+// Colour states, perhaps after BLACK (BLACKBLU); BLU+ is the state above BLU.
+inline constexpr std::string_view kColourStates[] = {"BLU+", "BLU",  "WHT", "GRN", "YLO",
+                                                     "YLO1", "YLO2", "AMB", "RED"};
+inline constexpr std::string_view kBlackWord = "BLACK";
+inline constexpr std::size_t kShortestColourState = 3;  // BLU
+inline constexpr std::size_t kLongestColourState = 4;   // YLO1
+inline constexpr int kColourStateEntries =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::colourStates)>);
+bool parseColourState(Groups groups, DecodedMetar& m, int& index, int& entry);
 
 }  // namespace skyglean

@@ -62,13 +62,14 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
     const BodyState& s = row(state);
     int& entry = nextEntry[placeOf(state)];
     // A state that fills entries is offered group after group while it accepts and has
-    // a free entry; any other state one group.
+    // a free entry; any other state one group, and so is one that takes groups aside:
+    // the group after it goes through the walk as it would after a skipped group.
+    const NextStates& next = kNext[placeOf(state)];
     bool accepted = false;
     while (s.decode(groupsAt(list, index), m, index, entry)) {
       accepted = true;
-      if (s.holds.keeps != Keeps::Entries || entry >= s.holds.entries) break;
+      if (s.holds.keeps != Keeps::Entries || entry >= s.holds.entries || next.aside) break;
     }
-    const NextStates& next = kNext[placeOf(state)];
     if (!accepted) {
       // The station state is passed over once it has accepted: a refusal there means
       // the report has no station.
@@ -78,6 +79,10 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
     }
     const bool full = passedOverAfter(s.holds, entry);
     if (full) passedOver |= stateBit(state);
+    if (next.aside) {
+      state = resume;
+      continue;
+    }
     resume = state;
     state = full ? next.filled : next.accepted;
   }

@@ -30,6 +30,19 @@ bool parseStationId(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) 
   return true;
 }
 
+// COR, or the numbered CCA to CCG, whose last letter says which correction it is.
+bool parseCorrection(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
+  const std::string_view group = groups[0];
+  for (const std::string_view word : kCorrectionWords) {
+    if (group != word) continue;
+    m.corReport = 1;
+    if (word != kCorWord) m.corLetter = word.back();
+    ++index;
+    return true;
+  }
+  return false;
+}
+
 // hhmm, hhmmZ, ddhhmm or ddhhmmZ, with a day of the month, an hour and a minute that a
 // clock can show: 9999 or 999999Z is no time, and goes on to the later states.
 bool parseObsTime(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {

@@ -109,4 +109,47 @@ bool parsePartialObscuration(Groups groups, DecodedMetar& m, int& index, int& en
   return true;
 }
 
+namespace {
+
+// A part of three characters: the text itself, or /// where it was not observed.
+bool isCoverOrNotObserved(std::string_view part) {
+  if (part == kNotObserved) return true;
+  for (const std::string_view cover : kCloudCovers) {
+    if (part == cover) return true;
+  }
+  return false;
+}
+
+bool isCloudTypeOrNotObserved(std::string_view part) {
+  return part.empty() || part == kNotObserved || part == kConvectiveClouds[0] ||
+         part == kConvectiveClouds[1];
+}
+
+}  // namespace
+
+// One layer into cloudNotObserved[entry]. A layer observed whole is the sky
+// condition's, and is refused here.
+bool parseCloudNotObserved(Groups groups, DecodedMetar& m, int& index, int& entry) {
+  const std::string_view g = groups[0];
+  if (g.size() < kLayerLength || g.size() > kMaxCloudNotObservedLength || entry < 0 ||
+      entry >= kCloudNotObservedEntries)
+    return false;
+  const std::string_view cover = g.substr(0, 3);
+  const std::string_view height = g.substr(3, 3);
+  const std::string_view type = g.substr(kLayerLength);
+  const bool heightObserved = allDigits(height, 3);
+  if (!isCoverOrNotObserved(cover) || (!heightObserved && height != kNotObserved) ||
+      !isCloudTypeOrNotObserved(type))
+    return false;
+  if (cover != kNotObserved && heightObserved && type != kNotObserved) return false;
+  CloudLayer& layer = m.cloudNotObserved[entry];
+  setText(layer.cloudType, cover);
+  setText(layer.cloudHgtChar, height);
+  setText(layer.otherCldPhenom, type);
+  layer.cloudHgtMeters = heightObserved ? hundredsToMeters(threeFigures(height)) : MAXINT;
+  ++index;
+  ++entry;
+  return true;
+}
+
 }  // namespace skyglean

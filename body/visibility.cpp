@@ -72,13 +72,18 @@ std::optional<float> kilometresOverBar(std::string_view group, std::size_t digit
 // (1 1/2SM).
 constexpr std::size_t kMetresDigits = 4;
 
+// The value of the group's first kMetresDigits characters, digits.
+int metres(std::string_view group) {
+  return (group[0] - '0') * 1000 + (group[1] - '0') * 100 + (group[2] - '0') * 10 +
+         (group[3] - '0');
+}
+
 // The group begins with exactly kMetresDigits digits.
 bool storeMetres(std::string_view group, DecodedMetar& m, int& index) {
   const std::string_view after = group.substr(kMetresDigits);
   const bool octant = isCompassDirection(after);
   if (!after.empty() && !octant && after != kNoDirectionalVariation) return false;
-  const int v =
-      (group[0] - '0') * 1000 + (group[1] - '0') * 100 + (group[2] - '0') * 10 + (group[3] - '0');
+  const int v = metres(group);
   if (!onMetricScale(v)) return false;
   if (octant) setText(m.vsbyDir, after);
   m.prevailVsbyM = static_cast<float>(v);
@@ -149,6 +154,22 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index, int& /*entry*/)
 
   if (digits == kMetresDigits) return storeMetres(group, m, index);
   return false;
+}
+
+// The minimum visibility, metres on the same scale as the prevailing one, and the octant
+// it lies in, which it always has: four digits alone are no minimum.
+bool parseMinimumVisibility(Groups groups, DecodedMetar& m, int& index, int& /*entry*/) {
+  const std::string_view group = groups[0];
+  if (group.size() < kMinVsbyMinLength || group.size() > kMinVsbyMaxLength ||
+      !allDigits(group, static_cast<int>(kMetresDigits)))
+    return false;
+  const std::string_view octant = group.substr(kMetresDigits);
+  const int v = metres(group);
+  if (!isCompassDirection(octant) || !onMetricScale(v)) return false;
+  m.minVsbyM = v;
+  setText(m.minVsbyDir, octant);
+  ++index;
+  return true;
 }
 
 }  // namespace skyglean

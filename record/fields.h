@@ -106,6 +106,18 @@ inline constexpr std::tuple kCloudFields{
             unit::kNone, "cloud type appended to the layer group"),
 };
 
+// The layers with a part not observed: the layer's fields, none printed.
+inline constexpr std::tuple kCloudNotObservedFields{
+    text   (&C::cloudType,      "cloudType",      kNotPrinted,
+            unit::kNone, "sky cover of the layer: FEW, SCT, BKN, OVC, or /// when not observed"),
+    text   (&C::cloudHgtChar,   "cloudHgtChar",   kNotPrinted,
+            unit::kNone, "the layer's height as coded: three digits (hundreds of feet), or /// when not observed"),
+    integer(&C::cloudHgtMeters, "cloudHgtMeters", kNotPrinted,
+            unit::kMetres, "height of the layer, where it was observed"),
+    text   (&C::otherCldPhenom, "otherCldPhenom", kNotPrinted,
+            unit::kNone, "cloud type after the layer: CB, TCU, or /// when not observed"),
+};
+
 inline constexpr std::tuple kFields{
     text     (&D::codeName,          "codeName",          "REPORT CODE NAME    : ",
               unit::kNone, "report type, METAR or SPECI"),
@@ -390,6 +402,31 @@ inline constexpr std::tuple kFields{
               unit::kDegrees, "minimum variable wind direction (no decoder sets it)"),
     integer  (&D::maxVrblWindDir,    "maxVrblWindDir",    "MAX VRBL WIND DIR   : ",
               unit::kDegrees, "maximum variable wind direction (no decoder sets it)"),
+    // Body groups of the international code that the print-out has no line for.
+    flag     (&D::nsc,               "nsc",               kNotPrinted,
+              unit::kNone, "no significant cloud (NSC)"),
+    flag     (&D::ncd,               "ncd",               kNotPrinted,
+              unit::kNone, "no cloud detected by the automatic station (NCD)"),
+    records<kCloudNotObservedFields>(&D::cloudNotObserved, Until::FirstEmpty, kLines, "cloudNotObserved",
+              unit::kNone, "cloud layers with a part not observed (//////, BKN///, ///011, //////CB), in the order of the report"),
+    flag     (&D::wxNotObserved,     "wxNotObserved",     kNotPrinted,
+              unit::kNone, "present weather not observable (//)"),
+    integer  (&D::minVsbyM,          "minVsbyM",          kNotPrinted,
+              unit::kMetres, "minimum visibility, given after the prevailing one (5000 1000E)"),
+    text     (&D::minVsbyDir,        "minVsbyDir",        kNotPrinted,
+              unit::kNone, "compass octant of the minimum visibility (N, NE, E, SE, S, SW, W or NW)"),
+    texts    (&D::recentWxCodes, Until::FirstEmpty, "recentWxCodes", kNotPrinted,
+              unit::kNone, "recent weather of the body, the codes after RE (REDZ, RETSRA), // when not observable, up to three"),
+    texts    (&D::windShearRwy, Until::FirstEmpty, "windShearRwy", kNotPrinted,
+              unit::kNone, "runways with wind shear (WS R17, WS RWY17), up to three"),
+    flag     (&D::windShearAllRwy,   "windShearAllRwy",   kNotPrinted,
+              unit::kNone, "wind shear on all runways (WS ALL RWY)"),
+    texts    (&D::colourStates, Until::FirstEmpty, "colourStates", kNotPrinted,
+              unit::kNone, "colour states before any trend (BLU+, BLU, WHT, GRN, YLO, YLO1, YLO2, AMB, RED), the observed one first"),
+    flag     (&D::colourBlack,       "colourBlack",       kNotPrinted,
+              unit::kNone, "BLACK before a colour state: the aerodrome is closed for a reason other than the weather"),
+    character(&D::corLetter,         "corLetter",         kNotPrinted,
+              unit::kNone, "letter of a numbered correction, A for the first (CCA) to G"),
 };
 // clang-format on
 

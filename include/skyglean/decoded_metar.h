@@ -208,6 +208,22 @@ struct DecodedMetar {
   int windGust;
 
   CloudLayer cloudGroup[6];
+
+  // Body groups of the international code beyond the print-out's fields.
+  short nsc;            // NSC: no significant cloud
+  short ncd;            // NCD: no cloud detected
+  short wxNotObserved;  // //: present weather not observable
+  char corLetter;       // the letter of CCA to CCG
+  int minVsbyM;         // the minimum visibility of 5000 1000E, metres
+  char minVsbyDir[3];   // and its octant
+  // Layers with a part not observed (//////, BKN///, ///011, //////CB), each part as
+  // coded: /// where it was not observed.
+  CloudLayer cloudNotObserved[6];
+  char recentWxCodes[3][9];  // REDZ, RETSRA, RE//: the codes after RE
+  short windShearAllRwy;     // WS ALL RWY
+  char windShearRwy[3][4];   // WS R17, WS RWY17: the runways
+  char colourStates[2][5];   // BLU, WHT, GRN, YLO1, YLO2, AMB, RED, before the trend
+  short colourBlack;         // BLACK before a colour state
 };
 
 // Puts every field of the record to its missing value.

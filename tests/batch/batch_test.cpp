@@ -140,11 +140,16 @@ void expectMatchesPrintout(const std::string& jsonLine, const json& object,
     }
   }
 
+  // The keys of the fields the print-out leaves out are the JSON's alone.
   std::set<std::string> jsonKeys;
-  for (const auto& [key, value] : object.items()) jsonKeys.insert(key);
+  std::size_t jsonValues = 0;
+  for (const auto& [key, value] : object.items()) {
+    if (test::notPrintedKeys().contains(key)) continue;
+    jsonKeys.insert(key);
+    jsonValues += leafCount(value);
+  }
   EXPECT_EQ(jsonKeys, printedKeys);
-  EXPECT_EQ(object.size(), printedKeys.size());
-  EXPECT_EQ(leafCount(object), printedValues);
+  EXPECT_EQ(jsonValues, printedValues);
 }
 
 TEST(BatchJson, EveryCorpusLineParsesBackWithThePrintedFields) {

@@ -316,6 +316,82 @@ TEST(DcdMETAR, WithoutPresentWeatherAnUnknownHeightIsSkipped) {
   EXPECT_EQ(textOf(m.cloudGroup[0].cloudType), "BKN");
   EXPECT_EQ(textOf(m.cloudGroup[0].cloudHgtChar), "010");
   EXPECT_EQ(m.cloudGroup[1].cloudType[0], '\0');
+  EXPECT_EQ(textOf(m.cloudNotObserved[0].cloudType), "BKN");
+}
+
+TEST(DcdMETAR, GroupsOfTheInternationalCodeAreTakenAside) {
+  // Real reports, each kind where it stands.
+  const DecodedMetar a = decoded(
+      "METAR ENSG 180750Z CCB 00000KT 5000 1000NE // NSC M02/M02 Q0986 REDZ RETSRA RE// "
+      "WS R05R WS RWY17 WS ALL RWY BLACKYLO1 AMB");
+  EXPECT_EQ(a.corLetter, 'B');
+  EXPECT_EQ(a.corReport, 1);
+  EXPECT_EQ(a.prevailVsbyM, 5000.0f);
+  EXPECT_EQ(a.minVsbyM, 1000);
+  EXPECT_EQ(textOf(a.minVsbyDir), "NE");
+  EXPECT_EQ(a.wxNotObserved, 1);
+  EXPECT_EQ(a.nsc, 1);
+  EXPECT_EQ(a.temp, -2);
+  EXPECT_EQ(a.altMetric, 986);
+  EXPECT_EQ(textOf(a.recentWxCodes[0]), "DZ");
+  EXPECT_EQ(textOf(a.recentWxCodes[1]), "TSRA");
+  EXPECT_EQ(textOf(a.recentWxCodes[2]), "//");
+  EXPECT_EQ(textOf(a.windShearRwy[0]), "05R");
+  EXPECT_EQ(textOf(a.windShearRwy[1]), "17");
+  EXPECT_EQ(a.windShearAllRwy, 1);
+  EXPECT_EQ(textOf(a.colourStates[0]), "YLO1");
+  EXPECT_EQ(textOf(a.colourStates[1]), "AMB");
+  EXPECT_EQ(a.colourBlack, 1);
+
+  const DecodedMetar b =
+      decoded("METAR UUOK 272200Z AUTO 21005MPS 2300 BR ///002/// FEW010 //////CB NCD 04/04 Q1019");
+  EXPECT_EQ(textOf(b.wxObstruct[0]), "BR");
+  EXPECT_EQ(textOf(b.cloudGroup[0].cloudType), "FEW");
+  EXPECT_EQ(b.cloudGroup[1].cloudType[0], '\0');
+  EXPECT_EQ(textOf(b.cloudNotObserved[0].cloudHgtChar), "002");
+  EXPECT_EQ(textOf(b.cloudNotObserved[1].otherCldPhenom), "CB");
+  EXPECT_EQ(b.ncd, 1);
+  EXPECT_EQ(b.temp, 4);
+}
+
+// Whether a group went into the fields that only groups taken aside fill.
+bool tookAside(const DecodedMetar& m) {
+  return m.minVsbyM != MAXINT || m.wxNotObserved || m.nsc || m.ncd ||
+         m.cloudNotObserved[0].cloudType[0] || m.recentWxCodes[0][0] || m.windShearRwy[0][0] ||
+         m.windShearAllRwy || m.colourStates[0][0];
+}
+
+TEST(DcdMETAR, AGroupTakenAsideLeavesTheWalkWhereSkippingItWould) {
+  // Wherever such a group is taken aside, even out of its place, every other group goes
+  // where it goes when a group that no state takes stands there instead: the print-out
+  // cannot tell the two reports apart. (Before the visibility, 1000E is the visibility.)
+  const char* const reports[] = {
+      "METAR KXYZ 121756Z 27015KT 1SM -RA FEW000 BKN010 12/08 A2992",
+      "METAR KXYZ 121756Z 27015G25KT 180V240 9999 R04/1200FT -SN FG BKN/// 12/08 Q1013 A2992",
+      "METAR KXYZ 121756Z COR AUTO 27015KT CAVOK M05/M06 Q1013",
+      "METAR KXYZ 121756Z 27015KT 3/4SM +TSRA VV005 12/08 A2992 RMK AO2",
+      "METAR LFRB 231130Z AUTO 11008KT 9999 SCT011/// SCT048/// BKN070/// 13/12 Q0997",
+  };
+  const char* const aside[] = {"1000E", "//",   "NSC",    "NCD",        "//////", "///011CB",
+                               "REDZ",  "RE//", "WS R17", "WS ALL RWY", "BLU",    "BLACKRED"};
+  int takenAside = 0;
+  for (const std::string report : reports) {
+    for (const std::string group : aside) {
+      // From after the station on: a group of four letters before it would be one.
+      for (std::size_t at = report.find(' ', report.find(' ') + 1); at != std::string::npos;
+           at = report.find(' ', at + 1)) {
+        const std::string with = report.substr(0, at) + " " + group + report.substr(at);
+        std::string skipped = group;
+        for (char& c : skipped)
+          if (c != ' ') c = 'Z';
+        const std::string without = report.substr(0, at) + " " + skipped + report.substr(at);
+        if (!tookAside(decoded(with))) continue;
+        ++takenAside;
+        EXPECT_EQ(test::decodeAndFormat(with), test::decodeAndFormat(without)) << with;
+      }
+    }
+  }
+  EXPECT_GT(takenAside, 400);
 }
 
 TEST(DcdMETAR, TheWeatherLoopStopsWhenTheTableIsFull) {

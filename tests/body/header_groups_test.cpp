@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "body/decoders.h"
 #include "support/test_support.h"
@@ -110,6 +111,28 @@ TEST(HeaderGroups, MarkersMatchExactlyAndSetOnlyTheirFlag) {
   EXPECT_FALSE(test::offer(parseAuto, "COR", m, index));
   EXPECT_FALSE(test::offer(parseCor, "NIL", m, index));
   EXPECT_TRUE(unchanged(m));
+}
+
+TEST(HeaderGroups, ANumberedCorrectionKeepsItsLetter) {
+  const std::pair<const char*, char> cases[] = {
+      {"COR", '\0'}, {"CCA", 'A'}, {"CCB", 'B'}, {"CCC", 'C'}, {"CCG", 'G'}};
+  for (const auto& [word, letter] : cases) {
+    SCOPED_TRACE(word);
+    DecodedMetar m = test::blankRecord();
+    int index = 3;
+    ASSERT_TRUE(test::offer(parseCorrection, word, m, index));
+    EXPECT_EQ(index, 4);
+    EXPECT_EQ(m.corReport, 1);
+    EXPECT_EQ(m.corLetter, letter);
+  }
+  for (const char* other : {"CCH", "CC", "CCAA", "cca", "CCZ", "CORA", ""}) {
+    SCOPED_TRACE(other);
+    DecodedMetar m = test::blankRecord();
+    int index = 3;
+    EXPECT_FALSE(test::offer(parseCorrection, other, m, index));
+    EXPECT_EQ(index, 3);
+    EXPECT_TRUE(unchanged(m));
+  }
 }
 
 TEST(ObsTime, AcceptsTheFourShapes) {

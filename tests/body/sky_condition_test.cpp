@@ -272,5 +272,57 @@ TEST(SkyCondition, HostileGroupsDoNotCrash) {
   EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
 }
 
+TEST(CloudNotObserved, KeepsEachPartAsCoded) {
+  struct Case {
+    const char* group;
+    const char* cover;
+    const char* height;
+    const char* type;
+    int meters;
+  } const cases[] = {
+      {"//////", "///", "///", "", MAXINT},     {"/////////", "///", "///", "///", MAXINT},
+      {"//////CB", "///", "///", "CB", MAXINT}, {"//////TCU", "///", "///", "TCU", MAXINT},
+      {"BKN///", "BKN", "///", "", MAXINT},     {"OVC///", "OVC", "///", "", MAXINT},
+      {"SCT///CB", "SCT", "///", "CB", MAXINT}, {"FEW///TCU", "FEW", "///", "TCU", MAXINT},
+      {"///011", "///", "011", "", 330},        {"///026///", "///", "026", "///", 780},
+      {"///011CB", "///", "011", "CB", 330},    {"BKN020///", "BKN", "020", "///", 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    DecodedMetar m = test::blankRecord();
+    int index = 9;
+    int entry = 1;
+    ASSERT_TRUE(test::offer(parseCloudNotObserved, c.group, m, index, entry));
+    EXPECT_EQ(index, 10);
+    EXPECT_EQ(entry, 2);
+    const CloudLayer& l = m.cloudNotObserved[1];
+    EXPECT_EQ(textOf(l.cloudType), c.cover);
+    EXPECT_EQ(textOf(l.cloudHgtChar), c.height);
+    EXPECT_EQ(textOf(l.otherCldPhenom), c.type);
+    EXPECT_EQ(l.cloudHgtMeters, c.meters);
+  }
+}
+
+TEST(CloudNotObserved, RefusesLayersObservedWholeAndOtherShapes) {
+  // A layer observed whole is the sky condition's.
+  for (const char* group : {"BKN020", "BKN020CB", "FEW010TCU", "/////", "///////", "////////",
+                            "//////////", "BKN//", "XXX///", "BKN//1", "///01/", "//////AC",
+                            "//////CBX", "///0110", "bkn///", "VV///", "NSC"}) {
+    SCOPED_TRACE(group);
+    DecodedMetar m = test::blankRecord();
+    int index = 9;
+    int entry = 0;
+    EXPECT_FALSE(test::offer(parseCloudNotObserved, group, m, index, entry));
+    EXPECT_EQ(index, 9);
+    EXPECT_EQ(entry, 0);
+    const DecodedMetar blank = test::blankRecord();
+    EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
+  }
+  DecodedMetar m = test::blankRecord();
+  int index = 0;
+  int entry = kCloudNotObservedEntries;
+  EXPECT_FALSE(test::offer(parseCloudNotObserved, "//////", m, index, entry));
+}
+
 }  // namespace
 }  // namespace skyglean

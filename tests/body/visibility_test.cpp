@@ -312,5 +312,35 @@ TEST(Visibility, HostileGroupsNeverOverrunOrStoreNonFiniteValues) {
   }
 }
 
+TEST(MinimumVisibility, IsMetresOnTheScaleAndAnOctant) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1000E", "E"}, {"0800NE", "NE"}, {"1500SW", "SW"}, {"0050N", "N"},
+      {"4500W", "W"}, {"9999NW", "NW"}, {"0000S", "S"},   {"3000SE", "SE"},
+  };
+  for (const auto& [group, octant] : cases) {
+    SCOPED_TRACE(group);
+    DecodedMetar m = test::blankRecord();
+    int index = 6;
+    ASSERT_TRUE(test::offer(parseMinimumVisibility, group, m, index));
+    EXPECT_EQ(index, 7);
+    EXPECT_EQ(m.minVsbyM, std::atoi(group));
+    EXPECT_EQ(textOf(m.minVsbyDir), octant);
+    m.minVsbyM = MAXINT;
+    m.minVsbyDir[0] = m.minVsbyDir[1] = '\0';
+    EXPECT_TRUE(unchanged(m));
+  }
+  // Four digits alone are a prevailing visibility; off the scale, or with anything but
+  // an octant behind, no visibility.
+  for (const char* group : {"1000", "1000NDV", "1234E", "1000X", "1000NNE", "100E", "10000E",
+                            "1000e", "E1000", "1/2SM", ""}) {
+    SCOPED_TRACE(group);
+    DecodedMetar m = test::blankRecord();
+    int index = 6;
+    EXPECT_FALSE(test::offer(parseMinimumVisibility, group, m, index));
+    EXPECT_EQ(index, 6);
+    EXPECT_TRUE(unchanged(m));
+  }
+}
+
 }  // namespace
 }  // namespace skyglean

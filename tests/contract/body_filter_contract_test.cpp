@@ -104,6 +104,24 @@ const std::vector<std::string> kSamples = {
     "M",
     "+",
     "-",
+    "1000E",
+    "1000NE",
+    "NSC",
+    "NCD",
+    "//////",
+    "/////////",
+    "BKN///",
+    "FEW///TCU",
+    "///011",
+    "//////CB",
+    "REDZ",
+    "RE//",
+    "RESHRASNDZ",
+    "WS",
+    "BLU",
+    "YLO1",
+    "BLACKYLO2",
+    "BLACKAMB",
 };
 
 // The words, codes and leads the decoders read, each alone and with what may follow.
@@ -116,6 +134,7 @@ std::vector<std::string> keywordGroups() {
   };
   add(kReportTypes);
   add(kCorrectionWords);
+  add(kColourStates);
   add(kClearSky);
   for (const char mark : kBelowMarks) {
     for (const char* fraction : {"1/4SM", "1/8SM", "1/16SM"})
@@ -196,7 +215,7 @@ std::set<std::string> alteredCorpusGroups() {
 
 // A decoder may read on past the group: it goes alone and before groups that could
 // complete it.
-const std::vector<std::string_view> kFollowers = {"", "1/2SM", "BKN020", "FEW///", "SCT000"};
+const std::vector<std::string_view> kFollowers = {"", "1/2SM", "BKN020", "FEW///", "SCT000", "R17"};
 
 // Runs the row's decoder alone on the group (and the one after it, if any), as the
 // walk would call it, on a copy of `before`, and tells whether it did anything:
