@@ -104,6 +104,11 @@ constexpr std::array kTogether{
     together(&D::snowDepth,          &D::snowDepthGroup),
     together(&D::dewPtTenths,        &D::tempTenths),
     together(&D::pressTend,          &D::charPressTend),
+    // Body groups of the international code.
+    together(&D::minVsbyM,           &D::minVsbyDir),
+    together(&D::minVsbyDir,         &D::minVsbyM),
+    together(&D::colourBlack,        &D::colourStates),
+    together(&D::corLetter,          &D::corReport),
 };
 // clang-format on
 

@@ -42,6 +42,17 @@ TEST(BodyStates, EveryStateSeesTheGroupsOfItsKind) {
       {"Temperature", "/12"},
       {"Temperature", "MM/12"},
       {"Altimeter", "Q1013"},
+      {"MinimumVisibility", "1000E"},
+      {"WxNotObserved", "//"},
+      {"Nsc", "NSC"},
+      {"Ncd", "NCD"},
+      {"CloudNotObserved", "//////"},
+      {"CloudNotObserved", "///011"},
+      {"CloudNotObserved", "BKN///"},
+      {"RecentWeather", "RETSRA"},
+      {"WindShear", "WS"},
+      {"ColourState", "BLACKBLU"},
+      {"ColourState", "AMB"},
   };
   for (const auto& [state, group] : cases) {
     EXPECT_NE(statesFor(group) & stateBit(stateNamed(state)), 0u) << state << ' ' << group;
