@@ -60,10 +60,11 @@ struct Next {
 constexpr Next afterRefusal(std::string_view state) { return {state, {}}; }
 constexpr Next afterAcceptance(std::string_view state) { return {{}, state}; }
 
-// A state that takes its groups aside decodes groups the walk has always skipped, into
-// fields of their own, and then leaves the walk where skipping the group would have
-// left it: at the state that accepted last. So no other group goes elsewhere than it
-// went before such a state was added, wherever the group stands in the report.
+// A state that takes its groups aside decodes groups the walk has always skipped (no
+// state below it takes them either), into fields of their own, and then leaves the
+// walk where skipping the group would have left it: at the state that accepted last.
+// So no other group goes elsewhere than it went before such a state was added,
+// wherever the group stands in the report. It is offered one group at a time.
 inline constexpr Next kTakenAside{.aside = true};
 
 inline constexpr ByteSet kDigitBytes = bytesWhere(isDigit);
