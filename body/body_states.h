@@ -33,11 +33,20 @@ enum class Keeps : std::uint8_t {
 struct Holds {
   Keeps keeps;
   int entries = 0;  // how many entries a Keeps::Entries state fills
+  // Read aside from the walk: an acceptance moves the walk on as a skipped group does,
+  // back to the state that accepted last, one group at a time. Groups the print-out
+  // has no line for are read this way, so that taking them never changes which
+  // groups the states of the printed fields are offered.
+  bool aside = false;
 };
 
 inline constexpr Holds kOneValue{Keeps::OneValue};
 inline constexpr Holds kFlag{Keeps::Flag};
 constexpr Holds entriesOf(int n) { return {Keeps::Entries, n}; }
+constexpr Holds aside(Holds h) {
+  h.aside = true;
+  return h;
+}
 
 // Whether the walk passes a state over from now on, after it accepted a group and has
 // `nextEntry` as its next free entry.
@@ -111,6 +120,9 @@ inline constexpr BodyState kStates[] = {
                                                                       parseVisibility,         kOneValue},
     {"Rvr",                startingWith(byteSet(kRvrLead), kMinRvrLength),
                                                                       parseRvr,                entriesOf(kRvrEntries)},
+    // Ranges in metres, which the print-out has no lines for.
+    {"MetricRvr",          startingWith(byteSet(kRvrLead), kMinMetricRvrLength),
+                                                                      parseMetricRvr,          aside(entriesOf(kMetricRvrEntries))},
     // A group is stored only when it is read whole, as items of a sign and a code:
     // it begins with a sign or a code and is at least a code long. Only accepted
     // weather that leaves a free entry leads on to the partial obscuration.
@@ -133,6 +145,12 @@ inline constexpr BodyState kStates[] = {
     {"Altimeter",          startingWith(byteSet(kInchesLead) | byteSet(kHectopascalsLead), kMinAltimeterLength,
                                         kMaxAltimeterLength),
                                                                       parseAltimeter,          kOneValue},
+    // Groups after the altimeter, in their order: the sea surface, then the runway states.
+    {"SeaSurface",         startingWith(byteSet(kSeaSurfaceLead), kMinSeaSurfaceLength, kMaxSeaSurfaceLength),
+                                                                      parseSeaSurface,         aside(kOneValue)},
+    {"RunwayState",        startingWith(byteSet(kRunwayStateLead) | kDigitBytes, kMinRunwayStateLength,
+                                        kMaxRunwayStateLength),
+                                                                      parseRunwayState,        aside(entriesOf(kRunwayStates))},
 };
 // clang-format on
 

@@ -66,7 +66,7 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
     bool accepted = false;
     while (s.decode(groupsAt(list, index), m, index, entry)) {
       accepted = true;
-      if (s.holds.keeps != Keeps::Entries || entry >= s.holds.entries) break;
+      if (s.holds.keeps != Keeps::Entries || entry >= s.holds.entries || s.holds.aside) break;
     }
     const NextStates& next = kNext[placeOf(state)];
     if (!accepted) {
@@ -78,6 +78,10 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
     }
     const bool full = passedOverAfter(s.holds, entry);
     if (full) passedOver |= stateBit(state);
+    if (s.holds.aside) {
+      state = resume;
+      continue;
+    }
     resume = state;
     state = full ? next.filled : next.accepted;
   }

@@ -104,6 +104,8 @@ constexpr std::array kTogether{
     together(&D::snowDepth,          &D::snowDepthGroup),
     together(&D::dewPtTenths,        &D::tempTenths),
     together(&D::pressTend,          &D::charPressTend),
+    // Runways in metres, runway states and the sea surface.
+    together(&D::rvrTendency,        &D::rvr),
 };
 // clang-format on
 
