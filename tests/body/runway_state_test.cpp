@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "body/decoders.h"
 #include "support/test_support.h"
@@ -132,6 +134,37 @@ TEST(RunwayState, StaysInsideItsEntries) {
                                            8)}) {
     int i = 0;
     EXPECT_FALSE(test::offerAt(0, parseRunwayState, g, m, i));
+  }
+}
+
+// Ranges in feet, ranges in metres and runway states all begin R and a runway: no
+// group is read by two of the decoders, in the table or anywhere in the corpus.
+int readersOf(std::string_view g) {
+  int readers = 0;
+  for (const GroupDecoder d : {parseRvr, parseMetricRvr, parseRunwayState}) {
+    DecodedMetar m = test::blankRecord();
+    int index = 0;
+    readers += test::offerAt(0, d, g, m, index) ? 1 : 0;
+  }
+  return readers;
+}
+
+TEST(RunwayState, EachRunwayGroupHasOneReader) {
+  for (const char* g :
+       {"R26/710145", "R17/2///95", "R08///////", "R30/CLRD70", "R/SNOCLO", "R17/P2000N",
+        "R06/////", "R16/0550", "R24/0600V1000D", "R04L/1200FT", "R26/P6000FT/D", "R28L/////FT"}) {
+    EXPECT_EQ(readersOf(g), 1) << g;
+  }
+  for (const std::string& line : test::corpusLines()) {
+    std::size_t from = 0;
+    while (from < line.size()) {
+      const std::size_t end = std::min(line.find(' ', from), line.size());
+      const std::string_view g = std::string_view(line).substr(from, end - from);
+      if (g.starts_with('R')) {
+        EXPECT_LE(readersOf(g), 1) << g;
+      }
+      from = end + 1;
+    }
   }
 }
 
