@@ -122,6 +122,9 @@ inline constexpr BodyState kStates[] = {
                                                                       parseMinimumVisibility,  kOneValue, kTakenAside},
     {"Rvr",                startingWith(byteSet(kRvrLead), kMinRvrLength),
                                                                       parseRvr,                entriesOf(kRvrEntries)},
+    // Ranges in metres, which the print-out has no lines for.
+    {"MetricRvr",          startingWith(byteSet(kRvrLead), kMinMetricRvrLength),
+                                                                      parseMetricRvr,          entriesOf(kMetricRvrEntries), kTakenAside},
     {"WxNotObserved",      word(kWxNotObservedWord),                  parseWxNotObserved,      kFlag, kTakenAside},
     // A group is stored only when it is read whole, as items of a sign and a code:
     // it begins with a sign or a code and is at least a code long. Only accepted
@@ -158,6 +161,11 @@ inline constexpr BodyState kStates[] = {
      kTakenAside},
     {"WindShear",          word(kWindShearWord),                      parseWindShear,          entriesOf(kWindShearEntries),
      kTakenAside},
+    {"SeaSurface",         startingWith(byteSet(kSeaSurfaceLead), kMinSeaSurfaceLength, kMaxSeaSurfaceLength),
+                                                                      parseSeaSurface,         kOneValue, kTakenAside},
+    {"RunwayState",        startingWith(byteSet(kRunwayStateLead) | kDigitBytes, kMinRunwayStateLength,
+                                        kMaxRunwayStateLength),
+                                                                      parseRunwayState,        entriesOf(kRunwayStates), kTakenAside},
     {"ColourState",        oneOf(kColourStates) | leadOf(kBlackWord, kBlackWord.size() + kShortestColourState,
                                                              kBlackWord.size() + kLongestColourState),
                                                                       parseColourState,        entriesOf(kColourStateEntries),

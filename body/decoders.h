@@ -71,6 +71,8 @@ bool parseVisibility(Groups groups, DecodedMetar& m, int& index, int& entry);
 inline constexpr int kRvrEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::rvr)>);
 inline constexpr char kRvrLead = 'R';
 inline constexpr std::size_t kMinRvrLength = 7;  // R, two digits, slash, a digit, FT
+// The tendency letters after a range (R08/0750U, R26/P6000FT/D): up, down, no change.
+inline constexpr std::string_view kRvrTendencies = "UDN";
 bool parseRvr(Groups groups, DecodedMetar& m, int& index, int& entry);
 
 // Present weather; the entry is the next free wxObstruct entry, raised per stored item.
@@ -174,5 +176,36 @@ inline constexpr std::size_t kLongestColourState = 4;   // YLO1
 inline constexpr int kColourStateEntries =
     static_cast<int>(std::extent_v<decltype(DecodedMetar::colourStates)>);
 bool parseColourState(Groups groups, DecodedMetar& m, int& index, int& entry);
+// Runway visual range in metres: R, the runway, a slash and four digits (or four
+// slashes), perhaps a V and a second range, then perhaps a tendency letter:
+// R17/P2000N, R08/0750U, R24/0600V1000D, R06/////. Without FT, which the range in
+// feet always has.
+inline constexpr int kMetricRvrEntries =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::rvrMetric)>);
+inline constexpr std::size_t kMinMetricRvrLength = 8;  // R17/1200
+bool parseMetricRvr(Groups groups, DecodedMetar& m, int& index, int& entry);
+
+// Sea surface: W, the temperature (M for minus, // not reported), a slash, then S and
+// the state of the sea or H and the wave height in decimetres: W15/S4, W///S4, W12/H17.
+inline constexpr char kSeaSurfaceLead = 'W';
+inline constexpr char kSeaStateMark = 'S';
+inline constexpr char kWaveHeightMark = 'H';
+inline constexpr std::size_t kMinSeaSurfaceLength = 6;  // W15/S4
+inline constexpr std::size_t kMaxSeaSurfaceLength = 9;  // WM01/H123
+bool parseSeaSurface(Groups groups, DecodedMetar& m, int& index, int& entry);
+
+// Runway state: R, the runway, a slash and six figures (deposit, extent, two of depth,
+// two of braking; a slash for a figure not reported), or CLRD and two of braking:
+// R26/710145, R17/2///95, R30/CLRD70; the same eight figures without R and slash
+// (24290055); R/SNOCLO for an aerodrome closed by snow.
+inline constexpr int kRunwayStates =
+    static_cast<int>(std::extent_v<decltype(DecodedMetar::runwayState)>);
+inline constexpr char kRunwayStateLead = 'R';
+inline constexpr std::string_view kRunwayCleared = "CLRD";
+inline constexpr std::string_view kSnowClosed = "R/SNOCLO";
+inline constexpr std::size_t kRunwayStateFigures = 8;  // 24290055
+inline constexpr std::size_t kMinRunwayStateLength = kSnowClosed.size();
+inline constexpr std::size_t kMaxRunwayStateLength = 11;  // R26L/710145
+bool parseRunwayState(Groups groups, DecodedMetar& m, int& index, int& entry);
 
 }  // namespace skyglean

@@ -1,6 +1,6 @@
 // Runway visual range: R, the runway, a slash, the range in feet and FT, e.g.
 // R04L/1200FT, R22/M0600FT, R04/0600VP6000FT, perhaps with a tendency behind a slash
-// (R26/P6000FT/D), which is not stored.
+// (R26/P6000FT/D), which rvrTendency keeps beside the entry.
 #include "body/decoders.h"
 #include "lex/numeric.h"
 
@@ -21,15 +21,12 @@ int boundValue(std::string_view bound) {
   return rangeValue(bound);
 }
 
-// The tendency letters that may follow the unit after a slash (R26/P6000FT/D).
-constexpr std::string_view kTendencies = "UDN";
-
 // Where FT stands: at the end, or before a slash that ends the group alone or with a
 // tendency letter (R04/1200FT/, R26/P6000FT/D); npos when the group has no such end.
 std::size_t unitAt(std::string_view group) {
   std::string_view head = group;
   if (head.size() >= 2 && head[head.size() - 2] == '/' &&
-      findChar(kTendencies, head.back()) != std::string_view::npos)
+      findChar(kRvrTendencies, head.back()) != std::string_view::npos)
     head.remove_suffix(2);
   else if (head.ends_with('/'))
     head.remove_suffix(1);
@@ -66,6 +63,9 @@ bool parseRvr(Groups groups, DecodedMetar& m, int& index, int& entry) {
   rvr.minVisRange = MAXINT;
   rvr.maxVisRange = MAXINT;
   setText(rvr.runwayDesignator, designator);
+  // The tendency, when a letter follows the unit's slash, stands beside the entry.
+  const std::string_view afterUnit = group.substr(ft + 2);
+  setText(m.rvrTendency[entry], afterUnit.size() == 2 ? afterUnit.substr(1) : std::string_view{});
 
   // FT holds neither letter, so a P, M or V found after the slash lies in the range.
   const std::string_view range = group.substr(slash + 1, ft - (slash + 1));

@@ -109,6 +109,8 @@ constexpr std::array kTogether{
     together(&D::minVsbyDir,         &D::minVsbyM),
     together(&D::colourBlack,        &D::colourStates),
     together(&D::corLetter,          &D::corReport),
+    // Runways in metres, runway states and the sea surface.
+    together(&D::rvrTendency,        &D::rvr),
 };
 // clang-format on
 

@@ -38,6 +38,7 @@ inline constexpr std::string_view kInchesOfMercury = "inches of mercury";
 inline constexpr std::string_view kHectopascals = "hectopascals";
 inline constexpr std::string_view kCelsius = "degrees Celsius";
 inline constexpr std::string_view kEighths = "eighths of the sky";
+inline constexpr std::string_view kDecimetres = "decimetres";
 }  // namespace unit
 
 using R = RunwayVisRange;
@@ -45,6 +46,8 @@ using V = DispatchVisRange;
 using X = RecentWx;
 using C = CloudLayer;
 using D = DecodedMetar;
+using RM = MetricRunwayVisRange;
+using RS = RunwayState;
 
 // clang-format off
 inline constexpr std::tuple kRvrFields{
@@ -116,6 +119,41 @@ inline constexpr std::tuple kCloudNotObservedFields{
             unit::kMetres, "height of the layer, where it was observed"),
     text   (&C::otherCldPhenom, "otherCldPhenom", kNotPrinted,
             unit::kNone, "cloud type after the layer: CB, TCU, or /// when not observed"),
+};
+
+// Runways in metres and runway states, which the print-out has no lines for.
+inline constexpr std::tuple kRvrMetricFields{
+    text   (&RM::runwayDesignator, "runwayDesignator", kNotPrinted,
+            unit::kNone, "runway designator of the group"),
+    integer(&RM::visRange,         "visRange",         kNotPrinted,
+            unit::kMetres, "runway visual range"),
+    flag   (&RM::vrblVisRange,     "vrblVisRange",     kNotPrinted,
+            unit::kNone, "the range is given as a variable minimum and maximum"),
+    flag   (&RM::belowMinRvr,      "belowMinRvr",      kNotPrinted,
+            unit::kNone, "the range is below the reportable minimum"),
+    flag   (&RM::aboveMaxRvr,      "aboveMaxRvr",      kNotPrinted,
+            unit::kNone, "the range is above the reportable maximum"),
+    integer(&RM::maxVisRange,      "maxVisRange",      kNotPrinted,
+            unit::kMetres, "maximum of a variable range"),
+    integer(&RM::minVisRange,      "minVisRange",      kNotPrinted,
+            unit::kMetres, "minimum of a variable range"),
+    text   (&RM::tendency,         "tendency",         kNotPrinted,
+            unit::kNone, "tendency of the range: U upward, D downward, N no distinct change"),
+};
+
+inline constexpr std::tuple kRunwayStateFields{
+    text     (&RS::runwayDesignator, "runwayDesignator", kNotPrinted,
+              unit::kNone, "runway as coded: 88 all runways, 99 a repeated report, 50 added to a right-hand runway's number in the form without R"),
+    flag     (&RS::cleared,          "cleared",          kNotPrinted,
+              unit::kNone, "CLRD: the contamination has ceased to exist"),
+    character(&RS::deposit,          "deposit",          kNotPrinted,
+              unit::kAsCoded, "type of deposit, 0 (clear and dry) to 9 (frozen ruts or ridges)"),
+    character(&RS::extent,           "extent",           kNotPrinted,
+              unit::kAsCoded, "extent of contamination: 1 up to 10 %, 2 11 to 25 %, 5 26 to 50 %, 9 51 to 100 % of the runway"),
+    integer  (&RS::depth,            "depth",            kNotPrinted,
+              unit::kAsCoded, "depth of deposit: 00 to 90 millimetres, 92 to 98 10 to 40 centimetres, 99 runway not operational"),
+    integer  (&RS::braking,          "braking",          kNotPrinted,
+              unit::kAsCoded, "friction coefficient in hundredths (01 to 90) or braking action 91 poor to 95 good, 99 unreliable"),
 };
 
 inline constexpr std::tuple kFields{
@@ -427,6 +465,21 @@ inline constexpr std::tuple kFields{
               unit::kNone, "BLACK before a colour state: the aerodrome is closed for a reason other than the weather"),
     character(&D::corLetter,         "corLetter",         kNotPrinted,
               unit::kNone, "letter of a numbered correction, A for the first (CCA) to G"),
+    // Runways in metres, runway states and the sea surface.
+    texts    (&D::rvrTendency, Until::End, "rvrTendency", kNotPrinted,
+              unit::kNone, "tendency of each rvr entry, by its index: U upward, D downward, N no distinct change"),
+    records<kRvrMetricFields>(&D::rvrMetric, Until::FirstEmpty, kLines, "rvrMetric",
+                              unit::kNone, "runway visual ranges in metres, in the order of the report"),
+    records<kRunwayStateFields>(&D::runwayState, Until::FirstEmpty, kLines, "runwayState",
+                                unit::kNone, "states of runways, in the order of the report"),
+    flag     (&D::runwaysSnowClosed, "runwaysSnowClosed", kNotPrinted,
+              unit::kNone, "R/SNOCLO: the aerodrome is closed by snow"),
+    integer  (&D::seaSurfaceTemp,    "seaSurfaceTemp",    kNotPrinted,
+              unit::kCelsius, "sea-surface temperature, whole degrees"),
+    integer  (&D::seaState,          "seaState",          kNotPrinted,
+              unit::kAsCoded, "state of the sea, 0 (calm, glassy) to 9 (phenomenal)"),
+    integer  (&D::waveHeight,        "waveHeight",        kNotPrinted,
+              unit::kDecimetres, "significant wave height"),
 };
 // clang-format on
 

@@ -56,6 +56,30 @@ struct CloudLayer {
   int cloudHgtMeters;
 };
 
+// Runways in metres, the state of a runway and the sea surface: groups the print-out
+// has no line for, kept for the JSON object and the Python module.
+// A runway visual range in metres (R17/P2000N, R24/0600V1000D).
+struct MetricRunwayVisRange {
+  char runwayDesignator[4];
+  short vrblVisRange;
+  short belowMinRvr;
+  short aboveMaxRvr;
+  char tendency[2];  // U up, D down, N no distinct change
+  int visRange;
+  int maxVisRange;
+  int minVisRange;
+};
+
+// The state of a runway (R26/710145, R30/CLRD70, 24290055): each figure as coded.
+struct RunwayState {
+  char runwayDesignator[4];
+  short cleared;  // CLRD: contamination has ceased to exist
+  char deposit;   // type of deposit, 0 to 9
+  char extent;    // extent of contamination, 1, 2, 5 or 9
+  int depth;      // depth of deposit, a code of 00 to 99
+  int braking;    // friction coefficient or braking action, a code of 00 to 99
+};
+
 struct DecodedMetar {
   char synopticCloudGroup[6];
   char snowDepthGroup[6];
@@ -224,6 +248,14 @@ struct DecodedMetar {
   char windShearRwy[3][4];   // WS R17, WS RWY17: the runways
   char colourStates[2][5];   // BLU, WHT, GRN, YLO1, YLO2, AMB, RED, before the trend
   short colourBlack;         // BLACK before a colour state
+  // Runways in metres, runway states and the sea surface.
+  char rvrTendency[12][2];  // the tendency letter of each rvr entry
+  MetricRunwayVisRange rvrMetric[4];
+  RunwayState runwayState[4];
+  short runwaysSnowClosed;  // R/SNOCLO: the aerodrome is closed by snow
+  int seaSurfaceTemp;
+  int seaState;
+  int waveHeight;
 };
 
 // Puts every field of the record to its missing value.

@@ -2,8 +2,9 @@
 // line. Its own library: CMake skyglean::json, pkg-config skyglean-json (libskyglean_json.a,
 // which needs nothing beyond the decoder's library at link time).
 //
-// The object holds exactly what the print-out shows, keyed by the record's own field
-// names, in the order of the print-out:
+// The object holds what the print-out shows and the fields it has no line for (the
+// rows of the field table without a label), keyed by the record's own field names,
+// in the order of the field table:
 // - a field appears when it holds a value by the print-out's test (an int that is not
 //   MAXINT, a float whose bits are not the missing pattern, a non-empty text or
 //   character, a set flag; altInHg and altMetric by their present flags, which are

@@ -145,9 +145,12 @@ TEST(BatchLimits, CapTooTightForTheBuffersSaysOutOfMemory) {
       RunSetup setup;
       setup.addressSpace = cap;
       const Outcome o = batch({"--json", "-j", jobs, file}, setup);
+      // Too tight for the program to be loaded at all: the dynamic loader says so, about
+      // the shared libraries or, a step further, the first thread's TLS, before main.
       if (o.status == 127 &&
-          o.err.find("error while loading shared libraries") != std::string::npos)
-        continue;  // too tight for the program to be loaded at all
+          (o.err.find("error while loading shared libraries") != std::string::npos ||
+           o.err.find("cannot allocate TLS data structures") != std::string::npos))
+        continue;
       ++ran;
       EXPECT_EQ(o.signal, 0) << o.err;
       if (o.status == 0) {

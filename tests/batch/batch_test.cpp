@@ -103,10 +103,12 @@ std::string rawNumber(const std::string& line, const std::string& key) {
 }
 
 // Checks one decoded line: the keys of the object are the fields of the print-out,
-// one key for each array or sub-record; every value of the print-out is a leaf of
-// the object and the scalars read the same.
-void expectMatchesPrintout(const std::string& jsonLine, const json& object,
+// one key for each array or sub-record, and the keys of fields it leaves out; every
+// value of the print-out is a leaf of the object and the scalars read the same.
+void expectMatchesPrintout(const std::string& jsonLine, const json& whole,
                            const std::string& printout) {
+  json object = whole;
+  for (const std::string& key : test::notPrintedKeys()) object.erase(key);
   std::map<std::string_view, const LabelKey*> byLabel;
   for (const LabelKey& lk : printoutLabels()) byLabel[lk.label] = &lk;
 

@@ -247,6 +247,55 @@ TEST(DcdMETAR, EntriesGoOnAtTheNextFreeOneAfterAnUnrecognisedGroup) {
   EXPECT_EQ(c.temp, 30);
 }
 
+// Runway ranges in metres, runway states and the sea surface are read aside from the
+// walk: a report prints as it would without them, wherever they stand, and they are
+// still decoded.
+TEST(DcdMETAR, GroupsThePrintOutLeavesOutDoNotMoveTheWalk) {
+  struct Case {
+    const char* line;
+    const char* without;  // the same report without the groups read aside
+  } const cases[] = {
+      {"UKKK 180743Z 22002MPS 0700 R26/0900V1800D FZFG OVC001 M01/M01 Q1014 26290055 R/SNOCLO",
+       "UKKK 180743Z 22002MPS 0700 FZFG OVC001 M01/M01 Q1014"},
+      // A range in feet after one in metres, next to it or after a group skipped.
+      {"METAR EGLL 121250Z 27010KT 9999 R17/P2000N R26/1200FT FEW030 12/08 Q1013",
+       "METAR EGLL 121250Z 27010KT 9999 R26/1200FT FEW030 12/08 Q1013"},
+      {"METAR EGLL 121250Z 27010KT 9999 R17/P2000N XX R26/1200FT FEW030 12/08 Q1013",
+       "METAR EGLL 121250Z 27010KT 9999 XX R26/1200FT FEW030 12/08 Q1013"},
+      // Out of their place: the groups after them still reach their states.
+      {"METAR EGLL 121250Z 27010KT 9999 FEW030 12/08 W15/S4 Q1013 R26/710145",
+       "METAR EGLL 121250Z 27010KT 9999 FEW030 12/08 Q1013"},
+      {"METAR EGLL 121250Z 27010KT 9999 FEW030 R26/710145 12/08 Q1013 W15/S4",
+       "METAR EGLL 121250Z 27010KT 9999 FEW030 12/08 Q1013"},
+      {"METAR EGLL 121250Z 27010KT R08/0750U 9999 FEW030 24290055 BKN040 12/08 Q1013",
+       "METAR EGLL 121250Z 27010KT 9999 FEW030 BKN040 12/08 Q1013"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(test::decodeAndFormat(c.line), test::decodeAndFormat(c.without));
+  }
+  const DecodedMetar m = decoded(cases[0].line);
+  EXPECT_EQ(textOf(m.rvrMetric[0].runwayDesignator), "26");
+  EXPECT_EQ(textOf(m.runwayState[0].runwayDesignator), "26");
+  EXPECT_EQ(m.runwaysSnowClosed, 1);
+  EXPECT_EQ(decoded(cases[2].line).rvrMetric[0].visRange, 2000);
+  EXPECT_EQ(decoded(cases[3].line).seaState, 4);
+  EXPECT_EQ(decoded(cases[4].line).runwayState[0].braking, 45);
+  EXPECT_EQ(decoded(cases[5].line).rvrMetric[0].visRange, 750);
+}
+
+TEST(DcdMETAR, RunwayStatesFillTheirEntriesAndOneSeaSurfaceIsKept) {
+  const DecodedMetar m = decoded(
+      "METAR UUWW 121250Z 27010KT 9999 Q1013 W15/S4 W09/H12 R06/290055 R24/CLRD70 "
+      "R88/710145 R99/421594 R01/290055");
+  EXPECT_EQ(m.seaSurfaceTemp, 15);
+  EXPECT_EQ(m.seaState, 4);
+  EXPECT_EQ(m.waveHeight, MAXINT);
+  EXPECT_EQ(textOf(m.runwayState[0].runwayDesignator), "06");
+  EXPECT_EQ(m.runwayState[1].cleared, 1);
+  EXPECT_EQ(textOf(m.runwayState[3].runwayDesignator), "99");
+}
+
 TEST(DcdMETAR, WeatherGroupsAreStoredWholeAfterOneAnother) {
   // BLSN is a code: all three are kept, in order.
   const DecodedMetar b = decoded("METAR KXYZ 121756Z 27015KT 1/2SM -SN BLSN BR OVC008 M02/M03");

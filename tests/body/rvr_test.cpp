@@ -128,6 +128,27 @@ TEST(Rvr, AGroupWritesTheWholeEntry) {
   EXPECT_EQ(std::memcmp(&m.rvr[0], &expected.rvr[0], sizeof m.rvr[0]), 0);
 }
 
+TEST(Rvr, KeepsTheTendencyBesideTheEntry) {
+  struct Case {
+    const char* group;
+    const char* tendency;
+  } const cases[] = {
+      {"R26/P6000FT/D", "D"}, {"R23/0800V1200FT/N", "N"}, {"R30/5000VP6000FT/U", "U"},
+      {"R04/1200FT/", ""},    {"R04/1200FT", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    DecodedMetar m = test::blankRecord();
+    // An earlier group's tendency in the entry does not stay.
+    setText(m.rvrTendency[2], "U");
+    int index = 0;
+    ASSERT_TRUE(test::offerAt(2, parseRvr, c.group, m, index));
+    EXPECT_EQ(textOf(m.rvrTendency[2]), c.tendency);
+    EXPECT_EQ(textOf(m.rvrTendency[1]), "");
+    EXPECT_EQ(textOf(m.rvrTendency[3]), "");
+  }
+}
+
 TEST(Rvr, LongDigitRunsClamp) {
   DecodedMetar m = test::blankRecord();
   int index = 0;

@@ -3,6 +3,8 @@
 //   <name>.args    the arguments, one per line (an empty file: no arguments)
 //   <name>.out     the expected standard output
 //   <name>.status  the expected exit status (optional, 0 when absent)
+// A case named json_* runs the program with --json, which it has only where the JSON
+// writer was built; elsewhere the case is skipped.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -189,6 +191,8 @@ std::vector<std::string> caseNames() {
 class EndToEnd : public testing::TestWithParam<std::string> {};
 
 TEST_P(EndToEnd, MatchesExpectedOutput) {
+  if (!SKYGLEAN_E2E_JSON && GetParam().starts_with("json_"))
+    GTEST_SKIP() << "the program was built without the JSON writer";
   const fs::path base = kCases / GetParam();
   const fs::path outFile = fs::path(base).replace_extension(".out");
   const fs::path statusFile = fs::path(base).replace_extension(".status");

@@ -48,7 +48,8 @@ TEST(ManPages, ExactTextsRenderExactly) {
   };
   const Page pages[] = {
       {"skyglean.1",
-       {"Usage: skyglean.exe <METAR CODED LINE>", "DcdMETAR:  Error Return Number: 12"}},
+       {"Usage: skyglean.exe <METAR CODED LINE>", "DcdMETAR:  Error Return Number: 12",
+        R"({"error":12,"line":1})"}},
       {"skyglean-batch.1",
        {"DcdMETAR:  Error Return Number: 12", R"({"error":12,"file":"day1.txt","line":58})"}},
   };

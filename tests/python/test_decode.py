@@ -80,6 +80,18 @@ def test_decode_values_and_types():
     assert skyglean.decode(b"") == {}
 
 
+def test_groups_the_printout_leaves_out_are_in_the_dict():
+    d = skyglean.decode("UKKK 180743Z 22002MPS 0700 R26/0900V1800D FZFG OVC001 M01/M01 Q1014 "
+                        "W15/S4 R26/710145 R88/CLRD70")
+    assert d["rvrMetric"] == [{"runwayDesignator": "26", "vrblVisRange": True,
+                               "maxVisRange": 1800, "minVisRange": 900, "tendency": "D"}]
+    assert d["runwayState"] == [
+        {"runwayDesignator": "26", "deposit": "7", "extent": "1", "depth": 1, "braking": 45},
+        {"runwayDesignator": "88", "cleared": True, "braking": 70}]
+    assert d["seaSurfaceTemp"] == 15 and d["seaState"] == 4 and "rvr" not in d
+    assert skyglean.decode("KXYZ 1SM R26/P6000FT/D")["rvrTendency"] == ["D"]
+
+
 def test_decode_error_has_code_12():
     with pytest.raises(skyglean.DecodeError) as e:
         skyglean.decode("12")
