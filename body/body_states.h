@@ -28,6 +28,10 @@ enum class Keeps : std::uint8_t {
   Entries,   // entries filled in order: the state is offered group after group while it
              // accepts, goes on at its next free entry, and once every entry is full the
              // walk passes it over
+  // A group the print-out has no line for, taken where the walk would skip it: the
+  // walk then goes on as after a skipped group, so the groups around it are read as
+  // they would be without it, and it is passed over like a state of one value.
+  Aside,
 };
 
 struct Holds {
@@ -38,11 +42,13 @@ struct Holds {
 inline constexpr Holds kOneValue{Keeps::OneValue};
 inline constexpr Holds kFlag{Keeps::Flag};
 constexpr Holds entriesOf(int n) { return {Keeps::Entries, n}; }
+inline constexpr Holds kAside{Keeps::Aside};
 
 // Whether the walk passes a state over from now on, after it accepted a group and has
 // `nextEntry` as its next free entry.
 constexpr bool passedOverAfter(const Holds& h, int nextEntry) {
-  return h.keeps == Keeps::OneValue || (h.keeps == Keeps::Entries && nextEntry >= h.entries);
+  return h.keeps == Keeps::OneValue || h.keeps == Keeps::Aside ||
+         (h.keeps == Keeps::Entries && nextEntry >= h.entries);
 }
 
 // The states the walk offers the following group to, by name, after the state refused
@@ -133,6 +139,9 @@ inline constexpr BodyState kStates[] = {
     {"Altimeter",          startingWith(byteSet(kInchesLead) | byteSet(kHectopascalsLead), kMinAltimeterLength,
                                         kMaxAltimeterLength),
                                                                       parseAltimeter,          kOneValue},
+    // Groups the print-out does not show, after every state that could take them.
+    {"Rainfall",           leadOf(kRainfallLead, kRainfallLength, kRainfallLength),
+                                                                      parseRainfall,           kAside},
 };
 // clang-format on
 

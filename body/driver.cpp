@@ -78,6 +78,10 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
     }
     const bool full = passedOverAfter(s.holds, entry);
     if (full) passedOver |= stateBit(state);
+    if (s.holds.keeps == Keeps::Aside) {
+      state = resume;
+      continue;
+    }
     resume = state;
     state = full ? next.filled : next.accepted;
   }

@@ -140,11 +140,14 @@ void expectMatchesPrintout(const std::string& jsonLine, const json& object,
     }
   }
 
+  // The fields the print-out has no line for are held against nothing here.
+  json shown = object;
+  for (const std::string& key : test::notPrintedKeys()) shown.erase(key);
   std::set<std::string> jsonKeys;
-  for (const auto& [key, value] : object.items()) jsonKeys.insert(key);
+  for (const auto& [key, value] : shown.items()) jsonKeys.insert(key);
   EXPECT_EQ(jsonKeys, printedKeys);
-  EXPECT_EQ(object.size(), printedKeys.size());
-  EXPECT_EQ(leafCount(object), printedValues);
+  EXPECT_EQ(shown.size(), printedKeys.size());
+  EXPECT_EQ(leafCount(shown), printedValues);
 }
 
 TEST(BatchJson, EveryCorpusLineParsesBackWithThePrintedFields) {

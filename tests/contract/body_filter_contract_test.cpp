@@ -98,6 +98,8 @@ const std::vector<std::string> kSamples = {
     "Q1013",
     "Q1013.2",
     "A29.92",
+    "RF00.2/011.2",
+    "RF00.0////./",
     "RMKX",
     "XX",
     "////",
