@@ -49,7 +49,7 @@ using X = RecentWx;
 using C = CloudLayer;
 using D = DecodedMetar;
 using O = CloudOktas;
-using Y = VicinityCloud;
+using Y = VicinityPhenomenon;
 
 // clang-format off
 inline constexpr std::tuple kRvrFields{
@@ -121,10 +121,10 @@ inline constexpr std::tuple kCloudOktasFields{
             unit::kFeet, "height of the layer, where the group gives it"),
 };
 
-// The clouds in the vicinity, one entry a direction.
-inline constexpr std::tuple kVicinityCloudFields{
-    text   (&Y::cloudType, "cloudType", kNotPrinted,
-            unit::kNone, "cloud type (CB, TCU, ACSL, ...)"),
+// The clouds and weather in the vicinity, one entry a direction.
+inline constexpr std::tuple kVicinityFields{
+    text   (&Y::phenomenon, "phenomenon", kNotPrinted,
+            unit::kNone, "cloud type (CB, TCU, ACSL, ...) or weather code (SHRA, FG, ...)"),
     text   (&Y::location,  "location",  kNotPrinted,
             unit::kNone, "DSNT (distant), VC (in the vicinity), OHD or OVHD (overhead), as coded"),
     integer(&Y::distance,  "distance",  kNotPrinted,
@@ -450,8 +450,8 @@ inline constexpr std::tuple kFields{
               unit::kMillimetres, "rainfall in the 10 minutes before the observation (RF00.2/011.2)", Remark::Rainfall),
     real     (&D::rainfallSince9, 1, "rainfallSince9",    kNotPrinted,
               unit::kMillimetres, "rainfall since 9 a.m. local time (RF00.2/011.2)", Remark::Rainfall),
-    records<kVicinityCloudFields>(&D::vicinityCloud, Until::FirstEmpty, kLines, "vicinityCloud",
-                                  unit::kNone, "clouds away from the station or overhead, from the remarks, one entry a direction"),
+    records<kVicinityFields>(&D::vicinity, Until::FirstEmpty, kLines, "vicinity",
+                                  unit::kNone, "clouds and weather away from the station or overhead, from the remarks, one entry a direction"),
 };
 // clang-format on
 

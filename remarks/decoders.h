@@ -232,14 +232,15 @@ bool parseRmkIceAccretion6Hr(std::string_view group, DecodedMetar& m, int& index
 inline constexpr std::string_view kPrecipSinceLastLead = "PP";
 bool parseRmkPrecipSinceLast(std::string_view group, DecodedMetar& m, int& index);
 
-// Clouds in the vicinity: a cloud type of kVicinityCloudTypes, then one or more
+// Clouds and weather in the vicinity: a cloud type of kVicinityCloudTypes or a
+// weather code of recentWxCodes (the whole group), then one or more
 // directions joined by AND, each perhaps after DSNT or VC and a distance (10KM) or TO,
 // a compass sector (N, NE-SE) or ALQDS, or OHD alone; then perhaps MOV and a compass
-// word. Fills vicinityCloud from `entry` on, one entry a direction, as far as the
+// word. Fills vicinity from `entry` on, one entry a direction, as far as the
 // entries go.
 inline constexpr std::array<std::string_view, 7> kVicinityCloudTypes = {
     "CB", "CBMAM", "TCU", "ACC", "ACSL", "SCSL", "CCSL",
 };
-bool parseRmkVicinityCloud(Groups groups, DecodedMetar& m, int& index, int& entry);
+bool parseRmkVicinity(Groups groups, DecodedMetar& m, int& index, int& entry);
 
 }  // namespace skyglean

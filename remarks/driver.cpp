@@ -110,7 +110,7 @@ constexpr RemarkDecoder kRemarkDecoders[] = {
     {Remark::IceAccretion6Hr, beginsWith(kIceAccretion6HrLead), onGroup<parseRmkIceAccretion6Hr>},
     {Remark::PrecipSinceLast, beginsWith(kPrecipSinceLastLead), onGroup<parseRmkPrecipSinceLast>},
     {Remark::Rainfall, leadOf(kRainfallLead, kRainfallLength, kRainfallLength), parseRainfall},
-    {Remark::None, oneOf(kVicinityCloudTypes), parseRmkVicinityCloud, Booking::VicinityCloud},
+    {Remark::None, oneOf(kVicinityCloudTypes) | oneOf(recentWxCodes), parseRmkVicinity, Booking::Vicinity},
     {Remark::Dvr, beginsWith(kDvrLead), onGroup<parseRmkDvr>},
 };
 // clang-format on
@@ -166,7 +166,7 @@ void book(const RemarkDecoder& decoder, std::size_t d, DecodedMetar& m, RemarkWa
     case Booking::BeginEndWx: ++walk.index; break;
     case Booking::PartialObscuration: ++walk.entryOf(Booking::PartialObscuration); break;
     case Booking::CloudOktas:
-    case Booking::VicinityCloud: break;
+    case Booking::Vicinity: break;
     case Booking::Counted:
       if ((accepted & (DecoderSet{1} << d)) != 0) fields::resetOwnedBy(m, decoder.owner);
       accepted |= DecoderSet{1} << d;

@@ -24,8 +24,8 @@ enum class Booking : std::size_t {
   PartialObscuration,  // fills the next partial-obscuration phenomenon
   // Lists of the remarks the print-out does not show; the decoder fills the entries and
   // moves the entry and the index on.
-  CloudOktas,     // fills the next cloudOktas entries
-  VicinityCloud,  // fills the next vicinityCloud entries
+  CloudOktas,  // fills the next cloudOktas entries
+  Vicinity,    // fills the next vicinity entries
 };
 
 // The walk's state for one remarks section: the group index, and the next free entry

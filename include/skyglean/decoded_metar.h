@@ -65,10 +65,11 @@ struct CloudOktas {
   int cloudHgtFt;
 };
 
-// A cloud seen away from the station or overhead (CB DSNT N-NE, TCU 10KM SW MOV NE,
-// ACSL ALQDS): one entry for each direction the remark names.
-struct VicinityCloud {
-  char cloudType[6];
+// A cloud or weather seen away from the station or overhead (CB DSNT N-NE,
+// TCU 10KM SW MOV NE, ACSL ALQDS, SHRA DSNT N): one entry for each direction the remark
+// names.
+struct VicinityPhenomenon {
+  char phenomenon[8];
   char location[5];    // DSNT, VC, OHD or OVHD as coded; empty when only a direction is given
   char direction[12];  // a compass sector as coded (N, NE-SE, ALQDS)
   char movDir[3];
@@ -230,7 +231,7 @@ struct DecodedMetar {
 
   // Remarks the print-out does not show: cloud types and eighths, the QFE and an
   // altimeter setting in the remarks, ice accretion, precipitation since the last
-  // report, the rainfall group and clouds in the vicinity.
+  // report, the rainfall group and clouds and weather in the vicinity.
   CloudOktas cloudOktas[8];
   float qfeMmHg;
   int qfeHpa;
@@ -246,7 +247,7 @@ struct DecodedMetar {
   short precipSinceLastIndeterminate;
   float rainfall10Min;
   float rainfallSince9;
-  VicinityCloud vicinityCloud[6];
+  VicinityPhenomenon vicinity[6];
 };
 
 // Puts every field of the record to its missing value.

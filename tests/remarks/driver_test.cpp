@@ -353,7 +353,7 @@ TEST(DcdRemarks, RemarksLeftOutOfThePrintOutDiscardTheirRepeats) {
 
   const DecodedMetar lists = withRemarks("RMK SC4 AC2 CB DSNT N TCU OHD");
   EXPECT_EQ(textOf(lists.cloudOktas[1].cloudType), "AC");
-  EXPECT_EQ(textOf(lists.vicinityCloud[1].cloudType), "TCU");
+  EXPECT_EQ(textOf(lists.vicinity[1].phenomenon), "TCU");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Clouds in the vicinity: CB DSNT N, TCU ALQDS, ACSL NE-SE, with the distance, the
+// Clouds and weather in the vicinity: CB DSNT N, TCU ALQDS, ACSL NE-SE, with the distance, the
 // directions joined by AND and the movement.
 #include <gtest/gtest.h>
 
@@ -15,16 +15,16 @@ namespace {
 // An entry as one text: type/location/distance/direction/movement.
 std::vector<std::string> entriesOf(const DecodedMetar& m) {
   std::vector<std::string> out;
-  for (const VicinityCloud& c : m.vicinityCloud) {
-    if (c.cloudType[0] == '\0') break;
-    out.push_back(std::string(textOf(c.cloudType)) + "/" + std::string(textOf(c.location)) + "/" +
+  for (const VicinityPhenomenon& c : m.vicinity) {
+    if (c.phenomenon[0] == '\0') break;
+    out.push_back(std::string(textOf(c.phenomenon)) + "/" + std::string(textOf(c.location)) + "/" +
                   (c.distance == MAXINT ? "" : std::to_string(c.distance)) + "/" +
                   std::string(textOf(c.direction)) + "/" + std::string(textOf(c.movDir)));
   }
   return out;
 }
 
-TEST(VicinityCloud, ReadsEachDirectionAsAnEntry) {
+TEST(Vicinity, ReadsEachDirectionAsAnEntry) {
   struct Case {
     const char* remark;  // decoded from its first group
     int consumed;        // 0: refused
@@ -43,6 +43,11 @@ TEST(VicinityCloud, ReadsEachDirectionAsAnEntry) {
       {"SCSL DSNT SE", 3, {"SCSL/DSNT//SE/"}},
       {"ACC N AND S", 4, {"ACC///N/", "ACC///S/"}},
       {"TCU NE-SE FIRST", 2, {"TCU///NE-SE/"}},
+      // Weather in the vicinity.
+      {"SHRA DSNT N VIRGA", 3, {"SHRA/DSNT//N/"}},
+      {"BLDU NE AND NW-N OCNL", 4, {"BLDU///NE/", "BLDU///NW-N/"}},
+      {"FG ALQDS", 2, {"FG///ALQDS/"}},
+      {"TS DSNT N", 3, {"TS/DSNT//N/"}},
       // MOV without a compass word, and AND without a direction, stay for the next pass.
       {"CB 40KM E MOV UNKNOWN", 3, {"CB//40/E/"}},
       {"CB W AND", 2, {"CB///W/"}},
@@ -57,7 +62,7 @@ TEST(VicinityCloud, ReadsEachDirectionAsAnEntry) {
       {"CB NNE", 0, {}},
       {"CB N-NE-E-SE-S-SW", 0, {}},
       {"CU DSNT N", 0, {}},
-      {"TS DSNT N", 0, {}},
+      {"XX DSNT N", 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remark);
@@ -65,25 +70,25 @@ TEST(VicinityCloud, ReadsEachDirectionAsAnEntry) {
     DecodedMetar m = test::blankRecord();
     int index = 0;
     int entry = 0;
-    EXPECT_EQ(test::offer(parseRmkVicinityCloud, f.at(0), m, index, entry), c.consumed > 0);
+    EXPECT_EQ(test::offer(parseRmkVicinity, f.at(0), m, index, entry), c.consumed > 0);
     EXPECT_EQ(index, c.consumed);
     EXPECT_EQ(entry, static_cast<int>(c.entries.size()));
     EXPECT_EQ(entriesOf(m), c.entries);
   }
 }
 
-TEST(VicinityCloud, DirectionsBeyondTheLastEntryAreConsumedAndStoredNowhere) {
+TEST(Vicinity, DirectionsBeyondTheLastEntryAreConsumedAndStoredNowhere) {
   test::GroupFixture f("CB N AND NE AND E");
   DecodedMetar m = test::blankRecord();
   int index = 0;
   int entry = 5;
-  EXPECT_TRUE(test::offer(parseRmkVicinityCloud, f.at(0), m, index, entry));
+  EXPECT_TRUE(test::offer(parseRmkVicinity, f.at(0), m, index, entry));
   EXPECT_EQ(index, 6);
   EXPECT_EQ(entry, 6);
-  EXPECT_EQ(textOf(m.vicinityCloud[5].direction), "N");
+  EXPECT_EQ(textOf(m.vicinity[5].direction), "N");
 }
 
-TEST(VicinityCloud, TheWalkFillsEntriesFromSeveralRemarks) {
+TEST(Vicinity, TheWalkFillsEntriesFromSeveralRemarks) {
   DecodedMetar m;
   ASSERT_EQ(DcdMETAR("KXYZ 121756Z 27015KT 10SM FEW040 18/12 A2992 RMK AO2 LTG DSNT SE SLP085 "
                      "CB DSNT N-NE AND SE TCU 35KM SW MOV NE T02940067",

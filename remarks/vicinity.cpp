@@ -1,5 +1,5 @@
-// Clouds away from the station or overhead: CB DSNT N, TCU ALQDS, ACSL NE-SE,
-// CB DSNT N-NE AND SE, TCU 10KM N-NE MOV NE, CB ALQDS AND OHD.
+// Clouds and weather away from the station or overhead: CB DSNT N, TCU ALQDS,
+// ACSL NE-SE, CB DSNT N-NE AND SE, TCU 10KM N-NE MOV NE, CB ALQDS AND OHD, SHRA DSNT N.
 #include <array>
 #include <iterator>
 #include <string_view>
@@ -8,12 +8,13 @@
 #include "lex/report_code.h"
 #include "record/text_fields.h"
 #include "remarks/decoders.h"
+#include "remarks/weather_codes.h"
 
 namespace skyglean {
 
 namespace {
 
-constexpr int kEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::vicinityCloud)>);
+constexpr int kEntries = static_cast<int>(std::extent_v<decltype(DecodedMetar::vicinity)>);
 
 constexpr std::string_view kDistantWord = "DSNT";
 constexpr std::string_view kVicinityWord = "VC";
@@ -34,7 +35,7 @@ bool isOneOf(std::string_view w, const auto& words) {
 
 // Compass words joined by '-' (N, NE-SE, N-NE-E), short enough for the record.
 bool isSector(std::string_view w) {
-  if (w.empty() || w.size() >= sizeof VicinityCloud{}.direction) return false;
+  if (w.empty() || w.size() >= sizeof VicinityPhenomenon{}.direction) return false;
   for (std::size_t start = 0;;) {
     const std::size_t dash = w.find('-', start);
     if (!isCompassDirection(w.substr(start, dash - start))) return false;
@@ -60,9 +61,10 @@ struct Direction {
 
 }  // namespace
 
-bool parseRmkVicinityCloud(Groups groups, DecodedMetar& m, int& index, int& entry) {
+bool parseRmkVicinity(Groups groups, DecodedMetar& m, int& index, int& entry) {
   const std::string_view type = groups[0];
-  if (!isOneOf(type, kVicinityCloudTypes) || entry < 0) return false;
+  if ((!isOneOf(type, kVicinityCloudTypes) && !isOneOf(type, recentWxCodes)) || entry < 0)
+    return false;
 
   // The directions, each read whole; `end` is the group after the last one. A place
   // word or distance carries on to the directions after it (CB DSNT N AND NE).
@@ -106,8 +108,8 @@ bool parseRmkVicinityCloud(Groups groups, DecodedMetar& m, int& index, int& entr
 
   for (int k = 0; k < count && entry < kEntries; ++k, ++entry) {
     const Direction& d = found[static_cast<std::size_t>(k)];
-    VicinityCloud& cloud = m.vicinityCloud[entry];
-    setText(cloud.cloudType, type);
+    VicinityPhenomenon& cloud = m.vicinity[entry];
+    setText(cloud.phenomenon, type);
     setText(cloud.location, d.location);
     setText(cloud.direction, d.direction);
     setText(cloud.movDir, movement);
