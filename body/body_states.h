@@ -166,6 +166,8 @@ inline constexpr BodyState kStates[] = {
     {"RunwayState",        startingWith(byteSet(kRunwayStateLead) | kDigitBytes, kMinRunwayStateLength,
                                         kMaxRunwayStateLength),
                                                                       parseRunwayState,        entriesOf(kRunwayStates), kTakenAside},
+    {"Rainfall",           leadOf(kRainfallLead, kRainfallLength, kRainfallLength),
+                                                                      parseRainfall,           kOneValue, kTakenAside},
     {"ColourState",        oneOf(kColourStates) | leadOf(kBlackWord, kBlackWord.size() + kShortestColourState,
                                                              kBlackWord.size() + kLongestColourState),
                                                                       parseColourState,        entriesOf(kColourStateEntries),

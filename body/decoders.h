@@ -207,5 +207,11 @@ inline constexpr std::size_t kRunwayStateFigures = 8;  // 24290055
 inline constexpr std::size_t kMinRunwayStateLength = kSnowClosed.size();
 inline constexpr std::size_t kMaxRunwayStateLength = 11;  // R26L/710145
 bool parseRunwayState(Groups groups, DecodedMetar& m, int& index, int& entry);
+// Rainfall in the 10 minutes before the observation and since 9 a.m. local time, in
+// millimetres to tenths: RF00.2/011.2, each amount perhaps missing (RF00.0////./). It
+// follows the altimeter where a report has no remarks, and may stand among them.
+inline constexpr std::string_view kRainfallLead = "RF";
+inline constexpr std::size_t kRainfallLength = 12;  // RF00.0/000.0
+bool parseRainfall(Groups groups, DecodedMetar& m, int& index, int& entry);
 
 }  // namespace skyglean

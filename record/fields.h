@@ -39,6 +39,9 @@ inline constexpr std::string_view kHectopascals = "hectopascals";
 inline constexpr std::string_view kCelsius = "degrees Celsius";
 inline constexpr std::string_view kEighths = "eighths of the sky";
 inline constexpr std::string_view kDecimetres = "decimetres";
+// The units of the remarks the print-out does not show.
+inline constexpr std::string_view kMillimetresOfMercury = "millimetres of mercury";
+inline constexpr std::string_view kMillimetres = "millimetres";
 }  // namespace unit
 
 using R = RunwayVisRange;
@@ -48,6 +51,8 @@ using C = CloudLayer;
 using D = DecodedMetar;
 using RM = MetricRunwayVisRange;
 using RS = RunwayState;
+using O = CloudOktas;
+using Y = VicinityPhenomenon;
 
 // clang-format off
 inline constexpr std::tuple kRvrFields{
@@ -154,6 +159,30 @@ inline constexpr std::tuple kRunwayStateFields{
               unit::kAsCoded, "depth of deposit: 00 to 90 millimetres, 92 to 98 10 to 40 centimetres, 99 runway not operational"),
     integer  (&RS::braking,          "braking",          kNotPrinted,
               unit::kAsCoded, "friction coefficient in hundredths (01 to 90) or braking action 91 poor to 95 good, 99 unreliable"),
+};
+
+// The cloud types of the remarks, one entry a layer.
+inline constexpr std::tuple kCloudOktasFields{
+    text   (&O::cloudType,  "cloudType",  kNotPrinted,
+            unit::kNone, "cloud type (SC, TCU, ...), or the phenomenon that hides the sky (FG, BLSN, ...)"),
+    integer(&O::oktas,      "oktas",      kNotPrinted,
+            unit::kEighths, "sky covered by the layer"),
+    integer(&O::cloudHgtFt, "cloudHgtFt", kNotPrinted,
+            unit::kFeet, "height of the layer, where the group gives it"),
+};
+
+// The clouds and weather in the vicinity, one entry a direction.
+inline constexpr std::tuple kVicinityFields{
+    text   (&Y::phenomenon, "phenomenon", kNotPrinted,
+            unit::kNone, "cloud type (CB, TCU, ACSL, ...) or weather code (SHRA, FG, ...)"),
+    text   (&Y::location,  "location",  kNotPrinted,
+            unit::kNone, "DSNT (distant), VC (in the vicinity), OHD or OVHD (overhead), as coded"),
+    integer(&Y::distance,  "distance",  kNotPrinted,
+            unit::kKilometres, "distance from the station"),
+    text   (&Y::direction, "direction", kNotPrinted,
+            unit::kNone, "direction from the station, a compass sector (N, NE-SE) or ALQDS (all quadrants)"),
+    text   (&Y::movDir,    "movDir",    kNotPrinted,
+            unit::kNone, "direction of movement"),
 };
 
 inline constexpr std::tuple kFields{
@@ -480,6 +509,39 @@ inline constexpr std::tuple kFields{
               unit::kAsCoded, "state of the sea, 0 (calm, glassy) to 9 (phenomenal)"),
     integer  (&D::waveHeight,        "waveHeight",        kNotPrinted,
               unit::kDecimetres, "significant wave height"),
+    // The remarks the print-out does not show.
+    records<kCloudOktasFields>(&D::cloudOktas, Until::FirstEmpty, kLines, "cloudOktas",
+                               unit::kNone, "cloud types and the eighths of the sky each covers, from the remarks, layer after layer"),
+    real     (&D::qfeMmHg, 1,        "qfeMmHg",           kNotPrinted,
+              unit::kMillimetresOfMercury, "QFE, the pressure at the aerodrome's elevation, from the remarks", Remark::Qfe),
+    integer  (&D::qfeHpa,            "qfeHpa",            kNotPrinted,
+              unit::kHectopascals, "QFE, the pressure at the aerodrome's elevation, from the remarks", Remark::Qfe),
+    real     (&D::rmkAltInHg, 2,     "rmkAltInHg",        kNotPrinted,
+              unit::kInchesOfMercury, "altimeter setting given in the remarks (A2991)", Remark::RmkAltInHg),
+    integer  (&D::rmkAltHpa,         "rmkAltHpa",         kNotPrinted,
+              unit::kHectopascals, "altimeter setting given in the remarks (Q1022)", Remark::RmkAltHpa),
+    real     (&D::iceAccretion1Hr, 2, "iceAccretion1Hr",  kNotPrinted,
+              unit::kInches, "ice accretion in the past hour", Remark::IceAccretion1Hr),
+    flag     (&D::iceAccretion1HrIndeterminate, "iceAccretion1HrIndeterminate", kNotPrinted,
+              unit::kNone, "the ice accretion of the past hour is indeterminate (I1///)", Remark::IceAccretion1Hr),
+    real     (&D::iceAccretion3Hr, 2, "iceAccretion3Hr",  kNotPrinted,
+              unit::kInches, "ice accretion in the past 3 hours", Remark::IceAccretion3Hr),
+    flag     (&D::iceAccretion3HrIndeterminate, "iceAccretion3HrIndeterminate", kNotPrinted,
+              unit::kNone, "the ice accretion of the past 3 hours is indeterminate (I3///)", Remark::IceAccretion3Hr),
+    real     (&D::iceAccretion6Hr, 2, "iceAccretion6Hr",  kNotPrinted,
+              unit::kInches, "ice accretion in the past 6 hours", Remark::IceAccretion6Hr),
+    flag     (&D::iceAccretion6HrIndeterminate, "iceAccretion6HrIndeterminate", kNotPrinted,
+              unit::kNone, "the ice accretion of the past 6 hours is indeterminate (I6///)", Remark::IceAccretion6Hr),
+    real     (&D::precipSinceLast, 1, "precipSinceLast",  kNotPrinted,
+              unit::kMillimetres, "precipitation since the last report (PP000)", Remark::PrecipSinceLast),
+    flag     (&D::precipSinceLastIndeterminate, "precipSinceLastIndeterminate", kNotPrinted,
+              unit::kNone, "the precipitation since the last report is not given (PP///)", Remark::PrecipSinceLast),
+    real     (&D::rainfall10Min, 1,  "rainfall10Min",     kNotPrinted,
+              unit::kMillimetres, "rainfall in the 10 minutes before the observation (RF00.2/011.2)", Remark::Rainfall),
+    real     (&D::rainfallSince9, 1, "rainfallSince9",    kNotPrinted,
+              unit::kMillimetres, "rainfall since 9 a.m. local time (RF00.2/011.2)", Remark::Rainfall),
+    records<kVicinityFields>(&D::vicinity, Until::FirstEmpty, kLines, "vicinity",
+                                  unit::kNone, "clouds and weather away from the station or overhead, from the remarks, one entry a direction"),
 };
 // clang-format on
 

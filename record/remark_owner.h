@@ -17,6 +17,9 @@ enum class Remark : std::uint8_t {
   Sunshine, HourlyPrecip, Precip3or6Hr, Precip24Hr, TempTenths, MaxTemp6Hr, MinTemp6Hr,
   MaxMinTemp24Hr, PressureTendency, Pwino, Fzrano, Tsno, MaintIndicator, Rvrno, Pno,
   Visno, Chino, Dvr,
+  // The remarks the print-out does not show.
+  Qfe, RmkAltInHg, RmkAltHpa, IceAccretion1Hr, IceAccretion3Hr, IceAccretion6Hr,
+  PrecipSinceLast, Rainfall,
   // clang-format on
 };
 

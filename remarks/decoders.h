@@ -188,4 +188,59 @@ inline constexpr GroupDecoder parseRmkPno = flagWord<kPnoKeyword, &DecodedMetar:
 bool parseRmkVisno(Groups groups, DecodedMetar& m, int& index);
 bool parseRmkChino(Groups groups, DecodedMetar& m, int& index);
 
+// ---------------------------------------------------------------------------
+// Remarks the print-out does not show.
+
+// Cloud types and the eighths of the sky each covers, filling cloudOktas from `entry`
+// on: one group of layers, each a cloud type (or a weather code that hides the sky,
+// FG, BLSN) and one figure of eighths (SC4AC2, FG2SC6), or a layer of eighths, type
+// and height in hundreds of feet (1CU010). A group whose layers do not all fit the
+// free entries is refused whole.
+inline constexpr std::array<std::string_view, 14> kCloudTypes = {
+    "ACC", "AC", "AS", "CB", "CC", "CF", "CI", "CS", "CU", "NS", "SC", "SF", "ST", "TCU",
+};
+inline constexpr char kFewestLayerOktas = '1';
+inline constexpr char kMostLayerOktas = '8';
+inline constexpr std::size_t kMinOktasLayerLength = 6;  // 1CU010
+inline constexpr std::size_t kMaxOktasLayerLength = 7;  // 1TCU020
+bool parseRmkCloudOktas(Groups groups, DecodedMetar& m, int& index, int& entry);
+bool parseRmkCloudLayerOktas(Groups groups, DecodedMetar& m, int& index, int& entry);
+
+// QFE: QFE and the millimetres of mercury (QFE753, QFE648.5), perhaps followed by the
+// hectopascals (QFE693/0924); or the hectopascals alone (QFE1008).
+inline constexpr std::string_view kQfeLead = "QFE";
+bool parseRmkQfe(std::string_view group, DecodedMetar& m, int& index);
+
+// An altimeter setting in the remarks, the letter and four figures: A2991 (hundredths
+// of an inch of mercury), Q1022 (hectopascals).
+inline constexpr char kRmkAltInHgLead = 'A';
+inline constexpr char kRmkAltHpaLead = 'Q';
+bool parseRmkAltInHg(std::string_view group, DecodedMetar& m, int& index);
+bool parseRmkAltHpa(std::string_view group, DecodedMetar& m, int& index);
+
+// Ice accretion in hundredths of an inch over the past 1, 3 or 6 hours (I1000, I3011,
+// I6022), or /// when it is indeterminate (I1///).
+inline constexpr std::string_view kIceAccretion1HrLead = "I1";
+inline constexpr std::string_view kIceAccretion3HrLead = "I3";
+inline constexpr std::string_view kIceAccretion6HrLead = "I6";
+bool parseRmkIceAccretion1Hr(std::string_view group, DecodedMetar& m, int& index);
+bool parseRmkIceAccretion3Hr(std::string_view group, DecodedMetar& m, int& index);
+bool parseRmkIceAccretion6Hr(std::string_view group, DecodedMetar& m, int& index);
+
+// Precipitation since the last report in tenths of a millimetre (PP000, PP015), or ///
+// when it is not given.
+inline constexpr std::string_view kPrecipSinceLastLead = "PP";
+bool parseRmkPrecipSinceLast(std::string_view group, DecodedMetar& m, int& index);
+
+// Clouds and weather in the vicinity: a cloud type of kVicinityCloudTypes or a
+// weather code of recentWxCodes (the whole group), then one or more
+// directions joined by AND, each perhaps after DSNT or VC and a distance (10KM) or TO,
+// a compass sector (N, NE-SE) or ALQDS, or OHD alone; then perhaps MOV and a compass
+// word. Fills vicinity from `entry` on, one entry a direction, as far as the
+// entries go.
+inline constexpr std::array<std::string_view, 7> kVicinityCloudTypes = {
+    "CB", "CBMAM", "TCU", "ACC", "ACSL", "SCSL", "CCSL",
+};
+bool parseRmkVicinity(Groups groups, DecodedMetar& m, int& index, int& entry);
+
 }  // namespace skyglean

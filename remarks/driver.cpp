@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "body/decoders.h"
 #include "lex/group_filter.h"
 #include "lex/numeric.h"
 #include "record/fields.h"
@@ -43,6 +44,11 @@ constexpr ByteSet kSignFigures = bytesWhere(isSignFigure);
 constexpr ByteSet kSignOrMissing = bytesWhere(isSignOrMissing);
 // 6RRRR and 7RRRR: figures, or the indeterminate amount.
 constexpr ByteSet kAmountFigures = kDigits | byteSet(kIndeterminateAmount[0]);
+
+// A layer of eighths, cloud type and height (1CU010, 1TCU020).
+constexpr GroupFilter kOktasLayer{
+    bytesWhere([](char c) { return c >= kFewestLayerOktas && c <= kMostLayerOktas; }),
+    beginsWithAny(kCloudTypes).first, kMinOktasLayerLength, kMaxOktasLayerLength};
 
 // clang-format off
 constexpr RemarkDecoder kRemarkDecoders[] = {
@@ -93,6 +99,18 @@ constexpr RemarkDecoder kRemarkDecoders[] = {
     {Remark::Pno, beginsWith(kPnoKeyword), parseRmkPno},
     {Remark::Visno, beginsWith(kVisnoKeyword), onList<parseRmkVisno>},
     {Remark::Chino, beginsWith(kChinoKeyword), onList<parseRmkChino>},
+    // Remarks the print-out does not show.
+    {Remark::None, beginsWithAny(kCloudTypes) | beginsWithAny(recentWxCodes), parseRmkCloudOktas, Booking::CloudOktas},
+    {Remark::None, kOktasLayer, parseRmkCloudLayerOktas, Booking::CloudOktas},
+    {Remark::Qfe, beginsWith(kQfeLead), onGroup<parseRmkQfe>},
+    {Remark::RmkAltInHg, leadThen(kRmkAltInHgLead, kDigits), onGroup<parseRmkAltInHg>},
+    {Remark::RmkAltHpa, leadThen(kRmkAltHpaLead, kDigits), onGroup<parseRmkAltHpa>},
+    {Remark::IceAccretion1Hr, beginsWith(kIceAccretion1HrLead), onGroup<parseRmkIceAccretion1Hr>},
+    {Remark::IceAccretion3Hr, beginsWith(kIceAccretion3HrLead), onGroup<parseRmkIceAccretion3Hr>},
+    {Remark::IceAccretion6Hr, beginsWith(kIceAccretion6HrLead), onGroup<parseRmkIceAccretion6Hr>},
+    {Remark::PrecipSinceLast, beginsWith(kPrecipSinceLastLead), onGroup<parseRmkPrecipSinceLast>},
+    {Remark::Rainfall, leadOf(kRainfallLead, kRainfallLength, kRainfallLength), parseRainfall},
+    {Remark::None, oneOf(kVicinityCloudTypes) | oneOf(recentWxCodes), parseRmkVicinity, Booking::Vicinity},
     {Remark::Dvr, beginsWith(kDvrLead), onGroup<parseRmkDvr>},
 };
 // clang-format on
@@ -147,6 +165,8 @@ void book(const RemarkDecoder& decoder, std::size_t d, DecodedMetar& m, RemarkWa
   switch (decoder.booking) {
     case Booking::BeginEndWx: ++walk.index; break;
     case Booking::PartialObscuration: ++walk.entryOf(Booking::PartialObscuration); break;
+    case Booking::CloudOktas:
+    case Booking::Vicinity: break;
     case Booking::Counted:
       if ((accepted & (DecoderSet{1} << d)) != 0) fields::resetOwnedBy(m, decoder.owner);
       accepted |= DecoderSet{1} << d;

@@ -22,13 +22,17 @@ enum class Booking : std::size_t {
                        // (record/fields.h) back to missing
   BeginEndWx,          // fills the next recentWx entries; the driver moves the index
   PartialObscuration,  // fills the next partial-obscuration phenomenon
+  // Lists of the remarks the print-out does not show; the decoder fills the entries and
+  // moves the entry and the index on.
+  CloudOktas,  // fills the next cloudOktas entries
+  Vicinity,    // fills the next vicinity entries
 };
 
 // The walk's state for one remarks section: the group index, and the next free entry
 // of each booking that fills entries (a counted remark's is not read).
 struct RemarkWalk {
   int index = 0;
-  std::array<int, 3> nextEntry{};
+  std::array<int, 5> nextEntry{};
 
   int& entryOf(Booking b) noexcept { return nextEntry[static_cast<std::size_t>(b)]; }
 };

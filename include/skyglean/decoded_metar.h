@@ -80,6 +80,26 @@ struct RunwayState {
   int braking;    // friction coefficient or braking action, a code of 00 to 99
 };
 
+// The cloud types of the remarks and the eighths of the sky each covers: SC4AC2 (a
+// type, or a phenomenon that hides the sky, and its eighths, layer after layer), or
+// 1CU010 (eighths, type, and the height in hundreds of feet).
+struct CloudOktas {
+  char cloudType[5];
+  int oktas;
+  int cloudHgtFt;
+};
+
+// A cloud or weather seen away from the station or overhead (CB DSNT N-NE,
+// TCU 10KM SW MOV NE, ACSL ALQDS, SHRA DSNT N): one entry for each direction the remark
+// names.
+struct VicinityPhenomenon {
+  char phenomenon[8];
+  char location[5];    // DSNT, VC, OHD or OVHD as coded; empty when only a direction is given
+  char direction[12];  // a compass sector as coded (N, NE-SE, ALQDS)
+  char movDir[3];
+  int distance;  // kilometres
+};
+
 struct DecodedMetar {
   char synopticCloudGroup[6];
   char snowDepthGroup[6];
@@ -256,6 +276,25 @@ struct DecodedMetar {
   int seaSurfaceTemp;
   int seaState;
   int waveHeight;
+  // Remarks the print-out does not show: cloud types and eighths, the QFE and an
+  // altimeter setting in the remarks, ice accretion, precipitation since the last
+  // report, the rainfall group and clouds and weather in the vicinity.
+  CloudOktas cloudOktas[8];
+  float qfeMmHg;
+  int qfeHpa;
+  float rmkAltInHg;
+  int rmkAltHpa;
+  float iceAccretion1Hr;
+  float iceAccretion3Hr;
+  float iceAccretion6Hr;
+  short iceAccretion1HrIndeterminate;
+  short iceAccretion3HrIndeterminate;
+  short iceAccretion6HrIndeterminate;
+  float precipSinceLast;
+  short precipSinceLastIndeterminate;
+  float rainfall10Min;
+  float rainfallSince9;
+  VicinityPhenomenon vicinity[6];
 };
 
 // Puts every field of the record to its missing value.

@@ -113,6 +113,8 @@ const std::vector<std::string> kSamples = {
     "R/SNOCLO",
     "24290055",
     "88290055",
+    "RF00.2/011.2",
+    "RF00.0////./",
     "RMKX",
     "XX",
     "////",

@@ -317,5 +317,44 @@ TEST(DcdRemarks, ATendencyWithoutCharacteristicIsStillARemark) {
   }
 }
 
+// The remarks the print-out does not show. A counted one that repeats is discarded
+// whole; the cloud types and the clouds in the vicinity fill their lists instead.
+TEST(DcdRemarks, RemarksLeftOutOfThePrintOutDiscardTheirRepeats) {
+  struct Case {
+    const char* remarks;
+    bool kept;
+  } const cases[] = {
+      {"RMK QFE753/1004", true},
+      {"RMK QFE753/1004 QFE1008", false},
+      {"RMK A2991", true},
+      {"RMK A2991 A2991", false},
+      {"RMK Q1022", true},
+      {"RMK Q1022 Q1021", false},
+      {"RMK I1000 I3011 I6022", true},
+      {"RMK I1000 I1///", false},
+      {"RMK PP015", true},
+      {"RMK PP015 PP///", false},
+      {"RMK RF00.2/011.2", true},
+      {"RMK RF00.2/011.2 RF00.2/011.2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remarks);
+    const DecodedMetar m = withRemarks(c.remarks);
+    const bool any = m.qfeMmHg != MF || m.qfeHpa != MAXINT || m.rmkAltInHg != MF ||
+                     m.rmkAltHpa != MAXINT || m.iceAccretion1Hr != MF ||
+                     m.iceAccretion1HrIndeterminate != 0 || m.precipSinceLast != MF ||
+                     m.precipSinceLastIndeterminate != 0 || m.rainfall10Min != MF;
+    EXPECT_EQ(any, c.kept);
+  }
+  // Each period of ice accretion is a remark of its own.
+  const DecodedMetar ice = withRemarks("RMK I1000 I3011 I6022");
+  EXPECT_EQ(ice.iceAccretion3Hr, 0.11f);
+  EXPECT_EQ(ice.iceAccretion6Hr, 0.22f);
+
+  const DecodedMetar lists = withRemarks("RMK SC4 AC2 CB DSNT N TCU OHD");
+  EXPECT_EQ(textOf(lists.cloudOktas[1].cloudType), "AC");
+  EXPECT_EQ(textOf(lists.vicinity[1].phenomenon), "TCU");
+}
+
 }  // namespace
 }  // namespace skyglean
