@@ -4,6 +4,7 @@
 
 #include "body/body_states.h"
 #include "body/decoders.h"
+#include "body/trend.h"
 #include "lex/group_list.h"
 #include "remarks/decoders.h"
 #include "skyglean/decode.h"
@@ -80,6 +81,12 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
     if (full) passedOver |= stateBit(state);
     resume = state;
     state = full ? next.filled : next.accepted;
+  }
+
+  // The trend sections, read on their own from the body's groups: their groups are
+  // forecast, and go only to the record's trend entries.
+  for (int i = 0, section = 0; i < index && section < kTrendSections;) {
+    if (!parseTrend(groupsAt(list, i), m, i, section)) ++i;
   }
 
   // The remarks begin after the group the walk stopped at. A report without remarks

@@ -140,11 +140,16 @@ void expectMatchesPrintout(const std::string& jsonLine, const json& object,
     }
   }
 
+  // The fields the print-out leaves out (the trend sections) are the JSON's own.
   std::set<std::string> jsonKeys;
-  for (const auto& [key, value] : object.items()) jsonKeys.insert(key);
+  std::size_t jsonValues = 0;
+  for (const auto& [key, value] : object.items()) {
+    if (test::notPrintedKeys().count(key) != 0) continue;
+    jsonKeys.insert(key);
+    jsonValues += leafCount(value);
+  }
   EXPECT_EQ(jsonKeys, printedKeys);
-  EXPECT_EQ(object.size(), printedKeys.size());
-  EXPECT_EQ(leafCount(object), printedValues);
+  EXPECT_EQ(jsonValues, printedValues);
 }
 
 TEST(BatchJson, EveryCorpusLineParsesBackWithThePrintedFields) {
