@@ -43,6 +43,7 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
   RowSet passedOver = 0;
   // The next free entry of each state that fills entries.
   std::array<int, kStateCount> nextEntry{};
+  int trendSection = 0;  // the next free trend entry
 
   // Each pass offers the current group to the next state that may take it. A state
   // whose filter the group does not pass is passed by without the call: its decoder
@@ -54,7 +55,15 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
     state = firstFitting(statesFor(group) & ~passedOver, state);
     if (state == kDone) {
       // Every state refused the group, or the altimeter took the one before it: the
-      // group is skipped and the walk takes up again where it last succeeded.
+      // group is skipped and the walk takes up again where it last succeeded. A trend
+      // word, which every state refuses, begins a trend section, read into the next
+      // trend entry with a scratch record of its own. The walk still goes on over the
+      // section's groups as it always has: after a temperature or an altimeter no state
+      // takes them, but a report without either may still have one that does.
+      if (trendSection < kTrendSections && isTrendWord(group)) {
+        int sectionIndex = index;
+        parseTrend(groupsAt(list, index), m, sectionIndex, trendSection);
+      }
       state = resume;
       ++index;
       continue;
@@ -81,12 +90,6 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
     if (full) passedOver |= stateBit(state);
     resume = state;
     state = full ? next.filled : next.accepted;
-  }
-
-  // The trend sections, read on their own from the body's groups: their groups are
-  // forecast, and go only to the record's trend entries.
-  for (int i = 0, section = 0; i < index && section < kTrendSections;) {
-    if (!parseTrend(groupsAt(list, i), m, i, section)) ++i;
   }
 
   // The remarks begin after the group the walk stopped at. A report without remarks
