@@ -77,7 +77,6 @@ bool weatherGroup(Groups groups, Reading& r, int& index, int& entry) {
 }
 
 struct TrendRow {
-  std::string_view name;
   SectionReader read;
   Holds holds;
 };
@@ -87,18 +86,18 @@ struct TrendRow {
 // over from then on.
 // clang-format off
 constexpr TrendRow kTrendRows[] = {
-    {"From",                 changeTime<kFromMark, &T::fromHour, &T::fromMinute>, kOneValue},
-    {"Till",                 changeTime<kTillMark, &T::tillHour, &T::tillMinute>, kOneValue},
-    {"At",                   changeTime<kAtMark, &T::atHour, &T::atMinute>,       kOneValue},
-    {"Wind",                 scratch<parseWind>,                                  kOneValue},
-    {"Cavok",                scratch<parseCavok>,                                 kOneValue},
-    {"Visibility",           scratch<parseVisibility>,                            kOneValue},
-    {"NoSignificantWeather", sectionFlag<kNoSignificantWeatherWord, &T::nsw>,    kFlag},
-    {"PresentWeather",       weatherGroup,                                        entriesOf(kTrendWeatherGroups)},
-    {"NoSignificantCloud",   sectionFlag<kNoSignificantCloudWord, &T::nsc>,      kFlag},
-    {"VerticalVisibility",   scratch<parseVerticalVisibility>,                    kOneValue},
+    {changeTime<kFromMark, &T::fromHour, &T::fromMinute>, kOneValue},
+    {changeTime<kTillMark, &T::tillHour, &T::tillMinute>, kOneValue},
+    {changeTime<kAtMark, &T::atHour, &T::atMinute>,       kOneValue},
+    {scratch<parseWind>,                                  kOneValue},
+    {scratch<parseCavok>,                                 kOneValue},
+    {scratch<parseVisibility>,                            kOneValue},
+    {sectionFlag<kNoSignificantWeatherWord, &T::nsw>,     kFlag},
+    {weatherGroup,                                        entriesOf(kTrendWeatherGroups)},
+    {sectionFlag<kNoSignificantCloudWord, &T::nsc>,       kFlag},
+    {scratch<parseVerticalVisibility>,                    kOneValue},
     // A run of layers is read at once; the section keeps the first kTrendLayers.
-    {"SkyCondition",         scratch<parseSkyCondition>,                          entriesOf(kTrendLayers)},
+    {scratch<parseSkyCondition>,                          entriesOf(kTrendLayers)},
 };
 // clang-format on
 constexpr std::size_t kTrendRowCount = std::size(kTrendRows);
