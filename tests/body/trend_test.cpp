@@ -24,14 +24,18 @@ struct Read {
   int index;
   int entry;
   TrendSection section;
+  bool observedUntouched;  // every field but the trend entries is as blank
 };
 
 Read readSection(const std::string& line, int entry = 0) {
   test::GroupFixture f(line);
   DecodedMetar m = test::blankRecord();
-  Read r{false, 0, entry, {}};
+  Read r{false, 0, entry, {}, false};
   r.accepted = parseTrend(f.at(0), m, r.index, r.entry);
   r.section = m.trend[entry < 0 || entry >= kTrendSections ? 0 : entry];
+  const DecodedMetar blank = test::blankRecord();
+  std::memcpy(m.trend, blank.trend, sizeof m.trend);
+  r.observedUntouched = std::memcmp(&m, &blank, sizeof m) == 0;
   return r;
 }
 
@@ -106,6 +110,7 @@ TEST(Trend, SectionsOfRealReports) {
     EXPECT_EQ(r.index, c.consumed);
     EXPECT_EQ(r.entry, 1);
     EXPECT_EQ(filled(r.section), c.fields);
+    EXPECT_TRUE(r.observedUntouched);
   }
 }
 
