@@ -1,7 +1,7 @@
 // Trend sections of the body: NOSIG, or BECMG or TEMPO followed by the times of the
 // change (FMhhmm, TLhhmm, AThhmm) and the wind, visibility, weather and cloud groups
 // forecast for it. A section's groups are read with the body's own decoders into a
-// scratch record, so that none of them reaches the observed fields.
+// scratch record: reading a section writes its trend entry and no observed field.
 #pragma once
 
 #include <cstddef>
