@@ -263,6 +263,17 @@ static_assert(kReachable == (RowSet{1} << kStateCount) - 1,
 
 constexpr RowSet stateBit(State s) { return RowSet{1} << placeOf(s); }
 
+// The states that take groups aside. None of them is offered a group after the first
+// trend word: what follows it is forecast, and the printed states, which read on as
+// they always have, are the only ones that still look at it.
+inline constexpr RowSet kAsideStates = [] {
+  RowSet aside = 0;
+  for (std::size_t i = 0; i < kStateCount; ++i) {
+    if (kNext[i].aside) aside |= RowSet{1} << i;
+  }
+  return aside;
+}();
+
 // The filters turned around, and for each state itself and every state the walk goes
 // on to from it when it, and every state after it, refuses the group.
 inline constexpr FilterIndex kStateIndex = filterIndex(kStates);

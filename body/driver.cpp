@@ -4,6 +4,7 @@
 
 #include "body/body_states.h"
 #include "body/decoders.h"
+#include "body/trend.h"
 #include "lex/group_list.h"
 #include "remarks/decoders.h"
 #include "skyglean/decode.h"
@@ -42,6 +43,7 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
   RowSet passedOver = 0;
   // The next free entry of each state that fills entries.
   std::array<int, kStateCount> nextEntry{};
+  int trendSection = 0;  // the next free trend entry
 
   // Each pass offers the current group to the next state that may take it. A state
   // whose filter the group does not pass is passed by without the call: its decoder
@@ -53,7 +55,20 @@ DecodeStatus DcdMETAR(std::string_view line, DecodedMetar& m) {
     state = firstFitting(statesFor(group) & ~passedOver, state);
     if (state == kDone) {
       // Every state refused the group, or the altimeter took the one before it: the
-      // group is skipped and the walk takes up again where it last succeeded.
+      // group is skipped and the walk takes up again where it last succeeded. A trend
+      // word, which every state refuses, begins a trend section, read into the next
+      // trend entry with a scratch record of its own. The walk still goes on over the
+      // section's groups as it always has: after a temperature or an altimeter no state
+      // takes them, but a report without either may still have one that does.
+      // The states that take groups aside are passed over from the first trend word on,
+      // so that no group of a section reaches a field of the observation they fill.
+      if (isTrendWord(group)) {
+        passedOver |= kAsideStates;
+        if (trendSection < kTrendSections) {
+          int sectionIndex = index;
+          parseTrend(groupsAt(list, index), m, sectionIndex, trendSection);
+        }
+      }
       state = resume;
       ++index;
       continue;

@@ -177,6 +177,10 @@ constexpr std::optional<ValueRange> rangeOf(const f::Int<Rec>& row) {
   if (row.unit == f::unit::kDay) return kDayRange;
   if (row.unit == f::unit::kHour) return kHourRange;
   if (row.unit == f::unit::kMinute) return kMinuteRange;
+  if (row.unit == f::unit::kChangeHour) return kChangeHourRange;
+  if constexpr (std::is_same_v<Rec, TrendSection>) {
+    if (row.member == &TrendSection::windDir) return kWindDirectionRange;
+  }
   if constexpr (std::is_same_v<Rec, D>) {
     if (row.member == &D::windDir) return kWindDirectionRange;
     if (row.member == &D::charPressTend) return kPressureCharacteristicRange;

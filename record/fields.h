@@ -24,6 +24,7 @@ inline constexpr std::string_view kYear = "year";
 inline constexpr std::string_view kMonth = "month of the year";
 inline constexpr std::string_view kDay = "day of the month";
 inline constexpr std::string_view kHour = "hour of the day, UTC";
+inline constexpr std::string_view kChangeHour = "hour of the day, UTC, 24 for the end of the day";
 inline constexpr std::string_view kMinute = "minute of the hour";
 inline constexpr std::string_view kMinutes = "minutes";
 inline constexpr std::string_view kDegrees = "degrees";
@@ -53,6 +54,7 @@ using RM = MetricRunwayVisRange;
 using RS = RunwayState;
 using O = CloudOktas;
 using Y = VicinityPhenomenon;
+using T = TrendSection;
 
 // clang-format off
 inline constexpr std::tuple kRvrFields{
@@ -183,6 +185,79 @@ inline constexpr std::tuple kVicinityFields{
             unit::kNone, "direction from the station, a compass sector (N, NE-SE) or ALQDS (all quadrants)"),
     text   (&Y::movDir,    "movDir",    kNotPrinted,
             unit::kNone, "direction of movement"),
+};
+
+// Trend sections: what a section forecasts, each fact one flat field, none printed.
+// The kind is the entry's guard.
+inline constexpr std::tuple kTrendFields{
+    text   (&T::kind,            "kind",            kNotPrinted,
+            unit::kNone, "kind of the section: BECMG (becoming), TEMPO (temporarily) or NOSIG (no significant change)"),
+    integer(&T::fromHour,        "fromHour",        kNotPrinted,
+            unit::kChangeHour, "hour the change begins (FM)"),
+    integer(&T::fromMinute,      "fromMinute",      kNotPrinted,
+            unit::kMinute, "minute the change begins (FM)"),
+    integer(&T::tillHour,        "tillHour",        kNotPrinted,
+            unit::kChangeHour, "hour the change ends (TL)"),
+    integer(&T::tillMinute,      "tillMinute",      kNotPrinted,
+            unit::kMinute, "minute the change ends (TL)"),
+    integer(&T::atHour,          "atHour",          kNotPrinted,
+            unit::kChangeHour, "hour of the change (AT)"),
+    integer(&T::atMinute,        "atMinute",        kNotPrinted,
+            unit::kMinute, "minute of the change (AT)"),
+    flag   (&T::windVrb,         "windVrb",         kNotPrinted,
+            unit::kNone, "forecast wind direction is variable"),
+    integer(&T::windDir,         "windDir",         kNotPrinted,
+            unit::kDegrees, "forecast wind direction"),
+    integer(&T::windSpeed,       "windSpeed",       kNotPrinted,
+            unit::kWindUnits, "forecast wind speed"),
+    integer(&T::windGust,        "windGust",        kNotPrinted,
+            unit::kWindUnits, "forecast gust speed"),
+    text   (&T::windUnits,       "windUnits",       kNotPrinted,
+            unit::kNone, "unit of the section's windSpeed and windGust: KT, KMH or MPS"),
+    flag   (&T::cavok,           "cavok",           kNotPrinted,
+            unit::kNone, "ceiling and visibility OK forecast"),
+    real   (&T::vsbyM, 6,        "vsbyM",           kNotPrinted,
+            unit::kMetres, "forecast prevailing visibility"),
+    real   (&T::vsbyKM, 6,       "vsbyKM",          kNotPrinted,
+            unit::kKilometres, "forecast prevailing visibility"),
+    real   (&T::vsbySM, 3,       "vsbySM",          kNotPrinted,
+            unit::kStatuteMiles, "forecast prevailing visibility"),
+    text   (&T::wx1,             "wx1",             kNotPrinted,
+            unit::kNone, "first forecast weather group, as coded"),
+    text   (&T::wx2,             "wx2",             kNotPrinted,
+            unit::kNone, "second forecast weather group, as coded"),
+    text   (&T::wx3,             "wx3",             kNotPrinted,
+            unit::kNone, "third forecast weather group, as coded"),
+    flag   (&T::nsw,             "nsw",             kNotPrinted,
+            unit::kNone, "no significant weather forecast (NSW): the weather ends"),
+    text   (&T::cloud1Type,      "cloud1Type",      kNotPrinted,
+            unit::kNone, "sky cover of the first forecast layer"),
+    text   (&T::cloud1HgtChar,   "cloud1HgtChar",   kNotPrinted,
+            unit::kNone, "the first layer's height digits as coded (hundreds of feet)"),
+    integer(&T::cloud1HgtMeters, "cloud1HgtMeters", kNotPrinted,
+            unit::kMetres, "height of the first forecast layer"),
+    text   (&T::cloud1Phenom,    "cloud1Phenom",    kNotPrinted,
+            unit::kNone, "cloud type appended to the first layer group"),
+    text   (&T::cloud2Type,      "cloud2Type",      kNotPrinted,
+            unit::kNone, "sky cover of the second forecast layer"),
+    text   (&T::cloud2HgtChar,   "cloud2HgtChar",   kNotPrinted,
+            unit::kNone, "the second layer's height digits as coded (hundreds of feet)"),
+    integer(&T::cloud2HgtMeters, "cloud2HgtMeters", kNotPrinted,
+            unit::kMetres, "height of the second forecast layer"),
+    text   (&T::cloud2Phenom,    "cloud2Phenom",    kNotPrinted,
+            unit::kNone, "cloud type appended to the second layer group"),
+    text   (&T::cloud3Type,      "cloud3Type",      kNotPrinted,
+            unit::kNone, "sky cover of the third forecast layer"),
+    text   (&T::cloud3HgtChar,   "cloud3HgtChar",   kNotPrinted,
+            unit::kNone, "the third layer's height digits as coded (hundreds of feet)"),
+    integer(&T::cloud3HgtMeters, "cloud3HgtMeters", kNotPrinted,
+            unit::kMetres, "height of the third forecast layer"),
+    text   (&T::cloud3Phenom,    "cloud3Phenom",    kNotPrinted,
+            unit::kNone, "cloud type appended to the third layer group"),
+    flag   (&T::nsc,             "nsc",             kNotPrinted,
+            unit::kNone, "no significant cloud forecast (NSC)"),
+    integer(&T::vertVsby,        "vertVsby",        kNotPrinted,
+            unit::kMetres, "forecast vertical visibility"),
 };
 
 inline constexpr std::tuple kFields{
@@ -542,6 +617,10 @@ inline constexpr std::tuple kFields{
               unit::kMillimetres, "rainfall since 9 a.m. local time (RF00.2/011.2)", Remark::Rainfall),
     records<kVicinityFields>(&D::vicinity, Until::FirstEmpty, kLines, "vicinity",
                                   unit::kNone, "clouds and weather away from the station or overhead, from the remarks, one entry a direction"),
+
+    // Trend sections.
+    records<kTrendFields>(&D::trend, Until::FirstEmpty, kLines, "trend",
+                          unit::kNone, "trend sections (NOSIG, BECMG, TEMPO), in the order of the report: what each forecasts, never observed values"),
 };
 // clang-format on
 

@@ -16,6 +16,8 @@ struct ValueRange {
 inline constexpr ValueRange kDayRange{1, 31};
 inline constexpr ValueRange kHourRange{0, 23};
 inline constexpr ValueRange kMinuteRange{0, 59};
+// The hour of a trend's change, which may last until the end of the day (TL2400).
+inline constexpr ValueRange kChangeHourRange{kHourRange.least, kHourRange.most + 1};
 // The direction of the wind group, in degrees (0 with a calm).
 inline constexpr ValueRange kWindDirectionRange{0, 360};
 // The characteristic of the three-hourly pressure tendency, a code figure.

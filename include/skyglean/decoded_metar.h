@@ -100,6 +100,49 @@ struct VicinityPhenomenon {
   int distance;  // kilometres
 };
 
+// Trend sections: one forecast section of the body (NOSIG, or BECMG or TEMPO with the
+// groups after it), each fact a flat field. The wind, visibility, weather and cloud of a
+// section are what it forecasts, never what was observed.
+struct TrendSection {
+  char kind[6];  // BECMG, TEMPO or NOSIG
+  int fromHour;  // FMhhmm
+  int fromMinute;
+  int tillHour;  // TLhhmm
+  int tillMinute;
+  int atHour;  // AThhmm
+  int atMinute;
+  short windVrb;
+  int windDir;
+  int windSpeed;
+  int windGust;
+  char windUnits[4];
+  short cavok;
+  float vsbyM;
+  float vsbyKM;
+  float vsbySM;
+  // The weather groups as coded (-SHRA, TSRAGR, BR), in the order of the section.
+  char wx1[12];
+  char wx2[12];
+  char wx3[12];
+  short nsw;
+  // The layers, in the order of the section: cover, height digits as coded, height
+  // in metres, appended cloud type.
+  char cloud1Type[5];
+  char cloud1HgtChar[4];
+  int cloud1HgtMeters;
+  char cloud1Phenom[4];
+  char cloud2Type[5];
+  char cloud2HgtChar[4];
+  int cloud2HgtMeters;
+  char cloud2Phenom[4];
+  char cloud3Type[5];
+  char cloud3HgtChar[4];
+  int cloud3HgtMeters;
+  char cloud3Phenom[4];
+  short nsc;
+  int vertVsby;
+};
+
 struct DecodedMetar {
   char synopticCloudGroup[6];
   char snowDepthGroup[6];
@@ -295,6 +338,8 @@ struct DecodedMetar {
   float rainfall10Min;
   float rainfallSince9;
   VicinityPhenomenon vicinity[6];
+  // Trend sections, in the order of the report.
+  TrendSection trend[3];
 };
 
 // Puts every field of the record to its missing value.

@@ -118,6 +118,11 @@ void holdToRanges(DecodedMetar& m) {
   }
   m.windDir = kWindDirectionRange.least;
   m.charPressTend = kPressureCharacteristicRange.least;
+  for (TrendSection& t : m.trend) {
+    t.fromHour = t.tillHour = t.atHour = kChangeHourRange.least;
+    t.fromMinute = t.tillMinute = t.atMinute = kMinuteRange.least;
+    t.windDir = kWindDirectionRange.least;
+  }
 }
 
 TEST(JsonSchema, HandBuiltRecordsAndSourceKeysValidate) {
