@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -239,6 +240,22 @@ void writeMember(ObjectOut& o, const f::Records<Sub, Count, Table>& row, const D
       o, row.json, m.*row.member, until,
       [until](const Sub& entry) { return f::entryHolds<Table>(entry, until); },
       [&o](const Sub& entry) { writeObject<Table>(o.out, entry); });
+}
+
+// A derived value, worked out once, where it can be.
+template <class T>
+void writeMember(ObjectOut& o, const f::Derived<T>& row, const DecodedMetar& m) {
+  const std::optional<T> v = f::derivedData(row, m);
+  if (!v) return;
+  o.key(row.json);
+  if constexpr (std::is_same_v<T, int>)
+    writeInt(o.out, *v);
+  else if constexpr (std::is_same_v<T, double>)
+    writeFixed(o.out, *v, row.precision);
+  else if constexpr (std::is_same_v<T, bool>)
+    o.out.put("true");
+  else
+    writeText(o.out, v->view());
 }
 
 // An object of the fields of a table that hold a value.

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -206,6 +207,21 @@ void addMember(PyObject* dict, const f::Records<Sub, Count, Table>& row, const D
       [](const Sub& entry) { return newObject<Table>(entry); });
 }
 
+// A derived value, worked out once, where it can be.
+template <std::size_t Key, class T>
+void addMember(PyObject* dict, const f::Derived<T>& row, const DecodedMetar& m) {
+  const std::optional<T> v = f::derivedData(row, m);
+  if (!v) return;
+  if constexpr (std::is_same_v<T, int>)
+    setItem(dict, Key, newInt(*v));
+  else if constexpr (std::is_same_v<T, double>)
+    setItem(dict, Key, newFixed(*v, row.precision));
+  else if constexpr (std::is_same_v<T, bool>)
+    setItem(dict, Key, [] { Py_RETURN_TRUE; }());
+  else
+    setItem(dict, Key, newText(v->view()));
+}
+
 // The keys of the rows of a table, by the row's place: one for a row, one for each
 // column of an interleaved row. Every name is one of kKeyNames, which was collected
 // from the same tables.
@@ -230,6 +246,7 @@ constexpr auto kRowKeys = [] {
                            },
                            [&](const f::SubRecord auto& row) { one(row); },
                            [&](const f::SubRecords auto& row) { one(row); },
+                           [&](const f::Computed auto& row) { one(row); },
                        });
   return keys;
 }();
@@ -252,6 +269,7 @@ void addRow(PyObject* dict, const Rec& r) {
                },
                [&](const f::SubRecord auto& row) { one(row); },
                [&](const f::SubRecords auto& row) { one(row); },
+               [&](const f::Computed auto& row) { one(row); },
            });
 }
 

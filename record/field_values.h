@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 
@@ -76,6 +77,24 @@ bool holdsData(const Present<T>& row, const DecodedMetar& m) {
     return m.*row.member != MAXINT;
 }
 
+// A derived row's value as data carries it: nothing where it cannot be worked out, and
+// likewise for a flag that is false (a flag is there only when true), a number that is
+// not finite and an empty text. Every writer of data takes a derived row's value from
+// here, once per record.
+template <class T>
+std::optional<T> derivedData(const Derived<T>& row, const DecodedMetar& m) {
+  std::optional<T> v = row.of(m);
+  if (!v) return v;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!*v) v.reset();
+  } else if constexpr (std::is_same_v<T, double>) {
+    if (!std::isfinite(*v)) v.reset();
+  } else if constexpr (std::is_same_v<T, DerivedText>) {
+    if (v->text[0] == '\0') v.reset();
+  }
+  return v;
+}
+
 // Whether any field of a sub-record holds a value.
 template <const auto& Table, class Sub>
 bool holdsAny(const Sub& s) {
@@ -139,6 +158,9 @@ constexpr void setMissing(const Present<T>& f, DecodedMetar& m) {
   m.*f.member = std::is_same_v<T, double> ? MISSING_DOUBLE : static_cast<T>(MAXINT);
   m.*f.present = 0;
 }
+// A derived row has no member of its own: nothing to put back.
+template <class T>
+constexpr void setMissing(const Derived<T>&, DecodedMetar&) {}
 template <std::size_t Count, std::size_t N>
 constexpr void setMissing(const Texts<Count, N>& f, DecodedMetar& m) {
   for (auto& entry : m.*f.member)

@@ -105,8 +105,9 @@ std::string rawNumber(const std::string& line, const std::string& key) {
 // Checks one decoded line: the keys of the object are the fields of the print-out,
 // one key for each array or sub-record; every value of the print-out is a leaf of
 // the object and the scalars read the same.
-void expectMatchesPrintout(const std::string& jsonLine, const json& object,
-                           const std::string& printout) {
+void expectMatchesPrintout(const std::string& jsonLine, json object, const std::string& printout) {
+  // The derived values are worked out from the fields, and have no line.
+  for (const std::string& key : derivedKeys()) object.erase(key);
   std::map<std::string_view, const LabelKey*> byLabel;
   for (const LabelKey& lk : printoutLabels()) byLabel[lk.label] = &lk;
 
