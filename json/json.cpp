@@ -160,6 +160,7 @@ void writeValue(Out& out, const f::Present<T>& row, const DecodedMetar& m) {
 struct ObjectOut {
   Out& out;
   bool first = true;
+  std::optional<f::DerivedValues> derived;  // the report's, once its first is written
   void key(std::string_view name) {
     out.Put(first ? '{' : ',');
     out.Put('"');
@@ -242,10 +243,11 @@ void writeMember(ObjectOut& o, const f::Records<Sub, Count, Table>& row, const D
       [&o](const Sub& entry) { writeObject<Table>(o.out, entry); });
 }
 
-// A derived value, worked out once, where it can be.
+// A derived value, where it can be worked out; the values are worked out once a record.
 template <class T>
 void writeMember(ObjectOut& o, const f::Derived<T>& row, const DecodedMetar& m) {
-  const std::optional<T> v = f::derivedData(row, m);
+  if (!o.derived) o.derived = derived::deriveValues(m);
+  const std::optional<T>& v = f::derivedData(row, *o.derived);
   if (!v) return;
   o.key(row.json);
   if constexpr (std::is_same_v<T, int>)

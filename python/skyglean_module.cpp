@@ -207,10 +207,10 @@ void addMember(PyObject* dict, const f::Records<Sub, Count, Table>& row, const D
       [](const Sub& entry) { return newObject<Table>(entry); });
 }
 
-// A derived value, worked out once, where it can be.
+// A derived value, where it can be worked out; the values are worked out once a record.
 template <std::size_t Key, class T>
-void addMember(PyObject* dict, const f::Derived<T>& row, const DecodedMetar& m) {
-  const std::optional<T> v = f::derivedData(row, m);
+void addDerived(PyObject* dict, const f::Derived<T>& row, const f::DerivedValues& values) {
+  const std::optional<T>& v = f::derivedData(row, values);
   if (!v) return;
   if constexpr (std::is_same_v<T, int>)
     setItem(dict, Key, newInt(*v));
@@ -253,7 +253,7 @@ constexpr auto kRowKeys = [] {
 
 // Row I of a table; the columns of an interleaved row are keys of their own.
 template <const auto& Table, std::size_t I, class Rec>
-void addRow(PyObject* dict, const Rec& r) {
+void addRow(PyObject* dict, const Rec& r, std::optional<f::DerivedValues>& derived) {
   constexpr const auto& keys = kRowKeys<Table>[I];
   const auto one = [&](const auto& row) { addMember<keys[0]>(dict, row, r); };
   f::visit(std::get<I>(Table),
@@ -269,7 +269,12 @@ void addRow(PyObject* dict, const Rec& r) {
                },
                [&](const f::SubRecord auto& row) { one(row); },
                [&](const f::SubRecords auto& row) { one(row); },
-               [&](const f::Computed auto& row) { one(row); },
+               [&](const f::Computed auto& row) {
+                 if constexpr (std::is_same_v<Rec, DecodedMetar>) {  // the report's rows only
+                   if (!derived) derived = derived::deriveValues(r);
+                   addDerived<keys[0]>(dict, row, *derived);
+                 }
+               },
            });
 }
 
@@ -277,7 +282,10 @@ void addRow(PyObject* dict, const Rec& r) {
 template <const auto& Table, class Rec>
 PyObject* newObject(const Rec& r) {
   const py::object dict = py::reinterpret_steal<py::object>(checked(PyDict_New()));
-  [&]<std::size_t... I>(std::index_sequence<I...>) { (addRow<Table, I>(dict.ptr(), r), ...); }
+  std::optional<f::DerivedValues> derived;  // the report's, once its first is added
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (addRow<Table, I>(dict.ptr(), r, derived), ...);
+  }
   (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(Table)>>>{});
   return dict.inc_ref().ptr();
 }

@@ -120,8 +120,8 @@ FlightCategory byVisibility(double miles) {
   return FlightCategory::Vfr;
 }
 
-fields::DerivedText textFrom(std::string_view s) {
-  fields::DerivedText t{};
+DerivedText textFrom(std::string_view s) {
+  DerivedText t{};
   for (std::size_t i = 0; i < s.size() && i + 1 < sizeof t.text; ++i) t.text[i] = s[i];
   return t;
 }
@@ -133,17 +133,49 @@ constexpr double kMagnusB = 243.04;
 constexpr double kLowestCelsius = -80;
 constexpr double kHighestCelsius = 60;
 
+std::optional<FlightCategory> categoryOf(const std::optional<Visibility>& v, const Ceiling& c) {
+  const FlightCategory cig = byCeiling(c.feet);
+  // The lower of the two; with one of them unknown, only what the other decides
+  // whatever it is (the lowest category).
+  if (v && c.known) return std::min(cig, byVisibility(v->statuteMiles));
+  if (v && byVisibility(v->statuteMiles) == FlightCategory::Lifr) return FlightCategory::Lifr;
+  if (c.known && cig == FlightCategory::Lifr) return FlightCategory::Lifr;
+  return std::nullopt;
+}
+
+std::optional<DerivedText> nameOf(std::optional<FlightCategory> c) {
+  if (!c) return std::nullopt;
+  switch (*c) {
+    case FlightCategory::Lifr: return textFrom("LIFR");
+    case FlightCategory::Ifr: return textFrom("IFR");
+    case FlightCategory::Mvfr: return textFrom("MVFR");
+    case FlightCategory::Vfr: break;
+  }
+  return textFrom("VFR");
+}
+
+std::optional<int> metresOf(const std::optional<Visibility>& v) {
+  if (!v) return std::nullopt;
+  return wholeNumber(v->metres);
+}
+
+std::optional<int> ceilingFeetOf(const Ceiling& c) {
+  if (!c.feet) return std::nullopt;
+  return wholeNumber(static_cast<double>(*c.feet));
+}
+
+std::optional<double> finite(std::optional<double> v) {
+  if (v && !std::isfinite(*v)) return std::nullopt;
+  return v;
+}
+
 }  // namespace
 
 std::optional<int> windSpeedKnots(const DecodedMetar& m) { return knots(m, m.windSpeed); }
 
 std::optional<int> windGustKnots(const DecodedMetar& m) { return knots(m, m.windGust); }
 
-std::optional<int> visibilityMetres(const DecodedMetar& m) {
-  const std::optional<Visibility> v = visibility(m);
-  if (!v) return std::nullopt;
-  return wholeNumber(v->metres);
-}
+std::optional<int> visibilityMetres(const DecodedMetar& m) { return metresOf(visibility(m)); }
 
 std::optional<bool> visibility10kmOrMore(const DecodedMetar& m) {
   const std::optional<Visibility> v = visibility(m);
@@ -151,11 +183,7 @@ std::optional<bool> visibility10kmOrMore(const DecodedMetar& m) {
   return v->tenKmOrMore;
 }
 
-std::optional<int> ceilingFeet(const DecodedMetar& m) {
-  const Ceiling c = ceiling(m);
-  if (!c.feet) return std::nullopt;
-  return wholeNumber(static_cast<double>(*c.feet));
-}
+std::optional<int> ceilingFeet(const DecodedMetar& m) { return ceilingFeetOf(ceiling(m)); }
 
 std::optional<double> pressureHectopascals(const DecodedMetar& m) {
   if (m.altMetricPresent != 0 && !isMissing(m.altMetric)) return m.altMetric;
@@ -181,35 +209,19 @@ std::optional<double> relativeHumidity(const DecodedMetar& m) {
 }
 
 std::optional<FlightCategory> flightCategory(const DecodedMetar& m) {
-  const std::optional<Visibility> v = visibility(m);
-  const Ceiling c = ceiling(m);
-  const FlightCategory cig = byCeiling(c.feet);
-  // The lower of the two; with one of them unknown, only what the other decides
-  // whatever it is (the lowest category).
-  if (v && c.known) return std::min(cig, byVisibility(v->statuteMiles));
-  if (v && byVisibility(v->statuteMiles) == FlightCategory::Lifr) return FlightCategory::Lifr;
-  if (c.known && cig == FlightCategory::Lifr) return FlightCategory::Lifr;
-  return std::nullopt;
+  return categoryOf(visibility(m), ceiling(m));
 }
 
-std::optional<fields::DerivedText> flightCategoryName(const DecodedMetar& m) {
-  const std::optional<FlightCategory> c = flightCategory(m);
-  if (!c) return std::nullopt;
-  switch (*c) {
-    case FlightCategory::Lifr: return textFrom("LIFR");
-    case FlightCategory::Ifr: return textFrom("IFR");
-    case FlightCategory::Mvfr: return textFrom("MVFR");
-    case FlightCategory::Vfr: break;
-  }
-  return textFrom("VFR");
+std::optional<DerivedText> flightCategoryName(const DecodedMetar& m) {
+  return nameOf(flightCategory(m));
 }
 
-std::optional<fields::DerivedText> observationTime(const DecodedMetar& m) {
+std::optional<DerivedText> observationTime(const DecodedMetar& m) {
   constexpr ValueRange kYearRange{1, 9999};
   if (!kYearRange.holds(m.obYear) || m.obDay < 1 || m.obDay > daysInMonth(m.obYear, m.obMonth) ||
       !kHourRange.holds(m.obHour) || !kMinuteRange.holds(m.obMinute))
     return std::nullopt;
-  fields::DerivedText t{};
+  DerivedText t{};
   char* p = t.text;
   const auto digits = [&p](int v, int n) {
     for (int i = n - 1; i >= 0; --i, v /= 10) p[i] = static_cast<char>('0' + v % 10);
@@ -227,6 +239,22 @@ std::optional<fields::DerivedText> observationTime(const DecodedMetar& m) {
   digits(m.obMinute, 2);
   put('Z');
   return t;
+}
+
+DerivedValues deriveValues(const DecodedMetar& m) {
+  const std::optional<Visibility> v = visibility(m);
+  const Ceiling c = ceiling(m);
+  DerivedValues d;
+  d.time = observationTime(m);
+  d.windSpeedKt = windSpeedKnots(m);
+  d.windGustKt = windGustKnots(m);
+  d.vsbyMetres = metresOf(v);
+  if (v && v->tenKmOrMore) d.vsby10kmOrMore = true;
+  d.ceilingFt = ceilingFeetOf(c);
+  d.pressureHpa = finite(pressureHectopascals(m));
+  d.relHumidity = finite(relativeHumidity(m));
+  d.flightCategory = nameOf(categoryOf(v, c));
+  return d;
 }
 
 }  // namespace skyglean::derived

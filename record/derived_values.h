@@ -1,17 +1,40 @@
 // Values worked out from the decoded fields, for data: the wind in one unit, the
 // visibility in one unit, the ceiling, the pressure, the relative humidity, the flight
 // category and the full time of the observation. Each gives nothing where the fields
-// it needs are missing. The field table's derived rows (record/fields.h) call these
-// when a record is written, so the record itself keeps what the report gave; each
-// row's rule, which docs/json.md shows, states what its function does.
+// it needs are missing. The field table's derived rows (record/fields.h) are members
+// of DerivedValues, which a writer works out when it writes a record, so the record
+// itself keeps what the report gave; each row's rule, which docs/json.md shows, states
+// what the function of its value does.
 #pragma once
 
 #include <optional>
+#include <string_view>
 
-#include "record/field_kinds.h"
 #include "skyglean/decoded_metar.h"
 
 namespace skyglean::derived {
+
+// A text a derived value is (a category, a time), held by value.
+struct DerivedText {
+  char text[24];
+  std::string_view view() const { return text; }
+};
+
+// Every derived value of a record, worked out in one pass (the visibility and the
+// ceiling once for the values that need them): a writer takes them once per record.
+// A value is left empty where it cannot be worked out, a flag also where it is false.
+struct DerivedValues {
+  std::optional<DerivedText> time;
+  std::optional<int> windSpeedKt;
+  std::optional<int> windGustKt;
+  std::optional<int> vsbyMetres;
+  std::optional<bool> vsby10kmOrMore;
+  std::optional<int> ceilingFt;
+  std::optional<double> pressureHpa;
+  std::optional<double> relHumidity;
+  std::optional<DerivedText> flightCategory;
+};
+DerivedValues deriveValues(const DecodedMetar& m);
 
 // Metres in a statute mile, and hectopascals in an inch of mercury (at 0 degrees
 // Celsius and standard gravity).
@@ -38,10 +61,10 @@ std::optional<double> relativeHumidity(const DecodedMetar& m);
 
 enum class FlightCategory { Lifr, Ifr, Mvfr, Vfr };
 std::optional<FlightCategory> flightCategory(const DecodedMetar& m);
-std::optional<fields::DerivedText> flightCategoryName(const DecodedMetar& m);
+std::optional<DerivedText> flightCategoryName(const DecodedMetar& m);
 
 // The observation's time in ISO 8601, "2022-10-01T01:55Z", where its year and month
 // are known (obYear, obMonth) and its day is one of that month.
-std::optional<fields::DerivedText> observationTime(const DecodedMetar& m);
+std::optional<DerivedText> observationTime(const DecodedMetar& m);
 
 }  // namespace skyglean::derived

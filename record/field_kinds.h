@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "record/derived_values.h"
 #include "record/remark_owner.h"
 #include "skyglean/decoded_metar.h"
 
@@ -129,25 +130,22 @@ struct Records : Names {
   bool oneLine;
 };
 
-// A text a derived row works out (a category, a time), held by value so that the
-// row's function needs no storage of its own.
-struct DerivedText {
-  char text[24];
-  std::string_view view() const { return text; }
-};
+using derived::DerivedText;
+using derived::DerivedValues;
 
 // A value worked out from the record's fields whenever it is written (the wind speed
-// in knots, the flight category): not a member, so the decoder never pays for it and
-// the record stays as the report gave it; the print-out leaves it out. `of` gives the
-// value, or nothing where the fields it needs are missing; T is int, double (written
-// with `precision` decimals), bool (a flag: there only when true) or DerivedText.
-// `rule` says how the value is worked out, for docs/json.md.
+// in knots, the flight category): not a member of the record, so the decoder never
+// pays for it and the record stays as the report gave it; the print-out leaves it
+// out. It is a member of DerivedValues (record/derived_values.h), which a writer works
+// out once per record with derived::deriveValues; T is int, double (written with
+// `precision` decimals), bool (a flag: there only when true) or DerivedText. `rule`
+// says how the value is worked out, for docs/json.md.
 template <class T>
 struct Derived : Names {
   static constexpr Kind kind = Kind::Derived;
   using Of = DecodedMetar;
   using Value = T;
-  std::optional<T> (*of)(const DecodedMetar&);
+  std::optional<T> DerivedValues::*value;
   int precision;
   std::string_view rule;
 };
@@ -217,10 +215,10 @@ constexpr Records<Sub, Count, Table> records(Sub (DecodedMetar::*m)[Count], Unti
 }
 
 template <class T>
-constexpr Derived<T> computed(std::optional<T> (*of)(const DecodedMetar&), int precision,
+constexpr Derived<T> computed(std::optional<T> DerivedValues::*value, int precision,
                               std::string_view json, std::string_view unit,
                               std::string_view meaning, std::string_view rule) {
-  return {{json, {}, {}, unit, meaning}, of, precision, rule};
+  return {{json, {}, {}, unit, meaning}, value, precision, rule};
 }
 
 inline constexpr bool kOneLine = true;

@@ -77,22 +77,10 @@ bool holdsData(const Present<T>& row, const DecodedMetar& m) {
     return m.*row.member != MAXINT;
 }
 
-// A derived row's value as data carries it: nothing where it cannot be worked out, and
-// likewise for a flag that is false (a flag is there only when true), a number that is
-// not finite and an empty text. Every writer of data takes a derived row's value from
-// here, once per record.
+// A derived row's value, from the values a writer worked out for the record.
 template <class T>
-std::optional<T> derivedData(const Derived<T>& row, const DecodedMetar& m) {
-  std::optional<T> v = row.of(m);
-  if (!v) return v;
-  if constexpr (std::is_same_v<T, bool>) {
-    if (!*v) v.reset();
-  } else if constexpr (std::is_same_v<T, double>) {
-    if (!std::isfinite(*v)) v.reset();
-  } else if constexpr (std::is_same_v<T, DerivedText>) {
-    if (v->text[0] == '\0') v.reset();
-  }
-  return v;
+const std::optional<T>& derivedData(const Derived<T>& row, const DerivedValues& values) {
+  return values.*row.value;
 }
 
 // Whether any field of a sub-record holds a value.

@@ -396,40 +396,41 @@ inline constexpr std::tuple kFields{
               unit::kDegrees, "maximum variable wind direction (no decoder sets it)"),
 
     // Derived values: worked out from the fields above when a record is written, for
-    // data (record/derived_values.h); the print-out has no line for them.
-    computed(derived::observationTime, 0, "time", unit::kUtc,
+    // data (derived::deriveValues, record/derived_values.h); the print-out has no line
+    // for them.
+    computed(&DerivedValues::time, 0, "time", unit::kUtc,
             "time of the observation, ISO 8601 (2022-10-01T01:55Z)",
             "obYear, obMonth, obDay, obHour and obMinute; none where the year and month are not known "
             "or the day is not one of that month"),
-    computed(derived::windSpeedKnots, 0, "windSpeedKt", unit::kKnots, "wind speed in knots",
+    computed(&DerivedValues::windSpeedKt, 0, "windSpeedKt", unit::kKnots, "wind speed in knots",
             "windSpeed in the unit of windUnits: KT as it is, MPS times 3600/1852, KMH times 1000/1852, "
             "rounded to the nearest knot"),
-    computed(derived::windGustKnots, 0, "windGustKt", unit::kKnots, "gust speed in knots",
+    computed(&DerivedValues::windGustKt, 0, "windGustKt", unit::kKnots, "gust speed in knots",
             "windGust converted as windSpeedKt"),
-    computed(derived::visibilityMetres, 0, "vsbyMetres", unit::kMetres,
+    computed(&DerivedValues::vsbyMetres, 0, "vsbyMetres", unit::kMetres,
             "prevailing visibility in metres, from whichever group gives it",
             "prevailVsbySM times 1609.344 (taken first where a report has a metric group too), "
             "else prevailVsbyM, else prevailVsbyKM times 1000, rounded to the metre; 9999, and "
             "CAVOK without a visibility group, are 10000 with vsby10kmOrMore"),
-    computed(derived::visibility10kmOrMore, 0, "vsby10kmOrMore", unit::kNone,
+    computed(&DerivedValues::vsby10kmOrMore, 0, "vsby10kmOrMore", unit::kNone,
             "the prevailing visibility is 10 km or more",
             "the metric visibility 9999, or CAVOK without a visibility group"),
-    computed(derived::ceilingFeet, 0, "ceilingFt", unit::kFeet,
+    computed(&DerivedValues::ceilingFt, 0, "ceilingFt", unit::kFeet,
             "ceiling: the lowest broken or overcast layer, or the vertical visibility",
             "the lowest of vertVsby and the cloudHgtMeters of the cloudGroup layers of cover BKN "
             "or OVC, as the hundreds of feet coded (metres / 30 x 100; 30000 m, the code 999, is "
             "99900 ft); none for CLR, SKC, FEW or SCT layers alone, CAVOK or no sky condition"),
-    computed(derived::pressureHectopascals, 1, "pressureHpa", unit::kHectopascals,
+    computed(&DerivedValues::pressureHpa, 1, "pressureHpa", unit::kHectopascals,
             "altimeter setting in hectopascals, from either altimeter group",
             "altMetric as it is (taken first where a report has both groups), else altInHg "
             "times 33.8639"),
-    computed(derived::relativeHumidity, 1, "relHumidity", unit::kPercent,
+    computed(&DerivedValues::relHumidity, 1, "relHumidity", unit::kPercent,
             "relative humidity over water",
             "the Magnus formula, 100 exp(17.625 Td/(243.04 + Td) - 17.625 T/(243.04 + T)), of "
             "tempTenths and dewPtTenths where the remarks give both, else of temp and dewPtTemp; "
             "none for a dew point above the temperature, a temperature above 60 or a dew point "
             "below -80"),
-    computed(derived::flightCategoryName, 0, "flightCategory", unit::kNone,
+    computed(&DerivedValues::flightCategory, 0, "flightCategory", unit::kNone,
             "flight category: VFR, MVFR, IFR or LIFR",
             "the lower of the categories of ceilingFt and of the prevailing visibility in statute "
             "miles (vsbyMetres / 1609.344 for a metric group; 9999 and CAVOK are above 5): LIFR "

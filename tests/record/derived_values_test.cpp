@@ -19,7 +19,7 @@ DecodedMetar decoded(std::string_view report) {
 }
 
 std::string categoryOf(std::string_view report) {
-  const std::optional<fields::DerivedText> c = flightCategoryName(decoded(report));
+  const std::optional<DerivedText> c = flightCategoryName(decoded(report));
   return c ? std::string(c->view()) : "none";
 }
 
@@ -229,7 +229,7 @@ TEST(DerivedValues, TimeInIso8601WhereTheMonthIsKnown) {
   DecodedMetar m = decoded("KXYZ 010155Z");
   EXPECT_EQ(observationTime(m), std::nullopt);
   ASSERT_TRUE(setObservationMonth(m, 2022, 10));
-  const std::optional<fields::DerivedText> t = observationTime(m);
+  const std::optional<DerivedText> t = observationTime(m);
   ASSERT_TRUE(t.has_value());
   EXPECT_EQ(t->view(), "2022-10-01T01:55Z");
 
