@@ -161,12 +161,25 @@ struct ObjectOut {
   Out& out;
   bool first = true;
   std::optional<f::DerivedValues> derived;  // the report's, once its first is written
+  // A key is short: where the output has room for it, it is stored in place byte by
+  // byte, with one test of the room and no call to the library's copy.
   void key(std::string_view name) {
-    out.Put(first ? '{' : ',');
-    out.Put('"');
-    out.put(name);
-    out.Put('"');
-    out.Put(':');
+    const std::size_t n = name.size() + 4;  // ,"name":
+    if (n <= out.room()) [[likely]] {
+      char* p = out.buf + out.len;
+      *p++ = first ? '{' : ',';
+      *p++ = '"';
+      for (const char c : name) *p++ = c;
+      *p++ = '"';
+      *p = ':';
+      out.len += n;
+    } else {
+      out.Put(first ? '{' : ',');
+      out.Put('"');
+      out.put(name);
+      out.Put('"');
+      out.Put(':');
+    }
     first = false;
   }
   void end() { out.put(first ? "{}" : "}"); }
@@ -263,7 +276,7 @@ void writeMember(ObjectOut& o, const f::Derived<T>& row, const DecodedMetar& m) 
 // An object of the fields of a table that hold a value.
 template <const auto& Table, class Rec>
 void writeObject(Out& out, const Rec& r) {
-  ObjectOut o{out};
+  ObjectOut o{out, true, std::nullopt};
   f::forEachRow(Table, [&](const auto& row) { writeMember(o, row, r); });
   o.end();
 }
@@ -407,7 +420,7 @@ std::size_t formatJson(const DecodedMetar& m, const JsonSource& source, char* bu
     // The source leads: a reader sees where a decode came from before what it holds.
     out.Put('{');
     writeSource(out, source, true);
-    ObjectOut o{out, false};
+    ObjectOut o{out, false, std::nullopt};
     f::forEachRow(f::kFields, [&](const auto& row) { writeMember(o, row, m); });
     o.end();
   });
