@@ -214,10 +214,14 @@ void drawProgress(Progress& p, bool last) {
 // ---------------------------------------------------------------------------
 // Running.
 
-// A chunk's print-outs run to some nine times its input (real reports; JSON to half
-// that). Room for twelve times, taken once, means the buffers are seldom grown and
-// copied, and their pages are faulted in once for the whole run.
-constexpr std::size_t kOutputRoom = 12 * kChunkBytes + kMaxPrintout;
+// A chunk's print-outs run to some nine times its input (real reports), its JSON with
+// the derived values to some six times; a chunk is up to twice kChunkBytes (a read
+// fills the room of its buffer). Room for sixteen kChunkBytes, taken once, holds the
+// JSON of any chunk of real reports with room for the longest object, so that those
+// buffers are never grown and copied while the run goes on (under a cap on memory,
+// the room was counted when the workers were started), and their pages are faulted in
+// once for the whole run.
+constexpr std::size_t kOutputRoom = 16 * kChunkBytes + kMaxPrintout;
 
 struct Output {
   Bytes bytes;

@@ -140,6 +140,9 @@ struct Flatten {
     parent = {};
     endLoop();
   }
+  // A derived value has no line.
+  template <class T>
+  void operator()(const fields::Derived<T>&) {}
 
   template <class Column>
   struct ColumnArray;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -159,12 +160,26 @@ void writeValue(Out& out, const f::Present<T>& row, const DecodedMetar& m) {
 struct ObjectOut {
   Out& out;
   bool first = true;
+  std::optional<f::DerivedValues> derived;  // the report's, once its first is written
+  // A key is short: where the output has room for it, it is stored in place byte by
+  // byte, with one test of the room and no call to the library's copy.
   void key(std::string_view name) {
-    out.Put(first ? '{' : ',');
-    out.Put('"');
-    out.put(name);
-    out.Put('"');
-    out.Put(':');
+    const std::size_t n = name.size() + 4;  // ,"name":
+    if (n <= out.room()) [[likely]] {
+      char* p = out.buf + out.len;
+      *p++ = first ? '{' : ',';
+      *p++ = '"';
+      for (const char c : name) *p++ = c;
+      *p++ = '"';
+      *p = ':';
+      out.len += n;
+    } else {
+      out.Put(first ? '{' : ',');
+      out.Put('"');
+      out.put(name);
+      out.Put('"');
+      out.Put(':');
+    }
     first = false;
   }
   void end() { out.put(first ? "{}" : "}"); }
@@ -241,10 +256,27 @@ void writeMember(ObjectOut& o, const f::Records<Sub, Count, Table>& row, const D
       [&o](const Sub& entry) { writeObject<Table>(o.out, entry); });
 }
 
+// A derived value, where it can be worked out; the values are worked out once a record.
+template <class T>
+void writeMember(ObjectOut& o, const f::Derived<T>& row, const DecodedMetar& m) {
+  if (!o.derived) o.derived = derived::deriveValues(m);
+  const std::optional<T>& v = f::derivedData(row, *o.derived);
+  if (!v) return;
+  o.key(row.json);
+  if constexpr (std::is_same_v<T, int>)
+    writeInt(o.out, *v);
+  else if constexpr (std::is_same_v<T, double>)
+    writeFixed(o.out, *v, row.precision);
+  else if constexpr (std::is_same_v<T, bool>)
+    o.out.put("true");
+  else
+    writeText(o.out, v->view());
+}
+
 // An object of the fields of a table that hold a value.
 template <const auto& Table, class Rec>
 void writeObject(Out& out, const Rec& r) {
-  ObjectOut o{out};
+  ObjectOut o{out, true, std::nullopt};
   f::forEachRow(Table, [&](const auto& row) { writeMember(o, row, r); });
   o.end();
 }
@@ -388,7 +420,7 @@ std::size_t formatJson(const DecodedMetar& m, const JsonSource& source, char* bu
     // The source leads: a reader sees where a decode came from before what it holds.
     out.Put('{');
     writeSource(out, source, true);
-    ObjectOut o{out, false};
+    ObjectOut o{out, false, std::nullopt};
     f::forEachRow(f::kFields, [&](const auto& row) { writeMember(o, row, m); });
     o.end();
   });

@@ -52,6 +52,7 @@ constexpr std::string_view keyOf(M member) {
                                 [&](const f::Columns auto& row) { f::forEachColumn(row, match); },
                                 [&](const f::SubRecord auto& row) { match(row); },
                                 [&](const f::SubRecords auto& row) { match(row); },
+                                [](const f::Computed auto&) {},
                             });
   return key;
 }
@@ -233,6 +234,21 @@ std::string typeText(const f::Records<Sub, Count, Table>& row) {
          (row.until == f::Until::End ? "; null for an empty entry before a later one" : "");
 }
 
+// A derived value's text: a category or a time.
+constexpr std::size_t kDerivedTextMost = sizeof(f::DerivedText::text) - 1;
+
+template <class T>
+std::string typeText(const f::Derived<T>& row) {
+  if constexpr (std::is_same_v<T, int>)
+    return "integer";
+  else if constexpr (std::is_same_v<T, double>)
+    return decimals(row.precision);
+  else if constexpr (std::is_same_v<T, bool>)
+    return "`true`";
+  else
+    return "string, 1 to " + characters(kDerivedTextMost);
+}
+
 // The schema of a value.
 using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
@@ -319,6 +335,19 @@ void valueSchema(Writer& w, const f::Present<T>&) {
   else
     integerSchema(w);
 }
+template <class T>
+void valueSchema(Writer& w, const f::Derived<T>&) {
+  if constexpr (std::is_same_v<T, int>) {
+    integerSchema(w);
+  } else if constexpr (std::is_same_v<T, double>) {
+    member(w, "type", "number");
+  } else if constexpr (std::is_same_v<T, bool>) {
+    key(w, "const");
+    w.Bool(true);
+  } else {
+    textSchema(w, kDerivedTextMost);
+  }
+}
 void reference(Writer& w, std::string_view definition) {
   member(w, "$ref", "#/$defs/" + std::string(definition));
 }
@@ -356,6 +385,15 @@ void propertySchema(Writer& w, const Row& row) {
   key(w, row.json);
   w.StartObject();
   member(w, "description", describe(f::docOf(row)));
+  valueSchema(w, row);
+  w.EndObject();
+}
+// A derived value says how it is worked out, too.
+template <class T>
+void propertySchema(Writer& w, const f::Derived<T>& row) {
+  key(w, row.json);
+  w.StartObject();
+  member(w, "description", describe(f::docOf(row)) + "; derived: " + std::string(row.rule));
   valueSchema(w, row);
   w.EndObject();
 }
@@ -453,6 +491,7 @@ void forEachSubTable(F&& f) {
                                 [](const f::Columns auto&) {},
                                 [&](const f::SubRecord auto& row) { f(row, false); },
                                 [&](const f::SubRecords auto& row) { f(row, true); },
+                                [](const f::Computed auto&) {},
                             });
 }
 
@@ -572,8 +611,25 @@ std::vector<std::string_view> arraysUntil(f::Until until) {
                                 [&](const f::Columns auto& row) { f::forEachColumn(row, add); },
                                 [](const f::SubRecord auto&) {},
                                 [&](const f::SubRecords auto& row) { add(row); },
+                                [](const f::Computed auto&) {},
                             });
   return names;
+}
+
+// The rules of the derived values, each under its key.
+std::string derivedSection() {
+  std::string text =
+      "\n## Derived values\n\n"
+      "These keys are not fields of the record: each is worked out from the fields named in\n"
+      "its rule when the object is written, and the fields themselves stay as the report\n"
+      "gave them. The print-out has no line for them. Like every key, each is left out where\n"
+      "it cannot be worked out.\n\n"
+      "| key | rule |\n| --- | --- |\n";
+  f::forEachRow(f::kFields, [&](const auto& row) {
+    if constexpr (f::Computed<decltype(row)>)
+      text += "| `" + std::string(row.json) + "` | " + std::string(row.rule) + " |\n";
+  });
+  return text;
 }
 
 std::string pageText() {
@@ -667,6 +723,7 @@ of the month.
     tableHead(page, false);
     f::forEachRow(f::tableOf(row), [&](const auto& sub) { tableRow(page, sub, false); });
   });
+  page += derivedSection();
   return page;
 }
 

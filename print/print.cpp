@@ -185,6 +185,16 @@ char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar
 template <class Sub, std::size_t Count, const auto& Table>
 constexpr std::size_t most(const f::Records<Sub, Count, Table>& row);
 
+// A derived value has no line: the print-out shows the record as the report gave it.
+template <class T>
+constexpr char* emit(char* p, const f::Derived<T>&, const DecodedMetar&) {
+  return p;
+}
+template <class T>
+constexpr std::size_t most(const f::Derived<T>&) {
+  return 0;
+}
+
 // The walk over a table: every row's emit, inlined, so that the walk is the run of row
 // tests it is written as.
 template <class Rec>
@@ -327,6 +337,7 @@ constexpr bool kOneLinePerEntry = [] {
                       if constexpr (std::is_same_v<std::remove_cvref_t<decltype(row)>, Row>)
                         oneLine = row.oneLine;
                     },
+                    [](const f::Computed auto&) {},
                 });
   return oneLine;
 }();
@@ -387,6 +398,7 @@ constexpr bool labelsWellFormed(const Table& table) {
                    else
                      ok = ok && labelsWellFormed(tableOf(row));
                  },
+                 [&](const f::Computed auto& row) { ok = ok && !f::printed(row); },
              });
   return ok;
 }

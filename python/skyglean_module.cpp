@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -206,6 +207,21 @@ void addMember(PyObject* dict, const f::Records<Sub, Count, Table>& row, const D
       [](const Sub& entry) { return newObject<Table>(entry); });
 }
 
+// A derived value, where it can be worked out; the values are worked out once a record.
+template <std::size_t Key, class T>
+void addDerived(PyObject* dict, const f::Derived<T>& row, const f::DerivedValues& values) {
+  const std::optional<T>& v = f::derivedData(row, values);
+  if (!v) return;
+  if constexpr (std::is_same_v<T, int>)
+    setItem(dict, Key, newInt(*v));
+  else if constexpr (std::is_same_v<T, double>)
+    setItem(dict, Key, newFixed(*v, row.precision));
+  else if constexpr (std::is_same_v<T, bool>)
+    setItem(dict, Key, [] { Py_RETURN_TRUE; }());
+  else
+    setItem(dict, Key, newText(v->view()));
+}
+
 // The keys of the rows of a table, by the row's place: one for a row, one for each
 // column of an interleaved row. Every name is one of kKeyNames, which was collected
 // from the same tables.
@@ -230,13 +246,14 @@ constexpr auto kRowKeys = [] {
                            },
                            [&](const f::SubRecord auto& row) { one(row); },
                            [&](const f::SubRecords auto& row) { one(row); },
+                           [&](const f::Computed auto& row) { one(row); },
                        });
   return keys;
 }();
 
 // Row I of a table; the columns of an interleaved row are keys of their own.
 template <const auto& Table, std::size_t I, class Rec>
-void addRow(PyObject* dict, const Rec& r) {
+void addRow(PyObject* dict, const Rec& r, std::optional<f::DerivedValues>& derived) {
   constexpr const auto& keys = kRowKeys<Table>[I];
   const auto one = [&](const auto& row) { addMember<keys[0]>(dict, row, r); };
   f::visit(std::get<I>(Table),
@@ -252,6 +269,12 @@ void addRow(PyObject* dict, const Rec& r) {
                },
                [&](const f::SubRecord auto& row) { one(row); },
                [&](const f::SubRecords auto& row) { one(row); },
+               [&](const f::Computed auto& row) {
+                 if constexpr (std::is_same_v<Rec, DecodedMetar>) {  // the report's rows only
+                   if (!derived) derived = derived::deriveValues(r);
+                   addDerived<keys[0]>(dict, row, *derived);
+                 }
+               },
            });
 }
 
@@ -259,7 +282,10 @@ void addRow(PyObject* dict, const Rec& r) {
 template <const auto& Table, class Rec>
 PyObject* newObject(const Rec& r) {
   const py::object dict = py::reinterpret_steal<py::object>(checked(PyDict_New()));
-  [&]<std::size_t... I>(std::index_sequence<I...>) { (addRow<Table, I>(dict.ptr(), r), ...); }
+  std::optional<f::DerivedValues> derived;  // the report's, once its first is added
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (addRow<Table, I>(dict.ptr(), r, derived), ...);
+  }
   (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(Table)>>>{});
   return dict.inc_ref().ptr();
 }

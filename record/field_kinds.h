@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include "record/derived_values.h"
 #include "record/remark_owner.h"
 #include "skyglean/decoded_metar.h"
 
@@ -36,6 +38,8 @@ enum class Kind {
   Interleaved,
   Record,
   Records,
+  // A value worked out from other fields when it is written: one JSON key, no line.
+  Derived,
 };
 
 // What every row says. `owner` names the remark decoder whose second acceptance in a
@@ -126,6 +130,26 @@ struct Records : Names {
   bool oneLine;
 };
 
+using derived::DerivedText;
+using derived::DerivedValues;
+
+// A value worked out from the record's fields whenever it is written (the wind speed
+// in knots, the flight category): not a member of the record, so the decoder never
+// pays for it and the record stays as the report gave it; the print-out leaves it
+// out. It is a member of DerivedValues (record/derived_values.h), which a writer works
+// out once per record with derived::deriveValues; T is int, double (written with
+// `precision` decimals), bool (a flag: there only when true) or DerivedText. `rule`
+// says how the value is worked out, for docs/json.md.
+template <class T>
+struct Derived : Names {
+  static constexpr Kind kind = Kind::Derived;
+  using Of = DecodedMetar;
+  using Value = T;
+  std::optional<T> DerivedValues::*value;
+  int precision;
+  std::string_view rule;
+};
+
 // The label of a row the print-out leaves out. The print-out's lines are fixed; a
 // field the report code has beyond them reaches the JSON object, its schema and the
 // Python module, and a row of the table with this label says so.
@@ -190,6 +214,13 @@ constexpr Records<Sub, Count, Table> records(Sub (DecodedMetar::*m)[Count], Unti
   return {{json, {}, owner, unit, meaning}, m, until, oneLine};
 }
 
+template <class T>
+constexpr Derived<T> computed(std::optional<T> DerivedValues::*value, int precision,
+                              std::string_view json, std::string_view unit,
+                              std::string_view meaning, std::string_view rule) {
+  return {{json, {}, {}, unit, meaning}, value, precision, rule};
+}
+
 inline constexpr bool kOneLine = true;
 inline constexpr bool kLines = false;
 
@@ -229,6 +260,8 @@ template <class Row>
 concept SubRecord = OfKind<Row, Kind::Record>;
 template <class Row>
 concept SubRecords = OfKind<Row, Kind::Records>;
+template <class Row>
+concept Computed = OfKind<Row, Kind::Derived>;
 
 // A visitor made of lambdas, one a kind (or one for several).
 template <class... Handlers>
@@ -259,7 +292,8 @@ struct EveryKindOf<DecodedMetar> {
   using type =
       std::tuple<Int<D>, Real<D>, Flag<D>, Char<D>, Text<D, 2>, Present<double>, Texts<1, 2>,
                  Interleaved<Texts<1, 2>>, Record<archetype::Sub, archetype::kSubRows>,
-                 Records<archetype::Sub, 1, archetype::kSubRows>>;
+                 Records<archetype::Sub, 1, archetype::kSubRows>, Derived<int>, Derived<double>,
+                 Derived<bool>, Derived<DerivedText>>;
 };
 
 template <class V, class Rows>
@@ -328,6 +362,7 @@ constexpr void forEachKey(const Table& table, F&& f, std::string_view object = {
                           key(row);
                           forEachKey(tableOf(row), f, row.json);
                         },
+                        [&](const Computed auto& row) { key(row); },
                     });
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 
@@ -76,6 +77,12 @@ bool holdsData(const Present<T>& row, const DecodedMetar& m) {
     return m.*row.member != MAXINT;
 }
 
+// A derived row's value, from the values a writer worked out for the record.
+template <class T>
+const std::optional<T>& derivedData(const Derived<T>& row, const DerivedValues& values) {
+  return values.*row.value;
+}
+
 // Whether any field of a sub-record holds a value.
 template <const auto& Table, class Sub>
 bool holdsAny(const Sub& s) {
@@ -139,6 +146,9 @@ constexpr void setMissing(const Present<T>& f, DecodedMetar& m) {
   m.*f.member = std::is_same_v<T, double> ? MISSING_DOUBLE : static_cast<T>(MAXINT);
   m.*f.present = 0;
 }
+// A derived row has no member of its own: nothing to put back.
+template <class T>
+constexpr void setMissing(const Derived<T>&, DecodedMetar&) {}
 template <std::size_t Count, std::size_t N>
 constexpr void setMissing(const Texts<Count, N>& f, DecodedMetar& m) {
   for (auto& entry : m.*f.member)

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "record/derived_values.h"
 #include "record/field_kinds.h"
 #include "record/field_values.h"
 #include "skyglean/decoded_metar.h"
@@ -43,6 +44,9 @@ inline constexpr std::string_view kDecimetres = "decimetres";
 // The units of the remarks the print-out does not show.
 inline constexpr std::string_view kMillimetresOfMercury = "millimetres of mercury";
 inline constexpr std::string_view kMillimetres = "millimetres";
+inline constexpr std::string_view kKnots = "knots";
+inline constexpr std::string_view kPercent = "percent";
+inline constexpr std::string_view kUtc = "UTC";
 }  // namespace unit
 
 using R = RunwayVisRange;
@@ -621,6 +625,50 @@ inline constexpr std::tuple kFields{
     // Trend sections.
     records<kTrendFields>(&D::trend, Until::FirstEmpty, kLines, "trend",
                           unit::kNone, "trend sections (NOSIG, BECMG, TEMPO), in the order of the report: what each forecasts, never observed values"),
+
+    // Derived values: worked out from the fields above when a record is written, for
+    // data (derived::deriveValues, record/derived_values.h); the print-out has no line
+    // for them.
+    computed(&DerivedValues::time, 0, "time", unit::kUtc,
+            "time of the observation, ISO 8601 (2022-10-01T01:55Z)",
+            "obYear, obMonth, obDay, obHour and obMinute; none where the year and month are not known "
+            "or the day is not one of that month"),
+    computed(&DerivedValues::windSpeedKt, 0, "windSpeedKt", unit::kKnots, "wind speed in knots",
+            "windSpeed in the unit of windUnits: KT as it is, MPS times 3600/1852, KMH times 1000/1852, "
+            "rounded to the nearest knot"),
+    computed(&DerivedValues::windGustKt, 0, "windGustKt", unit::kKnots, "gust speed in knots",
+            "windGust converted as windSpeedKt"),
+    computed(&DerivedValues::vsbyMetres, 0, "vsbyMetres", unit::kMetres,
+            "prevailing visibility in metres, from whichever group gives it",
+            "prevailVsbySM times 1609.344 (taken first where a report has a metric group too), "
+            "else prevailVsbyM, else prevailVsbyKM times 1000, rounded to the metre; 9999, and "
+            "CAVOK without a visibility group, are 10000 with vsby10kmOrMore"),
+    computed(&DerivedValues::vsby10kmOrMore, 0, "vsby10kmOrMore", unit::kNone,
+            "the prevailing visibility is 10 km or more",
+            "the metric visibility 9999, or CAVOK without a visibility group"),
+    computed(&DerivedValues::ceilingFt, 0, "ceilingFt", unit::kFeet,
+            "ceiling: the lowest broken or overcast layer, or the vertical visibility",
+            "the lowest of vertVsby and the cloudHgtMeters of the cloudGroup layers of cover BKN "
+            "or OVC, as the hundreds of feet coded (metres / 30 x 100; 30000 m, the code 999, is "
+            "99900 ft); none for CLR, SKC, FEW or SCT layers alone, CAVOK, NSC, NCD or no sky condition"),
+    computed(&DerivedValues::pressureHpa, 1, "pressureHpa", unit::kHectopascals,
+            "altimeter setting in hectopascals, from either altimeter group",
+            "altMetric as it is (taken first where a report has both groups), else altInHg "
+            "times 33.8639"),
+    computed(&DerivedValues::relHumidity, 1, "relHumidity", unit::kPercent,
+            "relative humidity over water",
+            "the Magnus formula, 100 exp(17.625 Td/(243.04 + Td) - 17.625 T/(243.04 + T)), of "
+            "tempTenths and dewPtTenths where the remarks give both, else of temp and dewPtTemp; "
+            "none for a dew point above the temperature, a temperature above 60 or a dew point "
+            "below -80"),
+    computed(&DerivedValues::flightCategory, 0, "flightCategory", unit::kNone,
+            "flight category: VFR, MVFR, IFR or LIFR",
+            "the lower of the categories of ceilingFt and of the prevailing visibility in statute "
+            "miles (vsbyMetres / 1609.344 for a metric group; 9999 and CAVOK are above 5): LIFR "
+            "below 500 ft or 1 mile, IFR below 1000 ft or 3 miles, MVFR up to 3000 ft or 5 miles, "
+            "VFR above both. A sky condition without a ceiling (CLR, SKC, FEW or SCT layers, "
+            "CAVOK, NSC, NCD) counts as above 3000 ft; where the visibility or any sky condition is missing, "
+            "the category is given only when the other makes it LIFR"),
 };
 // clang-format on
 

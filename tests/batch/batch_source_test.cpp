@@ -125,9 +125,10 @@ TEST(BatchJson, SourceAndErrorObjectsNameTheirInput) {
        R"({"error":12,"file":"@","line":1,"report":"METAR 121756Z"})"},
       {"METAR KXYZ 121756Z 18/12=",
        R"({"codeName":"METAR","stationId":"KXYZ","obDay":12,)"
-       R"("obHour":17,"obMinute":56,"temp":18,"dewPtTemp":12})",
+       R"("obHour":17,"obMinute":56,"temp":18,"dewPtTemp":12,"relHumidity":68.0})",
        R"({"file":"@","line":1,"report":"METAR KXYZ 121756Z 18/12","codeName":"METAR",)"
-       R"("stationId":"KXYZ","obDay":12,"obHour":17,"obMinute":56,"temp":18,"dewPtTemp":12})"},
+       R"("stationId":"KXYZ","obDay":12,"obHour":17,"obMinute":56,"temp":18,"dewPtTemp":12,)"
+       R"("relHumidity":68.0})"},
       {"", "{}", R"({"file":"@","line":1,"report":""})"},
       // Quotes, backslashes and control characters escaped; a byte that is not UTF-8
       // is U+FFFD, well-formed UTF-8 stays.

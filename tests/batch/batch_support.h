@@ -66,6 +66,7 @@ std::vector<std::string> splitLines(std::string_view text);
 std::vector<std::string> corpusLines();
 std::string corpusPath();
 
+using test::derivedKeys;
 using test::fieldLines;
 using test::LabelKey;
 using test::printoutLabels;

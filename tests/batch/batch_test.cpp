@@ -109,6 +109,8 @@ void expectMatchesPrintout(const std::string& jsonLine, const json& whole,
                            const std::string& printout) {
   json object = whole;
   for (const std::string& key : test::notPrintedKeys()) object.erase(key);
+  // The derived values are worked out from the fields, and have no line either.
+  for (const std::string& key : derivedKeys()) object.erase(key);
   std::map<std::string_view, const LabelKey*> byLabel;
   for (const LabelKey& lk : printoutLabels()) byLabel[lk.label] = &lk;
 

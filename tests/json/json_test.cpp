@@ -19,6 +19,7 @@
 #include "json/utf8.h"
 #include "record/text_fields.h"
 #include "skyglean/decode.h"
+#include "skyglean/observation_time.h"
 #include "skyglean/print.h"
 #include "support/printout_fields.h"
 
@@ -144,6 +145,24 @@ TEST(JsonRecord, NumbersFlagsAndPresentFlags) {
   EXPECT_FALSE(both.contains("altMetricPresent"));
 }
 
+// The derived values close the object, each in the form of its kind: whole numbers,
+// the decimals of its row, a flag only when true, texts.
+TEST(JsonRecord, DerivedValuesCloseTheObject) {
+  DecodedMetar m;
+  ASSERT_EQ(DcdMETAR("METAR KXYZ 010155Z 27005MPS 9999 FEW002 BKN008 18/12 Q1013 RMK T01830122", m),
+            kDecodeOk);
+  ASSERT_TRUE(setObservationMonth(m, 2022, 10));
+  const std::string text = formatJson(m);
+  EXPECT_TRUE(text.ends_with(R"(,"time":"2022-10-01T01:55Z","windSpeedKt":10,"vsbyMetres":10000,)"
+                             R"("vsby10kmOrMore":true,"ceilingFt":800,"pressureHpa":1013.0,)"
+                             R"("relHumidity":67.6,"flightCategory":"IFR"})"))
+      << text;
+  // A visibility under 10 km has no flag at all.
+  ASSERT_EQ(DcdMETAR("METAR KXYZ 010155Z 0800", m), kDecodeOk);
+  EXPECT_EQ(parsed(m)["vsbyMetres"], 800);
+  EXPECT_FALSE(parsed(m).contains("vsby10kmOrMore"));
+}
+
 // No placeholder reaches the JSON: a float that is not finite, and a missing value
 // that the print-out shows by a present flag, are left out; the print-out is as it was.
 TEST(JsonRecord, NonFiniteFloatIsLeftOut) {
@@ -251,9 +270,10 @@ TEST(JsonRecord, FullRecordFitsAndHasEveryPrintedField) {
       if (line.starts_with(lk.label)) printed.insert(std::string(lk.key));
   }
   // The object's keys are those of the print-out's lines and those of the fields it
-  // leaves out.
+  // leaves out, and the derived values that such values give.
   std::set<std::string> keys, notPrinted;
   for (const auto& [key, value] : object.items()) {
+    if (derivedKeys().contains(key)) continue;
     (notPrintedKeys().contains(key) ? notPrinted : keys).insert(key);
   }
   EXPECT_EQ(keys, printed);

@@ -76,6 +76,11 @@ def test_decode_values_and_types():
                                {"cloudType": "OVC", "cloudHgtChar": "100", "cloudHgtMeters": 3000}]
     assert d["wxObstruct"] == ["-RA"]
     assert d["autoIndicator"] == "AO2"
+    # The derived values, with the types of their kind.
+    assert (d["windSpeedKt"], d["ceilingFt"], d["flightCategory"]) == (15, 4000, "VFR")
+    assert d["pressureHpa"] == 1013.2 and d["relHumidity"] == 67.6
+    assert "time" not in d
+    assert skyglean.decode("EGLL 011250Z 24010MPS 9999 BKN004")["vsby10kmOrMore"] is True
     assert all(v is True for k, v in d.items() if type(v) is bool)
     assert skyglean.decode(b"") == {}
 

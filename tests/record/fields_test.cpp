@@ -76,6 +76,7 @@ void expectCovers(const Table& table, std::string_view name) {
                         [&](const Columns auto& row) { forEachColumn(row, add); },
                         [&](const SubRecord auto& row) { sub(row); },
                         [&](const SubRecords auto& row) { sub(row); },
+                        [](const Computed auto&) {},  // no member of its own
                     });
   std::sort(spans.begin(), spans.end(),
             [](const Span& a, const Span& b) { return a.offset < b.offset; });

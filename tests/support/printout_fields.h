@@ -35,7 +35,8 @@ inline const std::vector<LabelKey>& printoutLabels() {
 }
 
 // The report's JSON keys whose fields the print-out leaves out: rows of no label, and
-// sub-records none of whose rows has one.
+// sub-records none of whose rows has one (the derived values, which are not fields,
+// aside).
 inline const std::set<std::string>& notPrintedKeys() {
   static const std::set<std::string> all = [] {
     std::set<std::string> keys;
@@ -59,7 +60,20 @@ inline const std::set<std::string>& notPrintedKeys() {
                                             [&](const fields::SubRecords auto& row) {
                                               if (none(tableOf(row))) keys.emplace(row.json);
                                             },
+                                            [](const fields::Computed auto&) {},
                                         });
+    return keys;
+  }();
+  return all;
+}
+
+// The keys of the derived values, which no field holds and the print-out leaves out.
+inline const std::set<std::string>& derivedKeys() {
+  static const std::set<std::string> all = [] {
+    std::set<std::string> keys;
+    fields::forEachRow(fields::kFields, [&](const auto& row) {
+      if constexpr (fields::Computed<decltype(row)>) keys.emplace(row.json);
+    });
     return keys;
   }();
   return all;
@@ -111,6 +125,8 @@ struct Fill {
   void operator()(const fields::Interleaved<Columns...>& row, DecodedMetar& r) const {
     fields::forEachColumn(row, [&](const auto& column) { (*this)(column, r); });
   }
+  template <class T>
+  void operator()(const fields::Derived<T>&, DecodedMetar&) const {}  // no member
   template <class Sub, const auto& Table>
   void operator()(const fields::Record<Sub, Table>& row, DecodedMetar& r) const {
     fields::forEachRow(Table, [&](const auto& sub) { (*this)(sub, r.*row.member); });
