@@ -357,6 +357,12 @@ bool openSource(Source& s, Run& run) {
                  line, static_cast<int>(s.name.size()), s.name.data(), kMaxLineBytes);
     run.failed = true;
   };
+  s.notText = [&s](std::string_view why, std::string_view detail) {
+    std::fprintf(stderr, "skyglean-batch: cannot read %.*s: %.*s%s%.*s\n",
+                 static_cast<int>(s.name.size()), s.name.data(), static_cast<int>(why.size()),
+                 why.data(), detail.empty() ? "" : ": ", static_cast<int>(detail.size()),
+                 detail.data());
+  };
   return true;
 }
 

@@ -79,9 +79,7 @@ ssize_t readRaw(Source& s, char* out, std::size_t want, std::size_t& bytesRead) 
 }
 
 void sayNotText(const Source& s, const char* what, const char* detail) {
-  std::fprintf(stderr, "skyglean-batch: cannot read %.*s: %s%s%s\n",
-               static_cast<int>(s.name.size()), s.name.data(), what, *detail != '\0' ? ": " : "",
-               detail);
+  if (s.notText) s.notText(what, detail);
 }
 
 // The text after its start: inflated from the compressed bytes, or the bytes as read.

@@ -65,6 +65,9 @@ struct Source {
   std::size_t chunkBytes = kChunkBytes;
   std::size_t maxLineBytes = kMaxLineBytes;
   std::function<void(long long line)> lineTooLong;  // told of each line skipped
+  // Told once why the input is not text of reports (corrupt gzip data, UTF-16 text),
+  // with zlib's words for it or nothing.
+  std::function<void(std::string_view why, std::string_view detail)> notText;
 
   long long nextLine = 1;
   bool eof = false;
