@@ -95,9 +95,10 @@ inline std::string readerFault(std::string_view input, const ReaderRun& run) {
     return bytes.substr(0, lead.size()) == lead;
   };
   if (run.form == Form::Plain && startsWith(file, "\x1f\x8b")) known = false;
-  if (startsWith(text, "\xef\xbb\xbf")) text.remove_prefix(3);
+  // Both marks stand at the very start of the text, and only one of them.
   const bool utf16 = startsWith(text, "\xff\xfe") || startsWith(text, "\xfe\xff");
   if (utf16) text = {};
+  if (startsWith(text, "\xef\xbb\xbf")) text.remove_prefix(3);
 
   // The lines it must give, and those it must name as too long.
   std::vector<std::pair<long long, std::string_view>> lines;
