@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The batch decoder: its build dependencies are installed when missing, its tests run
 # (print-outs against the single-report program, JSON parsed back for the whole
-# corpus, -j 1 against -j 8, hostile bytes and archive line ends, --source, threads
+# corpus, -j 1 against -j 8, hostile bytes and archive line ends, archive dates and
+# layouts, gzip input whole and damaged, --source, threads
 # that cannot start, caps on memory, signals mid-run, long lines, non-blocking inputs
 # and outputs, full outputs, the command line's mistakes), the
 # binary is checked to carry its C++ runtime, and the throughput script runs briefly. Throughput is printed, not judged: CI machines are
@@ -13,7 +14,7 @@ fail() { echo "batch: FAILED: $1"; exit 1; }
 
 . .ci/packages.sh
 # python3-jsonschema validates the JSON of the corpus against the schema.
-install_missing libcli11-dev rapidjson-dev nlohmann-json3-dev python3-jsonschema
+install_missing libcli11-dev rapidjson-dev zlib1g-dev nlohmann-json3-dev python3-jsonschema
 
 # Shared with .ci/install.sh; only the targets needed here are built.
 build=build/ci-package
@@ -36,11 +37,11 @@ fi
 nodeps=build/ci-batch-nodeps
 cmake -S . -B "$nodeps" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYGLEAN_WERROR=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_CLI11=ON -DCMAKE_DISABLE_FIND_PACKAGE_RapidJSON=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON \
   >/dev/null || fail "configure without the packages"
 cmake --build "$nodeps" --target skyglean_batch_missing >/dev/null || fail "build without the packages"
 skipped=$(cd "$nodeps" && ctest -R '^BatchDecoder[.]NotBuilt')
-grep -q 'NotBuilt[.]install_libcli11-dev_rapidjson-dev_nlohmann-json3-dev .*Skipped' <<<"$skipped" ||
+grep -q 'NotBuilt[.]install_libcli11-dev_zlib1g-dev_rapidjson-dev_nlohmann-json3-dev .*Skipped' <<<"$skipped" ||
   fail "no skipped test names the missing packages"
 
 bash bench/batch_throughput.sh --exe "$build/batch/skyglean-batch" --quick || fail throughput

@@ -11,10 +11,9 @@ cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
 targets=(decode command_tail archive_line json_source batch_reader)
 
-need() { command -v "$1" >/dev/null 2>&1; }
-if ! need python3; then
-  apt-get update -qq && apt-get install -y --no-install-recommends python3 >/dev/null
-fi
+. .ci/packages.sh
+# The batch reader's target inflates gzip input with zlib.
+install_missing python3 zlib1g-dev
 
 cmake --preset fuzz >/dev/null || { echo "fuzz: configure failed"; exit 1; }
 cmake --build --preset fuzz || { echo "fuzz: build failed"; exit 1; }

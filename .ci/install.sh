@@ -12,7 +12,7 @@ fail() { echo "install: FAILED: $1"; exit 1; }
 
 # The batch decoder is part of the install when its build dependencies are there.
 . .ci/packages.sh
-install_missing libcli11-dev rapidjson-dev nlohmann-json3-dev pkg-config groff-base
+install_missing libcli11-dev rapidjson-dev zlib1g-dev nlohmann-json3-dev pkg-config groff-base
 
 # Shared with .ci/batch.sh, which builds the test targets in the same folder.
 build=build/ci-package

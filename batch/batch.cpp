@@ -22,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -31,6 +32,7 @@
 #include "lex/archive_line.h"
 #include "skyglean/decode.h"
 #include "skyglean/json.h"
+#include "skyglean/observation_time.h"
 #include "skyglean/print.h"
 
 namespace skyglean::batch {
@@ -68,22 +70,67 @@ void appendDecoded(Bytes& out, const DecodedMetar& m, int rc, const JsonSource& 
     out.append(formatDcdMETAR(m));
 }
 
-void decodeChunk(Chunk& c, Bytes& out, const Options& options) {
+// What a chunk's lines were, for the words said once per input at its end.
+struct Tally {
+  long long reports = 0;       // lines that are not empty and not date lines
+  long long undecoded = 0;     // ... that did not decode
+  long long noMonth = 0;       // decoded with a date or month to put them in, but not put
+  long long firstNoMonth = 0;  // the line of the first of them
+  int noMonthDay = 0;          // ... and its day
+};
+
+// Puts a decoded report in its month: by the date its line gives, or the one the run
+// was given. False when there was one and the report's day is not one of its days.
+bool placeInMonth(DecodedMetar& m, const ArchiveLine& line, const Options& options) {
+  if (line.kind == ArchiveLineKind::DatedReport) {
+    const ArchiveDate& d = line.date;
+    return setObservationNear(m, d.year, d.month, d.day, d.hour, d.minute);
+  }
+  return options.month == 0 || setObservationMonth(m, options.year, options.month);
+}
+
+void decodeChunk(Chunk& c, Bytes& out, Tally& tally, const Options& options) {
   DecodedMetar m;
   out.size = 0;
   c.lines = 0;
+  tally = Tally{};
+  // The date a date line gave the next report, as a plain pair (an optional's copy
+  // here makes g++ warn of members it cannot see set).
+  bool datePending = c.headDate.has_value();
+  ArchiveDate pending = c.headDate.value_or(ArchiveDate{});
   char* p = c.in.data.get();
   char* const end = p + c.in.size;
-  while (p < end) {
+  for (; p < end; ++c.lines) {
     char* nl = static_cast<char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     char* lineEnd = nl != nullptr ? nl : end;
-    const std::string_view report = archiveReport(p, static_cast<std::size_t>(lineEnd - p));
-    const int rc = DcdMETAR(report, m);
-    const JsonSource source{c.file, c.firstLine + static_cast<long long>(c.lines), report,
-                            options.source};
-    appendDecoded(out, m, rc, source, options.json);
-    ++c.lines;
+    ArchiveLine line = readArchiveLine(archiveReport(p, static_cast<std::size_t>(lineEnd - p)));
     p = nl != nullptr ? nl + 1 : end;
+    const long long number = c.firstLine + static_cast<long long>(c.lines);
+    if (line.kind == ArchiveLineKind::DateLine) {  // no report: its date is the next one's
+      pending = line.date;
+      datePending = true;
+      continue;
+    }
+    const std::string_view report = line.report;
+    if (!report.empty() && datePending) {
+      if (line.kind == ArchiveLineKind::Report) {
+        line.kind = ArchiveLineKind::DatedReport;
+        line.date = pending;
+      }
+      datePending = false;
+    }
+    const int rc = DcdMETAR(report, m);
+    if (!report.empty()) {
+      ++tally.reports;
+      if (rc != kDecodeOk) {
+        ++tally.undecoded;
+      } else if (!placeInMonth(m, line, options) && tally.noMonth++ == 0) {
+        tally.firstNoMonth = number;
+        tally.noMonthDay = m.obDay;
+      }
+    }
+    const JsonSource source{c.file, number, report, options.source};
+    appendDecoded(out, m, rc, source, options.json);
   }
 }
 
@@ -225,11 +272,22 @@ constexpr std::size_t kOutputRoom = 16 * kChunkBytes + kMaxPrintout;
 
 struct Output {
   Bytes bytes;
-  std::size_t lines = 0;           // of the chunk it holds
-  std::size_t inputBytes = 0;      // of the chunk it holds
+  std::size_t lines = 0;       // of the chunk it holds
+  std::size_t inputBytes = 0;  // of the chunk it holds
+  std::string_view file;       // ... its input's name and place
+  std::size_t input = 0;
+  Tally tally;                     // ... its lines
   std::atomic<bool> busy = false;  // holds output not yet written; freed under Pool::bufferMu
 
   Output() { bytes.reserveRoom(kOutputRoom); }
+};
+
+// The tallies of the input whose chunks are being written.
+struct InputTally {
+  bool any = false;
+  std::size_t input = 0;
+  std::string_view file;
+  Tally sum;
 };
 
 // One run over every input.
@@ -238,11 +296,46 @@ struct Run {
   Progress progress;    // under Pool::writeMu with several workers
   bool failed = false;  // under Pool::readMu with several workers
   std::atomic<bool> writeFailed = false;
+  InputTally written;  // under Pool::writeMu with several workers
 };
+
+// Said once an input's last chunk is written, so once per input however many chunks
+// and threads it took. Neither changes the exit status: the lines were read.
+void sayTally(Run& run) {
+  InputTally& t = run.written;
+  if (!t.any) return;
+  t.any = false;
+  const int n = static_cast<int>(t.file.size());
+  if (t.sum.noMonth > 0)
+    std::fprintf(stderr,
+                 "skyglean-batch: %.*s: %lld reports have a day that their month does not have "
+                 "(the first at line %lld, day %d): they have no year and month\n",
+                 n, t.file.data(), t.sum.noMonth, t.sum.firstNoMonth, t.sum.noMonthDay);
+  // Most lines not decoding is seldom an archive's own fault: the file is something else.
+  if (t.sum.undecoded * 2 > t.sum.reports)
+    std::fprintf(stderr,
+                 "skyglean-batch: %.*s: %lld of its %lld lines that are not empty do not decode: "
+                 "probably not a file of reports\n",
+                 n, t.file.data(), t.sum.undecoded, t.sum.reports);
+}
+
+void addTally(Run& run, const Output& out) {
+  InputTally& t = run.written;
+  if (t.any && t.input != out.input) sayTally(run);
+  if (!t.any) t = InputTally{true, out.input, out.file, Tally{}};
+  if (t.sum.noMonth == 0) {
+    t.sum.firstNoMonth = out.tally.firstNoMonth;
+    t.sum.noMonthDay = out.tally.noMonthDay;
+  }
+  t.sum.reports += out.tally.reports;
+  t.sum.undecoded += out.tally.undecoded;
+  t.sum.noMonth += out.tally.noMonth;
+}
 
 bool emit(Run& run, const Output& out) {
   run.progress.doneBytes += out.inputBytes;
   run.progress.reports += out.lines;
+  addTally(run, out);
   if (!writeAll(out.bytes.data.get(), out.bytes.size)) {
     run.writeFailed = true;
     return false;
@@ -267,6 +360,12 @@ bool openSource(Source& s, Run& run) {
     std::fprintf(stderr, "skyglean-batch: line %lld of %.*s is longer than %zu bytes: skipped\n",
                  line, static_cast<int>(s.name.size()), s.name.data(), kMaxLineBytes);
     run.failed = true;
+  };
+  s.notText = [&s](std::string_view why, std::string_view detail) {
+    std::fprintf(stderr, "skyglean-batch: cannot read %.*s: %.*s%s%.*s\n",
+                 static_cast<int>(s.name.size()), s.name.data(), static_cast<int>(why.size()),
+                 why.data(), detail.empty() ? "" : ": ", static_cast<int>(detail.size()),
+                 detail.data());
   };
   return true;
 }
@@ -299,6 +398,7 @@ struct Reader {
       bytes = 0;
       if (nextChunk(current, c, run.failed, bytes)) {
         c.file = current.name;
+        c.input = nextInput - 1;
         return true;
       }
       closeSource(current);
@@ -313,8 +413,10 @@ void runSingle(Run& run, const std::vector<std::string>& inputs) try {
   Chunk chunk;
   Output out;
   while (!run.writeFailed && reader.next(run, chunk, out.inputBytes)) {
-    decodeChunk(chunk, out.bytes, run.options);
+    decodeChunk(chunk, out.bytes, out.tally, run.options);
     out.lines = chunk.lines;
+    out.file = chunk.file;
+    out.input = chunk.input;
     emit(run, out);
   }
   if (reader.open) closeSource(reader.current);
@@ -418,8 +520,10 @@ void workerLoop(Pool& pool, Worker& worker) try {
       seq = pool.nextToRead++;
     }
     out->busy = true;
-    decodeChunk(chunk, out->bytes, pool.run.options);
+    decodeChunk(chunk, out->bytes, out->tally, pool.run.options);
     out->lines = chunk.lines;
+    out->file = chunk.file;
+    out->input = chunk.input;
     deliver(pool, seq, out);
   }
   // What this worker decoded may still wait for chunks ahead of it, to be written by
@@ -488,13 +592,14 @@ void runPool(Run& run, const std::vector<std::string>& inputs, unsigned jobs) {
 int run(const Options& options) try {
   const std::vector<std::string> inputs =
       options.inputs.empty() ? std::vector<std::string>{"-"} : options.inputs;
-  Run r{options, makeProgress(inputs)};
+  Run r{options, makeProgress(inputs), false, false, InputTally{}};
   catchStopSignals();
   if (options.jobs <= 1)
     runSingle(r, inputs);
   else
     runPool(r, inputs, options.jobs);
   if (!r.writeFailed) drawProgress(r.progress, true);
+  sayTally(r);
   if (!r.writeFailed && !closeOutput()) r.writeFailed = true;
   raiseStopSignal();
   return r.failed || r.writeFailed ? kReadFailed : kAllRead;

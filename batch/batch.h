@@ -10,9 +10,12 @@ namespace skyglean::batch {
 
 struct Options {
   bool json = false;
-  bool source = false;              // with json: "file", "line" and "report" in every object
-  unsigned jobs = 1;                // worker threads; 1 decodes on the calling thread
-  bool jobsGiven = false;           // jobs was asked for with -j, not the machine's cores
+  bool source = false;     // with json: "file", "line" and "report" in every object
+  unsigned jobs = 1;       // worker threads; 1 decodes on the calling thread
+  bool jobsGiven = false;  // jobs was asked for with -j, not the machine's cores
+  // The year and month of reports whose line gives no date of its own; 0: not known.
+  int year = 0;
+  int month = 0;
   std::vector<std::string> inputs;  // file names; "-" is standard input
 };
 

@@ -4,6 +4,9 @@
 // its own words; the help text is this program's own, written out below.
 #include <CLI/CLI.hpp>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "batch/batch.h"
 #include "json/schema.h"
@@ -22,7 +26,7 @@ namespace batch = skyglean::batch;
 constexpr unsigned kMaxJobs = 1024;
 
 constexpr std::string_view kUsage =
-    "Usage: skyglean-batch [--json [--source]] [-j N] [FILE ...]\n"
+    "Usage: skyglean-batch [--json [--source]] [--year Y --month M] [-j N] [FILE ...]\n"
     "       skyglean-batch --schema | --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -34,10 +38,18 @@ constexpr std::string_view kHelp =
     "  --json         one JSON object per line\n"
     "  --source       with --json: every object also names its \"file\" and \"line\"\n"
     "                 and holds the \"report\" that was decoded\n"
+    "  --year Y --month M\n"
+    "                 the year (1 to 9999) and month (1 to 12) of reports whose line\n"
+    "                 gives no date: JSON \"obYear\" and \"obMonth\"\n"
     "  -j, --jobs N   decode on N worker threads, 1 to 1024 (default: one per core)\n"
     "  --schema       print the JSON Schema of the objects and exit\n"
     "  -h, --help     print this help and exit\n"
     "  --version      print the version and exit\n"
+    "\n"
+    "A line of the date alone (2022/10/01 01:55) gives the date of the report after it,\n"
+    "and twelve digits and a blank before a report (202210010155 METAR ...) give its\n"
+    "own; the report's day, hour and minute then decide, in the month nearest that\n"
+    "date. gzip-compressed input is read as such, and a UTF-8 byte-order mark dropped.\n"
     "\n"
     "A line longer than 1 MiB (1048576 bytes before its first NUL) is named on standard\n"
     "error and skipped. On SIGINT or SIGTERM the output ends at the end of a line.\n"
@@ -57,6 +69,40 @@ bool parseJobs(std::string_view text, unsigned& jobs) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), jobs);
   return ec == std::errc() && end == text.data() + text.size() && jobs >= 1 && jobs <= kMaxJobs;
+}
+
+// A number of the command line: decimal digits only, from `least` to `most`.
+bool parseNumber(std::string_view text, int least, int most, int& value) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && value >= least && value <= most;
+}
+
+constexpr int kMaxYear = 9999;
+constexpr int kMonths = 12;
+
+// A word of a report rather than a file's name: the report's type, a day-hour-minute
+// group or a wind in knots.
+bool looksLikeReportWord(std::string_view word) {
+  constexpr std::size_t kTimeGroupLength = 7;  // 121756Z
+  if (word == "METAR" || word == "SPECI") return true;
+  if (word.size() == kTimeGroupLength && word.back() == 'Z' &&
+      word.find_first_not_of("0123456789") == kTimeGroupLength - 1)
+    return true;
+  return word.size() > 2 && word.ends_with("KT");
+}
+
+// `skyglean-batch METAR KXYZ 121756Z ...`: the words of a report where files are wanted.
+// When no name is a file and one is such a word, that is said instead of every word's
+// "No such file".
+bool reportWordsGiven(const std::vector<std::string>& inputs) {
+  bool reportWord = false;
+  for (const std::string& name : inputs) {
+    struct stat st {};
+    if (name == "-" || ::stat(name.c_str(), &st) == 0 || errno != ENOENT) return false;
+    reportWord = reportWord || looksLikeReportWord(name);
+  }
+  return reportWord;
 }
 
 enum class Action { Run, Help, Version, Schema };
@@ -86,6 +132,21 @@ CommandLine readCommandLine(int argc, char** argv) {
   const CLI::Option* source = flag("--source")->needs(json);
   std::string jobsText;
   const CLI::Option* jobs = app.add_option("-j,--jobs", jobsText)->check(jobsCheck);
+  const auto numberCheck = [](int most, const char* what) {
+    return CLI::Validator(
+        [most, what](const std::string& text) {
+          int value = 0;
+          if (parseNumber(text, 1, most, value)) return std::string();
+          return std::string("a ") + what + " from 1 to " + std::to_string(most) +
+                 " is needed, not '" + text + "'";
+        },
+        "N");
+  };
+  std::string yearText, monthText;
+  CLI::Option* year = app.add_option("--year", yearText)->check(numberCheck(kMaxYear, "year"));
+  CLI::Option* month = app.add_option("--month", monthText)->check(numberCheck(kMonths, "month"));
+  year->needs(month);
+  month->needs(year);
   const CLI::Option* help = flag("-h,--help");
   const CLI::Option* version = flag("--version");
   const CLI::Option* schema = flag("--schema");
@@ -110,6 +171,10 @@ CommandLine readCommandLine(int argc, char** argv) {
   c.options.jobsGiven = jobs->count() > 0;
   c.options.jobs = defaultJobs();
   if (c.options.jobsGiven) parseJobs(jobsText, c.options.jobs);  // checked by jobsCheck
+  if (year->count() > 0) {                                       // both, checked by numberCheck
+    parseNumber(yearText, 1, kMaxYear, c.options.year);
+    parseNumber(monthText, 1, kMonths, c.options.month);
+  }
   return c;
 }
 
@@ -150,6 +215,14 @@ int main(int argc, char** argv) try {
     case Action::Schema:
       return batch::printAndClose(skyglean::jsonSchemaDocument());  // ends with its newline
     case Action::Run: break;
+  }
+  if (reportWordsGiven(c.options.inputs)) {
+    std::fputs(
+        "skyglean-batch: these words are a report, not files: pipe reports in "
+        "(echo 'METAR KXYZ ...' | skyglean-batch) or decode one with skyglean\n",
+        stderr);
+    std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
+    return batch::kUsage;
   }
   return batch::run(c.options);
 } catch (const std::bad_alloc&) {

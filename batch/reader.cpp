@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <initializer_list>
 
 namespace skyglean::batch {
 
@@ -33,8 +34,9 @@ void reportError(std::string_view what, std::string_view name, int err) {
 namespace {
 
 // True when a read would not block (always, for a regular file).
-bool inputReady(int fd) {
-  pollfd p{fd, POLLIN, 0};
+bool inputReady(const Source& s) {
+  if (s.headAt < s.headSize || (s.gzip.state != nullptr && hasPending(s.gzip))) return true;
+  pollfd p{s.fd, POLLIN, 0};
   return ::poll(&p, 1, 0) != 0;
 }
 
@@ -48,6 +50,116 @@ bool awaitInput(const Source& s) {
     if (n < 0 && errno == EINTR) continue;
     return n < 0 || p[1].revents == 0;  // a failed poll leaves the read to say why
   }
+}
+
+// What a read of the text gives besides bytes: the run is to stop, or the input is not
+// text of reports (said on standard error already). -1 is a failed read, with errno.
+constexpr ssize_t kStopped = -2;
+constexpr ssize_t kNotText = -3;
+
+// Reads the input's own bytes, waiting for them where the input is a pipe or a
+// terminal; 0 at its end, and at every call after that.
+ssize_t readRaw(Source& s, char* out, std::size_t want, std::size_t& bytesRead) {
+  while (!s.rawEnded) {
+    if (!awaitInput(s)) return kStopped;
+    const ssize_t n = ::read(s.fd, out, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (wouldBlock(errno)) {
+        waitUntilReady(s.fd, POLLIN);
+        continue;
+      }
+      return n;
+    }
+    if (n == 0) s.rawEnded = true;
+    bytesRead += static_cast<std::size_t>(n);
+    return n;
+  }
+  return 0;
+}
+
+void sayNotText(const Source& s, const char* what, const char* detail) {
+  if (s.notText) s.notText(what, detail);
+}
+
+// The text after its start: inflated from the compressed bytes, or the bytes as read.
+ssize_t readBody(Source& s, char* out, std::size_t want, std::size_t& bytesRead) {
+  if (s.gzip.state == nullptr) return readRaw(s, out, want, bytesRead);
+  while (true) {
+    std::size_t n = 0;
+    const char* detail = "";
+    switch (inflateSome(s.gzip, out, want, n, detail)) {
+      case GzipStatus::Text: return static_cast<ssize_t>(n);
+      case GzipStatus::Corrupt: sayNotText(s, "corrupt gzip data", detail); return kNotText;
+      case GzipStatus::Truncated: sayNotText(s, "gzip data cut short", detail); return kNotText;
+      case GzipStatus::NeedInput: break;
+    }
+    std::size_t room = 0;
+    char* const at = compressedRoom(s.gzip, room);
+    const ssize_t got = readRaw(s, at, room, bytesRead);
+    if (got < 0) return got;
+    if (got == 0)
+      compressedEnded(s.gzip);
+    else
+      compressedAdded(s.gzip, static_cast<std::size_t>(got));
+  }
+}
+
+// Reads into `head` until it holds its three bytes, a line end or the end of the input:
+// enough to tell gzip's magic and a byte-order mark, without waiting on a terminal for
+// more than a line.
+template <class Read>
+ssize_t fillHead(Source& s, Read read) {
+  while (s.headSize < sizeof s.head && std::memchr(s.head, '\n', s.headSize) == nullptr) {
+    const ssize_t n = read(s.head + s.headSize, sizeof s.head - s.headSize);
+    if (n <= 0) return n;
+    s.headSize += static_cast<std::size_t>(n);
+  }
+  return 1;
+}
+
+// The start of the input tells what it is.
+ssize_t startText(Source& s, std::size_t& bytesRead) {
+  s.started = true;
+  ssize_t n =
+      fillHead(s, [&](char* out, std::size_t want) { return readRaw(s, out, want, bytesRead); });
+  if (n < 0) return n;
+  const auto startsWith = [&](std::initializer_list<unsigned char> bytes) {
+    return s.headSize >= bytes.size() &&
+           std::equal(bytes.begin(), bytes.end(), s.head,
+                      [](unsigned char b, char c) { return b == static_cast<unsigned char>(c); });
+  };
+  if (startsWith({kGzipMagic[0], kGzipMagic[1]})) {
+    startGzip(s.gzip);
+    std::size_t room = 0;
+    std::memcpy(compressedRoom(s.gzip, room), s.head, s.headSize);
+    compressedAdded(s.gzip, s.headSize);
+    if (s.rawEnded) compressedEnded(s.gzip);
+    s.headSize = 0;
+    n = fillHead(s, [&](char* out, std::size_t want) { return readBody(s, out, want, bytesRead); });
+    if (n < 0) return n;
+  }
+  if (startsWith({0xef, 0xbb, 0xbf})) s.headAt = 3;  // the UTF-8 byte-order mark
+  if (startsWith({0xff, 0xfe}) || startsWith({0xfe, 0xff})) {
+    sayNotText(s, "UTF-16 text, not report text (convert it to UTF-8)", "");
+    return kNotText;
+  }
+  return 1;
+}
+
+// Reads text into `out`: the head first, then the rest.
+ssize_t readText(Source& s, char* out, std::size_t want, std::size_t& bytesRead) {
+  if (!s.started) {
+    const ssize_t n = startText(s, bytesRead);
+    if (n < 0) return n;
+  }
+  if (s.headAt < s.headSize) {
+    const std::size_t n = std::min(want, s.headSize - s.headAt);
+    std::memcpy(out, s.head + s.headAt, n);
+    s.headAt += n;
+    return static_cast<ssize_t>(n);
+  }
+  return readBody(s, out, want, bytesRead);
 }
 
 // Chunks are read one at a time, their lines counted for the line numbers of JSON
@@ -167,20 +279,21 @@ bool fillChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
     if (lastNl != std::string_view::npos) return end(lastNl + 1);
   }
   std::size_t searched = 0;  // c.in holds no newline before this
+  bool notText = false;
   while (!s.eof) {
     c.in.reserveRoom(s.chunkBytes);
     const std::size_t want = c.in.room();
-    if (!awaitInput(s)) {
+    const ssize_t n = readText(s, c.in.end(), want, bytesRead);
+    if (n == kStopped) {
       s.stopped = s.eof = true;
       break;
     }
-    const ssize_t n = ::read(s.fd, c.in.end(), want);
+    if (n == kNotText) {
+      failed = true;
+      s.eof = notText = true;
+      break;
+    }
     if (n < 0) {
-      if (errno == EINTR) continue;
-      if (wouldBlock(errno)) {
-        waitUntilReady(s.fd, POLLIN);
-        continue;
-      }
       reportError("cannot read", s.name, errno);
       failed = true;
       s.eof = true;
@@ -190,13 +303,12 @@ bool fillChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
       s.eof = true;
       break;
     }
-    bytesRead += static_cast<std::size_t>(n);
     const std::size_t at = c.in.size;
     c.in.size += static_cast<std::size_t>(n);
     if (s.dropping) dropUpToNewline(s, c, at);
     // When nothing more is waiting (a slow pipe or a terminal), the lines at hand go
     // out now rather than after the producer has written a whole chunk.
-    s.waiting = static_cast<std::size_t>(n) < want && !inputReady(s.fd);
+    s.waiting = static_cast<std::size_t>(n) < want && !inputReady(s);
     if (c.in.size < s.chunkBytes && !s.waiting) continue;
     // Keep the chunk to whole lines; a line longer than a chunk makes it grow, up to
     // the limit.
@@ -210,11 +322,41 @@ bool fillChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
     return end(searched + lastNl + 1);
   }
   if (s.eof) s.dropping = s.skipping = false;
-  if (s.stopped) {  // a line not yet ended is not decoded
+  if (s.stopped || notText) {  // a line not yet ended is not decoded
     const std::size_t lastNl = std::string_view(c.in.data.get(), c.in.size).rfind('\n');
     c.in.size = lastNl == std::string_view::npos ? 0 : lastNl + 1;
   }
   return cutAtLongLine(s, c, c.in.size);
+}
+
+// A date line heads the next line that is not empty, which may be in a later chunk:
+// the chunk passes on the date of its last line that is not empty when that is a date
+// line, none when it is a report, and the one it was given when it has no such line.
+// The lines are looked at, not changed, and nothing is allocated: a worker holding the
+// reader must not need memory it did not take before it started.
+void passOnDate(Source& s, const Chunk& c) {
+  const char* const begin = c.in.data.get();
+  const char* end = begin + c.in.size;
+  if (end > begin && end[-1] == '\n') --end;
+  while (true) {
+    const auto* nl =
+        static_cast<const char*>(::memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+    const char* const line = nl != nullptr ? nl + 1 : begin;
+    const std::string_view text = archiveReportBounds(
+        std::string_view(line, keptLength(line, static_cast<std::size_t>(end - line))));
+    if (!text.empty()) {
+      char copy[kDateLineLength];
+      s.pendingDate.reset();
+      if (text.size() == kDateLineLength) {
+        std::memcpy(copy, text.data(), text.size());
+        const ArchiveLine a = readArchiveLine(archiveReport(copy, text.size()));
+        if (a.kind == ArchiveLineKind::DateLine) s.pendingDate = a.date;
+      }
+      return;
+    }
+    if (nl == nullptr) return;
+    end = nl;
+  }
 }
 
 }  // namespace
@@ -227,7 +369,11 @@ bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
     long long lines = countNewlines(text);
     if (!text.empty() && text.back() != '\n') ++lines;  // the input's last line, without newline
     s.nextLine += lines + skipped;
-    if (c.in.size > 0) return true;
+    if (c.in.size > 0) {
+      c.headDate = s.pendingDate;
+      passOnDate(s, c);
+      return true;
+    }
   }
 }
 

@@ -7,7 +7,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
+
+#include "batch/gzip_input.h"
+#include "lex/archive_line.h"
 
 namespace skyglean::batch {
 
@@ -45,8 +49,12 @@ struct Bytes {
 struct Chunk {
   Bytes in;               // whole lines; only the last chunk of an input may end without a newline
   std::string_view file;  // the input's name, as given
+  std::size_t input = 0;  // the input's place among those named
   long long firstLine = 1;  // number of the chunk's first line in its input
   std::size_t lines = 0;
+  // The date of a date line before the chunk that no report has taken yet: the date
+  // of the chunk's first line that is not empty.
+  std::optional<ArchiveDate> headDate;
 };
 
 struct Source {
@@ -57,6 +65,9 @@ struct Source {
   std::size_t chunkBytes = kChunkBytes;
   std::size_t maxLineBytes = kMaxLineBytes;
   std::function<void(long long line)> lineTooLong;  // told of each line skipped
+  // Told once why the input is not text of reports (corrupt gzip data, UTF-16 text),
+  // with zlib's words for it or nothing.
+  std::function<void(std::string_view why, std::string_view detail)> notText;
 
   long long nextLine = 1;
   bool eof = false;
@@ -65,10 +76,23 @@ struct Source {
   bool dropping = false;  // the bytes up to the next newline are not kept
   bool skipping = false;  // ... and the line they end is skipped whole
   Bytes carry;            // the start of the next chunk, read with the last one
+
+  // The start of the text, read before anything else to tell what the input is: gzip
+  // data is inflated, a UTF-8 byte-order mark dropped and UTF-16 text refused.
+  bool started = false;
+  bool rawEnded = false;  // read gave 0: a terminal is not read again
+  GzipInput gzip;
+  char head[3] = {};
+  std::size_t headSize = 0;
+  std::size_t headAt = 0;
+
+  std::optional<ArchiveDate> pendingDate;  // for the next chunk's headDate
 };
 
 // Fills `c` with the next whole lines of `s`. Returns false when the input has
-// nothing more; sets `failed` when reading it failed (what was read is still given).
+// nothing more; sets `failed` when reading it failed (what was read is still given)
+// or it is not text of reports (compressed data that is cut short or corrupt, whose
+// last unfinished line is not given, or UTF-16 text): said on standard error once.
 bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead);
 
 // A descriptor may have been made non-blocking by whoever shares it (a terminal, or a

@@ -5,8 +5,9 @@ file), build/fuzz/seeds/command_tail/ (the same reports cut into arguments at NU
 bytes, as the system hands them to the program), archive_line/ (the reports as
 archives hold them: tabs, a trailing "=", CRLF), json_source/ (a file name's length,
 the name and a report) and batch_reader/ (a chunk size, a line limit, a way of reading
-and a few lines). The corpus itself stays outside
+and a few lines, plain, in the archives' layouts or compressed). The corpus itself stays outside
 the repository; without it the end-to-end cases alone are the seeds."""
+import gzip
 import hashlib
 import pathlib
 import shutil
@@ -53,6 +54,20 @@ for i, line in enumerate(lines[:2000]):
 for i in range(0, min(len(lines), 1500), 5):
     block = b"\n".join(lines[i : i + 5]) + b"\n"
     write("batch_reader", bytes([i % 64, 40 + i % 40, i % 2]) + block)
+    # The archives' layouts (a date line before each report, a date before it, a
+    # byte-order mark), read as they are or compressed (the third byte's bits 1 and 2),
+    # and gzip data of their own for the mutations to damage.
+    day = b"2022/10/%02d %02d:%02d" % (i % 28 + 1, i % 24, i % 60)
+    cycle = b"".join(day + b"\n" + line + b"\n\n" for line in lines[i : i + 5])
+    prefixed = b"".join(day.replace(b"/", b"").replace(b" ", b"").replace(b":", b"") + b" " +
+                        line + b"\n" for line in lines[i : i + 5])
+    form = (i // 5) % 4
+    write("batch_reader", bytes([i % 64, 40 + i % 40, (i % 2) | form << 1 | (i % 32) << 3]) + cycle)
+    write("batch_reader", bytes([i % 64, 40 + i % 40, (i % 2) | form << 1]) + b"\xef\xbb\xbf" + prefixed)
+    if i % 25 == 0:
+        write("batch_reader", bytes([i % 64, 40 + i % 40, i % 2]) + gzip.compress(cycle))
+        write("archive_line", day)
+        write("archive_line", prefixed.split(b"\n")[0])
 for args in argument_lists:
     write("decode", b" ".join(args))
     write("command_tail", b"\0".join(args))

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "record/value_ranges.h"
+#include "skyglean/observation_time.h"
+
 namespace skyglean {
 
 std::string_view archiveReport(char* line, std::size_t length) {
@@ -13,11 +16,73 @@ std::string_view archiveReport(char* line, std::size_t length) {
   for (char* tab = line; (tab = static_cast<char*>(std::memchr(
                               tab, '\t', static_cast<std::size_t>(end - tab)))) != nullptr;)
     *tab++ = ' ';
-  std::string_view text(line, length);
-  const std::size_t last = text.find_last_not_of(" \r=");
-  if (last == std::string_view::npos) return text.substr(0, 0);
-  text = text.substr(0, last + 1);
-  return text.substr(text.find_first_not_of(' '));
+  return archiveReportBounds(std::string_view(line, length));
+}
+
+std::string_view archiveReportBounds(std::string_view line) {
+  const std::size_t last = line.find_last_not_of(" \t\r=");
+  if (last == std::string_view::npos) return line.substr(0, 0);
+  line = line.substr(0, last + 1);
+  return line.substr(line.find_first_not_of(" \t"));
+}
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number of `count` digits at `at`, or -1 when one of them is not a digit.
+int digitsAt(std::string_view text, std::size_t at, std::size_t count) {
+  if (text.size() < at + count) return -1;
+  int value = 0;
+  for (std::size_t k = at; k < at + count; ++k) {
+    if (!isDigit(text[k])) return -1;
+    value = value * 10 + (text[k] - '0');
+  }
+  return value;
+}
+
+bool isDate(const ArchiveDate& d) {
+  return d.year >= 1 && d.day >= 1 && d.day <= daysInMonth(d.year, d.month) &&
+         kHourRange.holds(d.hour) && kMinuteRange.holds(d.minute);
+}
+
+// `2022/10/01 01:55`: the date, a blank, the time.
+bool readDateLine(std::string_view text, ArchiveDate& d) {
+  if (text.size() != kDateLineLength || text[4] != '/' || text[7] != '/' || text[10] != ' ' ||
+      text[13] != ':')
+    return false;
+  d = {digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2), digitsAt(text, 11, 2),
+       digitsAt(text, 14, 2)};
+  return isDate(d);
+}
+
+// `202210010155 KXYZ ...`: twelve digits and a blank before the report.
+bool readDatePrefix(std::string_view text, ArchiveDate& d) {
+  constexpr std::size_t kPrefixLength = 12;
+  if (text.size() <= kPrefixLength || text[kPrefixLength] != ' ') return false;
+  d = {digitsAt(text, 0, 4), digitsAt(text, 4, 2), digitsAt(text, 6, 2), digitsAt(text, 8, 2),
+       digitsAt(text, 10, 2)};
+  return isDate(d);
+}
+
+}  // namespace
+
+ArchiveLine readArchiveLine(std::string_view text) {
+  ArchiveLine line;
+  line.report = text;
+  // A report begins with its type or its station, never with a digit: most lines are
+  // decided by their first byte.
+  if (text.empty() || !isDigit(text[0])) return line;
+  if (readDateLine(text, line.date)) {
+    line.kind = ArchiveLineKind::DateLine;
+    line.report = {};
+  } else if (readDatePrefix(text, line.date)) {
+    line.kind = ArchiveLineKind::DatedReport;
+    line.report = text.substr(text.find_first_not_of(' ', 12));
+  } else {
+    line.date = {};
+  }
+  return line;
 }
 
 }  // namespace skyglean

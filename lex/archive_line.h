@@ -13,4 +13,40 @@ namespace skyglean {
 // a report in an archive removed together. The line has no line feed of its own.
 std::string_view archiveReport(char* line, std::size_t length);
 
+// The part of `line` (cut at its first NUL already) that archiveReport keeps, found
+// without changing the line: tabs count as the blanks they become.
+std::string_view archiveReportBounds(std::string_view line);
+
+// The date and time (UTC) an archive files a report under.
+struct ArchiveDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+};
+
+// What a cleaned line of an archive holds besides a report. Hourly cycle files put a
+// line of the date alone before each report (`2022/10/01 01:55`, one blank between date
+// and time, so kDateLineLength characters); downloaded archives
+// lead each report with the date as twelve digits and a blank (`202210010155 KXYZ
+// ...`). Both are read only when they are a date of the calendar, so that no other
+// line is taken for one.
+inline constexpr std::size_t kDateLineLength = 16;
+
+enum class ArchiveLineKind {
+  Report,       // a report, or an empty line; no date of its own
+  DateLine,     // the date of the report on the next line that is not empty
+  DatedReport,  // a report led by its date
+};
+
+struct ArchiveLine {
+  ArchiveLineKind kind = ArchiveLineKind::Report;
+  ArchiveDate date;         // of a DateLine or a DatedReport
+  std::string_view report;  // the report, without a leading date; empty for a DateLine
+};
+
+// `text` as archiveReport returns it.
+ArchiveLine readArchiveLine(std::string_view text);
+
 }  // namespace skyglean

@@ -110,7 +110,7 @@ TEST(BatchFaults, OutputThatCannotBeWrittenFails) {
 // ---------------------------------------------------------------------------
 
 constexpr const char* kUsageLines =
-    "Usage: skyglean-batch [--json [--source]] [-j N] [FILE ...]\n"
+    "Usage: skyglean-batch [--json [--source]] [--year Y --month M] [-j N] [FILE ...]\n"
     "       skyglean-batch --schema | --help | --version\n";
 
 // CLI11 names each mistake in its own words; what matters here is that the mistake is
@@ -141,6 +141,13 @@ TEST(BatchCli, EachMistakeIsRefusedWithTheUsage) {
       {{"-x", "file"}, "-x"},
       {{"-hx"}, "-x"},
       {{"--bogus", "-j", "abc"}, "skyglean-batch: "},
+      {{"--year", "2026"}, "--year requires --month"},  // a year is no month
+      {{"--month", "12"}, "--month requires --year"},
+      {{"--year", "2026", "--month", "13"}, "a month from 1 to 12 is needed, not '13'"},
+      {{"--year", "0", "--month", "1"}, "a year from 1 to 9999 is needed, not '0'"},
+      {{"--year", "26x", "--month", "1"}, "not '26x'"},
+      // The words of a report in place of files.
+      {{"METAR", "KXYZ", "121756Z", "27015KT"}, "pipe reports in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));

@@ -1,6 +1,7 @@
-// The batch reader on inputs that put line ends, long lines and NULs at every place
-// against the chunk edges: each case is read with chunks of a few sizes and a few line
-// limits, and held against what it must give (fuzz/batch_reader_check.h).
+// The batch reader on inputs that put line ends, long lines, NULs and date lines at
+// every place against the chunk edges: each case is read with chunks of a few sizes and
+// a few line limits, as it is and compressed (whole, in two members, cut short), and
+// held against what it must give (fuzz/batch_reader_check.h).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,9 +22,7 @@ std::string repeated(const std::string& piece, int times) {
 
 TEST(BatchReader, LinesComeWholeNumberedAndBounded) {
   const std::string cases[] = {
-      "",
-      "\n",
-      "\n\n\n",
+      "", "\n", "\n\n\n",
       "METAR KXYZ",  // the last line without its newline
       repeated("METAR KXYZ 121756Z\n", 40),
       "short\n" + std::string(300, 'x') + "\nafter\n",  // a long line between short ones
@@ -32,23 +31,39 @@ TEST(BatchReader, LinesComeWholeNumberedAndBounded) {
       std::string(16, 'x') + "\n" + std::string(17, 'y') + "\n",  // the limit and one past
       "METAR KXYZ\0"s + std::string(5000, '\0') + "\nnext\n",     // a NUL and much after it
       std::string(10000, '\0'),                                   // zeros without an end
-      "a\0b\nc\0\0\nd\n"s,
-      repeated(std::string(100, 'z') + "\n", 5) + "tail",
+      "a\0b\nc\0\0\nd\n"s, repeated(std::string(100, 'z') + "\n", 5) + "tail",
       // Long lines one after another, and a long one before a long one not yet ended:
       // each is named in turn, and the lines after them keep their numbers.
       repeated(std::string(30, 'q') + "\n", 20) + std::string(70, 'q'),
-      repeated("\n\n" + std::string(3, 'r'), 50),
-      repeated(std::string(20, 's') + "\nMETAR\n", 10),
+      repeated("\n\n" + std::string(3, 'r'), 50), repeated(std::string(20, 's') + "\nMETAR\n", 10),
       std::string(64, 'k') + "\n" + std::string(51, 'k') + "\n" +
           repeated(std::string(54, 'k') + "\n", 3),
+      // Date lines before reports, past empty lines and chunk edges, and one at the end.
+      repeated("2022/10/01 01:55\n\n KXYZ 010155Z\n2022/10/01 02:55\n\t\r\n", 6) +
+          "2022/10/01 03:55=\r\n",
+      repeated("2022/10/01 01:55\n" + std::string(45, 'x') + "\nKXYZ\n", 4),
+      "\xef\xbb\xbfMETAR KXYZ\nMETAR\n",  // a byte-order mark
+      "\xef\xbb\xbf", "\xef\xbb",
+      "\xff\xfeM\0E\0\n\0"s,    // UTF-16 text
+      "\x1f\x8b\x08garbage\n",  // gzip's magic before what is not gzip data
   };
+  using check::Form;
   for (const std::string& input : cases) {
     for (const std::size_t chunk : {1u, 3u, 8u, 25u, 64u}) {
       for (const std::size_t limit : {0u, 5u, 16u, 40u, 100u}) {
         for (const bool regular : {true, false}) {
-          SCOPED_TRACE(std::to_string(input.size()) + " bytes, chunk " + std::to_string(chunk) +
-                       ", limit " + std::to_string(limit) + (regular ? "" : ", pipe"));
-          EXPECT_EQ(check::readerFault(input, {chunk, limit, regular}), "");
+          for (const auto& [form, cut] : {std::pair{Form::Plain, 0u},
+                                          {Form::Gzip, 0u},
+                                          {Form::TwoMembers, 11u},
+                                          {Form::CutShort, 1u},
+                                          {Form::CutShort, 20u},
+                                          {Form::CutShort, 31u}}) {
+            SCOPED_TRACE(std::to_string(input.size()) + " bytes, chunk " + std::to_string(chunk) +
+                         ", limit " + std::to_string(limit) + (regular ? "" : ", pipe") +
+                         ", form " + std::to_string(static_cast<int>(form)) + ", cut " +
+                         std::to_string(cut));
+            EXPECT_EQ(check::readerFault(input, {chunk, limit, regular, form, cut}), "");
+          }
         }
       }
     }
