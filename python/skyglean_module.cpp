@@ -40,6 +40,9 @@
 #include "python/frame_columns.h"
 #include "record/fields.h"
 #include "skyglean/decode.h"
+#ifdef SKYGLEAN_JSON_LINES
+#include "skyglean/json.h"
+#endif
 #include "skyglean/observation_time.h"
 #include "skyglean/print.h"
 
@@ -937,6 +940,33 @@ const std::vector<fr::Column>& frameColumns() {
   return made;
 }
 
+// The reports of a list, one after another in one buffer, each as skyglean-batch
+// takes a line (its line end gone); report i is all[starts[i], starts[i + 1]), to be
+// read with archiveReport. Copied under the GIL, so that they can be decoded without.
+std::string gatherReports(PyObject** items, std::size_t n, std::vector<std::size_t>& starts) {
+  std::string all;
+  starts.assign(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const py::object held = immutableReport(items[i]);
+    if (!PyUnicode_Check(held.ptr()) && !PyBytes_Check(held.ptr()))
+      throw py::type_error("report " + std::to_string(i) + " must be str or bytes, not " +
+                           typeName(items[i]));
+    std::string_view bytes;
+    try {
+      bytes = reportBytes(held.ptr(), "report");
+    } catch (py::error_already_set& e) {
+      e.restore();
+      nameReportInError(i);
+      throw py::error_already_set();
+    }
+    if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
+    starts[i] = all.size();
+    all.append(bytes);
+  }
+  starts[n] = all.size();
+  return all;
+}
+
 // The threads that fill a frame: as many as the process may run on, up to 4, and one
 // for every 16,384 reports at least, so that a small frame is not spread thin.
 std::size_t frameThreads(std::size_t reports) {
@@ -988,27 +1018,8 @@ py::object fillFrame(const py::object& reports, const Month& month, PyObject* mi
   const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(list.ptr()));
   PyObject** items = PySequence_Fast_ITEMS(list.ptr());
 
-  // The reports, one after another in one buffer, each as skyglean-batch takes a line.
-  std::string all;
-  std::vector<std::size_t> starts(n + 1);
-  for (std::size_t i = 0; i < n; ++i) {
-    const py::object held = immutableReport(items[i]);
-    if (!PyUnicode_Check(held.ptr()) && !PyBytes_Check(held.ptr()))
-      throw py::type_error("report " + std::to_string(i) + " must be str or bytes, not " +
-                           typeName(items[i]));
-    std::string_view bytes;
-    try {
-      bytes = reportBytes(held.ptr(), "report");
-    } catch (py::error_already_set& e) {
-      e.restore();
-      nameReportInError(i);
-      throw py::error_already_set();
-    }
-    if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
-    starts[i] = all.size();
-    all.append(bytes);
-  }
-  starts[n] = all.size();
+  std::vector<std::size_t> starts;
+  std::string all = gatherReports(items, n, starts);
 
   std::array<std::size_t, fr::kTypes> columns{};
   for (const fr::Column& c : frameColumns()) ++columns[static_cast<std::size_t>(c.type)];
@@ -1151,6 +1162,59 @@ PyObject* frameColumnsEntry(PyObject*, PyObject*) {
 }
 #endif
 
+#ifdef SKYGLEAN_JSON_LINES
+// _json_lines(reports: list, file: str, first_line: int, year, month) -> bytes: the
+// JSON Lines of skyglean-batch --json for the reports, lines `first_line` on of
+// `file`: the object of each report that decodes, {"error":E,"file":F,"line":N} for
+// one that does not. Decoded and written without the GIL.
+PyObject* jsonLinesEntry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  constexpr char kFunction[] = "_json_lines";
+  if (nargs != 5 || kwnames != nullptr || !PyUnicode_Check(args[1]) || !PyLong_Check(args[2])) {
+    PyErr_SetString(PyExc_TypeError,
+                    "_json_lines(reports, file: str, first_line: int, year, month)");
+    return nullptr;
+  }
+  PyObject* reports = nullptr;
+  Month month;
+  PyObject* monthArgs[] = {args[0], args[3], args[4]};
+  if (!arguments(monthArgs, 3, nullptr, kFunction, "reports", true, reports, month)) return nullptr;
+  const long long firstLine = PyLong_AsLongLong(args[2]);
+  if (firstLine == -1 && PyErr_Occurred()) return nullptr;
+  Py_ssize_t fileLength = 0;
+  const char* fileName = PyUnicode_AsUTF8AndSize(args[1], &fileLength);
+  if (fileName == nullptr) return nullptr;
+  return guarded([&] {
+    const py::object list = py::reinterpret_steal<py::object>(
+        checked(PySequence_Fast(reports, "_json_lines takes a list of reports")));
+    const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(list.ptr()));
+    std::vector<std::size_t> starts;
+    std::string all = gatherReports(PySequence_Fast_ITEMS(list.ptr()), n, starts);
+    std::string out;
+    {
+      py::gil_scoped_release unlocked;
+      JsonSource source;
+      source.file = std::string_view(fileName, static_cast<std::size_t>(fileLength));
+      DecodedMetar m;
+      std::vector<char> buffer(kMaxJson);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view text =
+            archiveReport(all.data() + starts[i], starts[i + 1] - starts[i]);
+        const int rc = decodeIn(text, m, month);
+        source.line = firstLine + static_cast<long long>(i);
+        const std::size_t length = rc == kDecodeOk
+                                       ? formatJson(m, buffer.data(), buffer.size())
+                                       : formatJsonError(rc, source, buffer.data(), buffer.size());
+        out.append(buffer.data(), std::min(length, buffer.size() - 1));
+        out.push_back('\n');
+      }
+    }
+    return py::reinterpret_steal<py::object>(
+        checked(PyBytes_FromStringAndSize(out.data(), static_cast<Py_ssize_t>(out.size()))));
+  });
+}
+
+#endif
+
 }  // namespace
 
 }  // namespace skyglean::python
@@ -1214,6 +1278,14 @@ PYBIND11_MODULE(_skyglean, mod) {
       {"_frame_columns", &sp::frameColumnsEntry, METH_NOARGS,
        "For decode_frame: the frame's columns, (name, type, index within its type's\n"
        "block, unit, meaning, list, entry), in order."},
+#endif
+#ifdef SKYGLEAN_JSON_LINES
+      {"_json_lines",
+       reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&sp::jsonLinesEntry)),
+       METH_FASTCALL | METH_KEYWORDS,
+       "_json_lines(reports: list, file: str, first_line: int, year, month) -> bytes\n\n"
+       "The JSON Lines skyglean-batch --json writes for these reports, lines first_line\n"
+       "on of file: a report that does not decode gives {\"error\":E,\"file\":F,\"line\":N}."},
 #endif
       {"_decode_only", sp::call<sp::decodeOnly, sp::kDecodeOnly, sp::kReports>(),
        METH_FASTCALL | METH_KEYWORDS,
