@@ -891,14 +891,18 @@ void releaseMapped(PyObject* capsule) {
   delete m;
 }
 
+constexpr std::size_t kHuge = std::size_t{2} << 20;
+
+// Whether a block of `bytes` is mapped here, and so starts as zero bytes.
+constexpr bool mappedBlock(std::size_t bytes) { return bytes >= 2 * kHuge; }
+
 // A C-order array of rows x reports. An object array starts with every cell null; any
 // other with its cells as they come: every cell is written.
 py::object newBlock(int type, std::size_t rows, std::size_t reports) {
   npy_intp dims[2] = {static_cast<npy_intp>(rows), static_cast<npy_intp>(reports)};
   PyArray_Descr* descr = PyArray_DescrFromType(type);
   const std::size_t bytes = rows * reports * static_cast<std::size_t>(descr->elsize);
-  constexpr std::size_t kHuge = std::size_t{2} << 20;
-  if (bytes < 2 * kHuge)
+  if (!mappedBlock(bytes))
     return py::reinterpret_steal<py::object>(
         checked(PyArray_NewFromDescr(&PyArray_Type, descr, 2, dims, nullptr, nullptr, 0, nullptr)));
   const std::size_t length = bytes + kHuge;
@@ -946,6 +950,8 @@ const std::vector<fr::Column>& frameColumns() {
 std::string gatherReports(PyObject** items, std::size_t n, std::vector<std::size_t>& starts) {
   std::string all;
   starts.assign(n + 1, 0);
+  constexpr std::size_t kTypicalReport = 96;
+  all.reserve(n * kTypicalReport);
   for (std::size_t i = 0; i < n; ++i) {
     const py::object held = immutableReport(items[i]);
     if (!PyUnicode_Check(held.ptr()) && !PyBytes_Check(held.ptr()))
@@ -1042,7 +1048,9 @@ py::object fillFrame(const py::object& reports, const Month& month, PyObject* mi
     const std::size_t first = share * n / threads;
     const std::size_t end = (share + 1) * n / threads;
     // Every value missing: numbers of 0 under a mask of 1, no flag, no text.
+    // A mapped block is zero bytes already.
     const auto blankShare = [&](auto* block, std::size_t width, int byte) {
+      if (byte == 0 && mappedBlock(width * n * sizeof *block)) return;
       for (std::size_t c = 0; c < width; ++c)
         std::memset(block + c * n + first, byte, (end - first) * sizeof *block);
     };
@@ -1242,7 +1250,7 @@ PYBIND11_MODULE(_skyglean, mod) {
   // The table must outlive the functions made from it, hence static; it is not changed.
   static PyMethodDef methods[] = {
       {"decode", sp::call<sp::decode, sp::kDecode, sp::kReport>(), METH_FASTCALL | METH_KEYWORDS,
-       "decode(report: str | bytes) -> dict\n\n"
+       "decode(report: str | bytes, year=None, month=None) -> dict\n\n"
        "Decodes one report. The dict has the keys and values of the JSON object that\n"
        "skyglean-batch --json writes for the same line, in the same order: the fields\n"
        "that hold a value under the record's field names; ints as int, floats as the\n"
@@ -1251,12 +1259,14 @@ PYBIND11_MODULE(_skyglean, mod) {
        "entry before a later one. A str is decoded as UTF-8. As in skyglean-batch, a\n"
        "line end and leading blanks and tabs are removed, and the decoder stops at\n"
        "the first NUL character.\n\n"
+       "With year and month (given together) the report is put in that month: obYear\n"
+       "and obMonth are set, unless the month has no such day.\n\n"
        "Raises DecodeError (code 12) for a report without a station identifier,\n"
        "TypeError for anything but str or bytes (a bytearray or memoryview is taken\n"
        "as bytes), and MemoryError when memory runs out."},
       {"decode_many", sp::call<sp::decodeMany, sp::kDecodeMany, sp::kReports>(),
        METH_FASTCALL | METH_KEYWORDS,
-       "decode_many(reports: Iterable[str | bytes]) -> list[dict]\n\n"
+       "decode_many(reports: Iterable[str | bytes], year=None, month=None) -> list[dict]\n\n"
        "Decodes every report of an iterable, in order, into a list of the dicts that\n"
        "decode gives; a report that does not decode gives {'error': 12} in its place.\n"
        "The iterable is read in chunks, each decoded with the GIL released, so other\n"
