@@ -194,22 +194,23 @@ def blocks_of(client, inputs, block_size):
     of `inputs` (inputs_of), the first lines counted on `client`."""
     from dask.distributed import wait
 
-    blocks = [(i, b, path, url, offset, block_size)
+    blocks = [(i, b, path, url, offset, block_size, offset + block_size >= size)
               for i, (path, url, size) in enumerate(inputs)
               for b, offset in enumerate(range(0, max(size, 1), block_size))]
-    counts = {client.submit(count_lines, url, offset, length, pure=False): path
-              for _, _, path, url, offset, length in blocks}
+    # The last block of a file is not counted: no block of the file comes after it.
+    counts = {n: client.submit(count_lines, url, offset, length, pure=False)
+              for n, (_, _, path, url, offset, length, last) in enumerate(blocks) if not last}
     try:
-        wait(list(counts))
-        failures(counts, "read")
+        if counts:
+            wait(list(counts.values()))
+            failures({future: blocks[n][2] for n, future in counts.items()}, "read")
     except BaseException:
-        client.cancel(list(counts))
+        client.cancel(list(counts.values()))
         raise
-    ends = [future.result() for future in counts]
     first = []
     for n, (i, b, *_) in enumerate(blocks):
-        first.append(1 if b == 0 else first[-1] + ends[n - 1])
-    return [(*block, line) for block, line in zip(blocks, first)]
+        first.append(1 if b == 0 else first[-1] + counts[n - 1].result())
+    return [(*block[:6], line) for block, line in zip(blocks, first)]
 
 
 def decoded_frame(client, files, block_size=8 << 20, year=None, month=None):
@@ -233,7 +234,7 @@ def decode_archive(client, files, out, block_size=8 << 20, replace=False, form="
     inputs = inputs if inputs is not None else inputs_of(files)
     output = output if output is not None else Output(out, replace, form)
     output.make()
-    counts, decodes = {}, {}
+    decodes = {}
     try:
         blocks = blocks_of(client, inputs, block_size)
         names = [output.name(i, b) for i, b, *_ in blocks]
@@ -245,7 +246,7 @@ def decode_archive(client, files, out, block_size=8 << 20, replace=False, form="
         output.commit(names)
         return names
     except BaseException:
-        client.cancel([*counts, *decodes])
+        client.cancel(list(decodes))
         output.discard()
         raise
 
@@ -355,6 +356,10 @@ def main(argv=None):
     return status
 
 
+def import_skyglean():
+    import skyglean  # noqa: F401
+
+
 def run(args, block_size, written, inputs=None, output=None):
     """Decodes on the cluster that `args` name, the names of the parts it wrote into
     `written`; a local cluster is started and stopped here."""
@@ -369,6 +374,8 @@ def run(args, block_size, written, inputs=None, output=None):
             client = Client(scheduler_file=args.scheduler_file)
         else:
             client = Client(args.scheduler)
+        # Each worker loads the module now rather than in its first block.
+        client.run(import_skyglean)
         start = time.perf_counter()
         written += decode_archive(client, args.files, args.out, block_size, args.replace,
                                   args.format, args.year, args.month, inputs, output)
