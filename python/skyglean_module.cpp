@@ -985,9 +985,9 @@ std::size_t frameThreads(std::size_t reports) {
   return std::clamp<std::size_t>(std::min(cores, reports / kReportsEach), 1, kMost);
 }
 
-// Runs share(0) to share(threads - 1) at once without the GIL, share 0 on this thread.
-// False when a share ran out of memory or a thread could not be started (its share
-// then did not run).
+// Runs share(0) to share(threads - 1) at once without the GIL, share 0 on this thread,
+// and here too the shares of threads that could not be started. False when a share
+// ran out of memory.
 template <class Share>
 bool runShares(std::size_t threads, const Share& share) {
   py::gil_scoped_release unlocked;
@@ -1004,9 +1004,10 @@ bool runShares(std::size_t threads, const Share& share) {
     workers.reserve(threads);
     for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(run, t);
   } catch (const std::exception&) {
-    // fewer threads: the shares not started are not done
+    // fewer threads: their shares run here
   }
   run(0);
+  for (std::size_t t = workers.size() + 1; t < threads; ++t) run(t);
   for (std::thread& w : workers) w.join();
   return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
 }
@@ -1125,12 +1126,7 @@ py::object fillFrame(const py::object& reports, const Month& month, PyObject* mi
     }
     missingRefs[t] = none;
   };
-  if (!runShares(threads, placeShare)) {  // no thread to be had: the rest here
-    for (std::size_t t = 0; t < threads; ++t)
-      if (missingRefs[t] == 0 &&
-          std::all_of(refs[t].begin(), refs[t].end(), [](Py_ssize_t r) { return r == 0; }))
-        placeShare(t);
-  }
+  runShares(threads, placeShare);  // it only stores: nothing to run out of
   // Each str was made with one reference, which its first cell takes.
   for (std::size_t t = 0; t < threads; ++t) {
     for (std::size_t j = 0; j < made[t].size(); ++j)
