@@ -164,12 +164,20 @@ class Output:
         return self.fs.unstrip_protocol(f"{self.folder}/.{name}.{self.token}.tmp")
 
     def commit(self, names):
-        """Gives the parts their names, then removes the parts of earlier runs."""
-        for name in names:
-            self.fs.mv(f"{self.folder}/.{name}.{self.token}.tmp", f"{self.folder}/{name}")
-        stale = [p for p in self.old if os.path.basename(p) not in set(names)] + self.leftovers
-        if stale:
-            self.fs.rm(stale)
+        """Gives the parts their names, then removes the parts of earlier runs. A Ctrl-C
+        meanwhile waits for the end, so that the folder never holds some parts named and
+        others not: every block is written by now, and the run is done when it ends."""
+        main = threading.current_thread() is threading.main_thread()
+        previous = signal.signal(signal.SIGINT, lambda *_: None) if main else None
+        try:
+            for name in names:
+                self.fs.mv(f"{self.folder}/.{name}.{self.token}.tmp", f"{self.folder}/{name}")
+            stale = [p for p in self.old if os.path.basename(p) not in set(names)] + self.leftovers
+            if stale:
+                self.fs.rm(stale)
+        finally:
+            if main:
+                signal.signal(signal.SIGINT, previous)
 
     def discard(self):
         """Removes this run's temporary files."""
@@ -392,6 +400,8 @@ def run(args, block_size, written, inputs=None, output=None):
 if __name__ == "__main__":
     status = main()
     # A Ctrl-C from here on, while the interpreter shuts down, changes nothing: the
-    # parts are written or not, and the watcher still ends the process in time.
-    signal.signal(signal.SIGINT, lambda *_: None)
+    # parts are written or not, and the cluster is closed. Ignored rather than handled:
+    # the interpreter puts back the default action of a signal it handles as it shuts
+    # down, and a Ctrl-C then would end the process by the signal, not with its status.
+    signal.signal(signal.SIGINT, signal.SIG_IGN)
     sys.exit(status)

@@ -292,13 +292,13 @@ def example_run_with_a_failing_block(tmp_path, files):
     example = example_module()
     decode_block = example.decode_block
 
-    def failing(url, path, offset, length, first_line, temporary):
+    def failing(url, path, offset, length, first_line, temporary, *options):
         if path.endswith("reports-1.txt") and offset > 0:
             time.sleep(0.5)  # the blocks of the other files are written by now
             with open(temporary.replace("file://", ""), "w") as f:
                 f.write('{"stationId":"KXYZ"}\n')  # half a part
             raise OSError(5, "Input/output error")
-        return decode_block(url, path, offset, length, first_line, temporary)
+        return decode_block(url, path, offset, length, first_line, temporary, *options)
 
     example.decode_block = failing
     out = tmp_path / "failing"
