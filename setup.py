@@ -15,7 +15,14 @@ import subprocess
 import sys
 from pathlib import Path
 
-import pybind11
+try:
+    import pybind11
+except ImportError:
+    sys.exit(f"skyglean: pybind11 cannot be imported by the Python that builds the module, "
+             f"{sys.executable} (Python {sys.version.split()[0]}). Install Debian's pybind11-dev "
+             "and python3-pybind11 and build with /usr/bin/python3, or, in a virtual "
+             "environment, make it with `/usr/bin/python3 -m venv --system-site-packages` "
+             "so that it sees them.")
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
 
@@ -46,8 +53,9 @@ class CMakeBuild(build_ext):
             check=True)
         built = sorted((build / "python" / "skyglean").glob("_skyglean*.so"))
         if not built:
-            raise RuntimeError("CMake did not build the module: see its output above "
-                               "(pybind11-dev and python3-dev are needed)")
+            raise RuntimeError(f"CMake did not build the module for {sys.executable}: see its "
+                               "output above (pybind11-dev, python3-pybind11 and python3-dev "
+                               "are needed)")
         target = Path(self.get_ext_fullpath(ext.name))
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(built[0], target)

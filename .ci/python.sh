@@ -15,7 +15,7 @@ py=/usr/bin/python3
 
 . .ci/packages.sh
 install_missing python3-dev pybind11-dev python3-pybind11 python3-setuptools python3-pip \
-  python3-pytest python3-dask python3-distributed libcli11-dev rapidjson-dev
+  python3-pytest python3-numpy python3-pandas python3-dask python3-distributed libcli11-dev rapidjson-dev
 
 # skyglean-batch, the reference of the tests.
 build=build/ci-package

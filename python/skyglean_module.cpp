@@ -7,17 +7,29 @@
 // at import, so a member costs a pointer copy and a dict insertion.
 #include <pthread.h>
 #include <pybind11/pybind11.h>
+#ifdef SKYGLEAN_FRAME
+#define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
+#include <numpy/arrayobject.h>
+#endif
 
 #include <cxxabi.h>
+#include <sched.h>
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -26,8 +38,13 @@
 #include "json/utf8.h"
 #include "lex/archive_line.h"
 #include "print/numbers.h"
+#include "python/frame_columns.h"
 #include "record/fields.h"
 #include "skyglean/decode.h"
+#ifdef SKYGLEAN_JSON_LINES
+#include "skyglean/json.h"
+#endif
+#include "skyglean/observation_time.h"
 #include "skyglean/print.h"
 
 namespace py = pybind11;
@@ -384,27 +401,42 @@ DecodeErrorType& decodeErrorType() {
   throw py::error_already_set();
 }
 
+// The month the caller puts its reports in (year= and month=), or none.
+struct Month {
+  bool given = false;
+  int year = 0;
+  int month = 0;
+};
+
+// A report decoded, and put in the caller's month when it decoded. A report whose day
+// that month does not have keeps obYear and obMonth missing (setObservationMonth).
+int decodeIn(std::string_view text, DecodedMetar& m, const Month& month) {
+  const int rc = DcdMETAR(text, m);
+  if (rc == kDecodeOk && month.given) setObservationMonth(m, month.year, month.month);
+  return rc;
+}
+
 // Decodes with the GIL released when the report is long enough for that to pay.
-int decodeOne(const py::object& report, DecodedMetar& m) {
+int decodeOne(const py::object& report, DecodedMetar& m, const Month& month) {
   const py::object held = immutableReport(report.ptr());
   std::string buffer;
   const std::string_view text = reportOf(reportBytes(held.ptr(), "report"), buffer);
   constexpr std::size_t kReleaseAbove = 4096;
-  if (text.size() <= kReleaseAbove) return DcdMETAR(text, m);
+  if (text.size() <= kReleaseAbove) return decodeIn(text, m, month);
   py::gil_scoped_release unlocked;
-  return DcdMETAR(text, m);
+  return decodeIn(text, m, month);
 }
 
-py::object decode(const py::object& report) {
+py::object decode(const py::object& report, const Month& month) {
   DecodedMetar m;
-  const int rc = decodeOne(report, m);
+  const int rc = decodeOne(report, m, month);
   if (rc != kDecodeOk) raiseDecodeError(rc);
   return py::reinterpret_steal<py::object>(newRecord(m));
 }
 
-py::object printout(const py::object& report) {
+py::object printout(const py::object& report, const Month&) {
   DecodedMetar m;
-  const int rc = decodeOne(report, m);
+  const int rc = decodeOne(report, m, Month{});
   if (rc != kDecodeOk) raiseDecodeError(rc);
   const std::string text = formatDcdMETAR(m);
   return py::reinterpret_steal<py::object>(checked(newText(text)));
@@ -436,7 +468,7 @@ struct CollectorPaused {
 constexpr std::size_t kChunk = 4096;
 
 template <class Each>
-void decodeChunks(const py::object& reports, Each each) {
+void decodeChunks(const py::object& reports, const Month& month, Each each) {
   PyObject* given = reports.ptr();
   if (isOneReport(given))
     throw py::type_error(
@@ -485,7 +517,7 @@ void decodeChunks(const py::object& reports, Each each) {
     if (texts.empty()) break;
     {
       py::gil_scoped_release unlocked;
-      for (std::size_t i = 0; i < texts.size(); ++i) rcs[i] = DcdMETAR(texts[i], records[i]);
+      for (std::size_t i = 0; i < texts.size(); ++i) rcs[i] = decodeIn(texts[i], records[i], month);
     }
     {
       const CollectorPaused paused;
@@ -496,9 +528,9 @@ void decodeChunks(const py::object& reports, Each each) {
   }
 }
 
-py::object decodeMany(const py::object& reports) {
+py::object decodeMany(const py::object& reports, const Month& month) {
   py::list out;
-  decodeChunks(reports, [&out](int rc, const DecodedMetar& m) {
+  decodeChunks(reports, month, [&out](int rc, const DecodedMetar& m) {
     const py::object item =
         py::reinterpret_steal<py::object>(rc == kDecodeOk ? newRecord(m) : newError(rc));
     if (PyList_Append(out.ptr(), item.ptr()) != 0) throw py::error_already_set();
@@ -507,9 +539,10 @@ py::object decodeMany(const py::object& reports) {
 }
 
 // For the benchmark: decode_many's work without building the dicts.
-py::object decodeOnly(const py::object& reports) {
+py::object decodeOnly(const py::object& reports, const Month& month) {
   std::size_t decoded = 0;
-  decodeChunks(reports, [&decoded](int rc, const DecodedMetar&) { decoded += rc == kDecodeOk; });
+  decodeChunks(reports, month,
+               [&decoded](int rc, const DecodedMetar&) { decoded += rc == kDecodeOk; });
   return py::int_(decoded);
 }
 
@@ -567,15 +600,74 @@ bool exceptionStateReady() {
   return true;
 }
 
-// The one argument of a function, by position or by `name`.
-PyObject* oneArgument(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
-                      const char* function, const char* name) {
+// An int argument, or false with TypeError set.
+bool intArgument(PyObject* o, const char* function, const char* name, int low, int high, int& out) {
+  if (!PyLong_Check(o) || PyBool_Check(o)) {
+    PyErr_Format(PyExc_TypeError, "%s(): %s must be an int or None, not %s", function, name,
+                 Py_TYPE(o)->tp_name);
+    return false;
+  }
+  const long v = PyLong_AsLong(o);
+  if (v == -1 && PyErr_Occurred()) PyErr_Clear();
+  if (v < low || v > high || PyErr_Occurred()) {
+    PyErr_Format(PyExc_ValueError, "%s(): %s must be %d to %d, not %R", function, name, low, high,
+                 o);
+    return false;
+  }
+  out = static_cast<int>(v);
+  return true;
+}
+
+// The arguments (name, year=None, month=None), by position or keyword: the first one
+// into `first`, the month into `month`. False with TypeError or ValueError set when
+// they are not that. Year and month go together: one without the other says nothing
+// of when a report was made.
+bool arguments(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, const char* function,
+               const char* name, bool takesMonth, PyObject*& first, Month& month) {
+  const char* names[] = {name, "year", "month"};
+  const Py_ssize_t accepted = takesMonth ? 3 : 1;
+  PyObject* given[3] = {nullptr, nullptr, nullptr};
+  if (nargs > accepted) {
+    PyErr_Format(PyExc_TypeError, "%s() takes at most %zd positional arguments (%zd given)",
+                 function, accepted, nargs);
+    return false;
+  }
+  for (Py_ssize_t i = 0; i < nargs; ++i) given[i] = args[i];
   const Py_ssize_t keywords = kwnames != nullptr ? PyTuple_GET_SIZE(kwnames) : 0;
-  if (nargs + keywords == 1 &&
-      (nargs == 1 || PyUnicode_CompareWithASCIIString(PyTuple_GET_ITEM(kwnames, 0), name) == 0))
-    return args[0];
-  PyErr_Format(PyExc_TypeError, "%s() takes one argument, %s", function, name);
-  return nullptr;
+  for (Py_ssize_t k = 0; k < keywords; ++k) {
+    PyObject* key = PyTuple_GET_ITEM(kwnames, k);
+    Py_ssize_t slot = accepted;
+    for (Py_ssize_t i = 0; i < accepted; ++i)
+      if (PyUnicode_CompareWithASCIIString(key, names[i]) == 0) slot = i;
+    if (slot == accepted) {
+      PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument %R", function, key);
+      return false;
+    }
+    if (given[slot] != nullptr) {
+      PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%s'", function,
+                   names[slot]);
+      return false;
+    }
+    given[slot] = args[nargs + k];
+  }
+  if (given[0] == nullptr) {
+    PyErr_Format(PyExc_TypeError, "%s() missing its argument '%s'", function, name);
+    return false;
+  }
+  first = given[0];
+  const bool year = given[1] != nullptr && given[1] != Py_None;
+  const bool monthGiven = given[2] != nullptr && given[2] != Py_None;
+  if (year != monthGiven) {
+    PyErr_Format(PyExc_TypeError, "%s(): year and month are given together", function);
+    return false;
+  }
+  month = Month{};
+  if (!year) return true;
+  if (!intArgument(given[1], function, "year", 1, 9999, month.year) ||
+      !intArgument(given[2], function, "month", 1, 12, month.month))
+    return false;
+  month.given = true;
+  return true;
 }
 
 // A function as Python calls it, without pybind11's dispatcher (which allocates, and
@@ -588,12 +680,15 @@ constexpr char kDecodeOnly[] = "_decode_only";
 constexpr char kReport[] = "report";
 constexpr char kReports[] = "reports";
 
-template <py::object (*Body)(const py::object&), const char* Function, const char* Name>
-PyObject* entry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-  PyObject* arg = oneArgument(args, nargs, kwnames, Function, Name);
-  if (arg == nullptr || !exceptionStateReady()) return nullptr;
+using Body = py::object (*)(const py::object&, const Month&);
+
+// Runs a function's body, turning every C++ exception into the Python error it stands
+// for.
+template <class Run>
+PyObject* guarded(Run run) {
+  if (!exceptionStateReady()) return nullptr;
   try {
-    return Body(py::reinterpret_borrow<py::object>(arg)).release().ptr();
+    return run().release().ptr();
   } catch (py::error_already_set& e) {
     e.restore();
   } catch (const py::builtin_exception& e) {
@@ -604,11 +699,551 @@ PyObject* entry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kw
   return nullptr;
 }
 
-// entry as the method table holds it (a METH_FASTCALL | METH_KEYWORDS function).
-template <py::object (*Body)(const py::object&), const char* Function, const char* Name>
-PyCFunction call() {
-  return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&entry<Body, Function, Name>));
+template <Body Run, const char* Function, const char* Name, bool TakesMonth>
+PyObject* entry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  PyObject* arg = nullptr;
+  Month month;
+  if (!arguments(args, nargs, kwnames, Function, Name, TakesMonth, arg, month)) return nullptr;
+  return guarded([&] { return Run(py::reinterpret_borrow<py::object>(arg), month); });
 }
+
+// entry as the method table holds it (a METH_FASTCALL | METH_KEYWORDS function).
+template <Body Run, const char* Function, const char* Name, bool TakesMonth = true>
+PyCFunction call() {
+  return reinterpret_cast<PyCFunction>(
+      reinterpret_cast<void (*)()>(&entry<Run, Function, Name, TakesMonth>));
+}
+
+#ifdef SKYGLEAN_FRAME
+// ---------------------------------------------------------------------------
+// The table: decode_frame's columns, filled here and handed to Python as one 2-D
+// array for each type (a column is a row of it), so that the frame is made of a few
+// large arrays rather than of a Python object for every report.
+
+namespace fr = frame;
+
+// The float of the JSON's digits ("%.Nf" read back), as newFixed gives it, without
+// writing the digits where that gives the same double: when the scaled value is far
+// enough from a rounding tie that rounding it rounds the exact value, and small
+// enough that the rounded integer and the division by the power of ten are exact and
+// correctly rounded, the quotient is the double nearest the decimal, which is what
+// reading the digits back gives.
+double fixedValue(double v, int precision) {
+  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  constexpr double kExact = 1e12;  // below 2^40: a half unit in the last place under 1e-4
+  constexpr double kNearTie = 1e-3;
+  if (precision >= 0 && precision < static_cast<int>(std::size(kScale))) {
+    const double scaled = v * kScale[precision];
+    if (std::fabs(scaled) < kExact &&
+        std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > kNearTie)
+      return std::nearbyint(scaled) / kScale[precision];
+  }
+  char digits[400];
+  const std::size_t n =
+      std::min(formatFixed(v, precision, digits, sizeof digits), sizeof digits - 1);
+  double read = 0;
+  std::from_chars(digits, digits + n, read);
+  return read;
+}
+
+// The texts of a share of the reports, each met once, numbered from 1 in the order met:
+// the text cells of the frame hold these numbers until the str objects are made, under
+// the GIL, once for each text of each share. An open-addressing table of indexes into
+// `texts`, doubled when half full.
+struct TextIds {
+  std::vector<std::string> texts;
+  std::vector<std::uint32_t> slots = std::vector<std::uint32_t>(1 << 12);  // 0: empty
+};
+
+std::uint64_t textHash(std::string_view text) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  return h ^ (h >> 29);
+}
+
+void placeId(TextIds& ids, std::uint32_t id) {
+  const std::size_t mask = ids.slots.size() - 1;
+  std::size_t i = textHash(ids.texts[id - 1]) & mask;
+  while (ids.slots[i] != 0) i = (i + 1) & mask;
+  ids.slots[i] = id;
+}
+
+std::uint32_t textId(TextIds& ids, std::string_view text) {
+  const std::size_t mask = ids.slots.size() - 1;
+  for (std::size_t i = textHash(text) & mask;; i = (i + 1) & mask) {
+    const std::uint32_t id = ids.slots[i];
+    if (id == 0) break;
+    if (ids.texts[id - 1] == text) return id;
+  }
+  ids.texts.emplace_back(text);
+  const auto id = static_cast<std::uint32_t>(ids.texts.size());
+  if (ids.texts.size() * 2 > ids.slots.size()) {
+    ids.slots.assign(ids.slots.size() * 2, 0);
+    for (std::uint32_t j = 1; j <= id; ++j) placeId(ids, j);
+  } else {
+    placeId(ids, id);
+  }
+  return id;
+}
+
+template <class T>
+T* cells(const py::object& array) {
+  return static_cast<T*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(array.ptr())));
+}
+
+// The cells of one report's row, by type; a column is a row of its type's block, so
+// cell `c` of a type is at c * reports + report. The blocks start as missing values
+// (a mask of 1, a text of 0, a flag of 0), so only a value is written: a report holds
+// some 20 of the 280 columns. A text cell holds its text's number until the texts are
+// made.
+struct RowFill {
+  std::int32_t* ints;
+  std::uint8_t* intMissing;
+  double* floats;
+  std::uint8_t* floatMissing;
+  std::uint8_t* flags;
+  std::uintptr_t* texts;
+  std::size_t reports;
+  std::size_t report;
+  TextIds& ids;
+  std::array<std::size_t, fr::kTypes> next{};
+
+  [[gnu::always_inline]] std::size_t cell(fr::Type t) {
+    return next[static_cast<std::size_t>(t)]++ * reports + report;
+  }
+  [[gnu::always_inline]] void putInt(bool holds, int v) {
+    const std::size_t c = cell(fr::Type::Int32);
+    if (!holds) return;
+    ints[c] = v;
+    intMissing[c] = 0;
+  }
+  [[gnu::always_inline]] void putFloat(bool holds, double v) {
+    const std::size_t c = cell(fr::Type::Float64);
+    if (!holds) return;
+    floats[c] = v;
+    floatMissing[c] = 0;
+  }
+  [[gnu::always_inline]] void putFlag(bool holds) {
+    const std::size_t c = cell(fr::Type::Bool);
+    if (holds) flags[c] = 1;
+  }
+  [[gnu::always_inline]] void putText(bool holds, std::string_view text) {
+    const std::size_t c = cell(fr::Type::String);
+    if (holds) texts[c] = textId(ids, text);
+  }
+  // Entries past a list's reach: their columns stay missing.
+  template <class Row>
+  [[gnu::always_inline]] void pass(const Row&, std::size_t count) {
+    if constexpr (f::TextList<Row>) {
+      next[static_cast<std::size_t>(fr::Type::String)] += count;
+    } else {
+      for (std::size_t t = 0; t < fr::kTypes; ++t) next[t] += fr::kEntryWidth<Row>[t] * count;
+    }
+  }
+
+  template <class Rec>
+  [[gnu::always_inline]] void operator()(const f::Int<Rec>& row, const Rec& r, bool counts,
+                                         fr::Place) {
+    putInt(counts && f::holdsData(row, r), r.*row.member);
+  }
+  template <class Rec>
+  [[gnu::always_inline]] void operator()(const f::Real<Rec>& row, const Rec& r, bool counts,
+                                         fr::Place) {
+    const bool holds = counts && f::holdsData(row, r);
+    putFloat(holds, holds ? fixedValue(static_cast<double>(r.*row.member), row.precision) : 0);
+  }
+  template <class Rec>
+  [[gnu::always_inline]] void operator()(const f::Flag<Rec>& row, const Rec& r, bool counts,
+                                         fr::Place) {
+    putFlag(counts && f::holdsData(row, r));
+  }
+  template <class Rec>
+  [[gnu::always_inline]] void operator()(const f::Char<Rec>& row, const Rec& r, bool counts,
+                                         fr::Place) {
+    putText(counts && f::holdsData(row, r), std::string_view(&(r.*row.member), 1));
+  }
+  template <class Rec, std::size_t N>
+  [[gnu::always_inline]] void operator()(const f::Text<Rec, N>& row, const Rec& r, bool counts,
+                                         fr::Place) {
+    const bool holds = counts && f::holdsData(row, r);
+    putText(holds, holds ? textOf(r.*row.member) : std::string_view{});
+  }
+  template <class T>
+  [[gnu::always_inline]] void operator()(const f::Present<T>& row, const DecodedMetar& m,
+                                         bool counts, fr::Place) {
+    const bool holds = counts && f::holdsData(row, m);
+    if constexpr (std::is_floating_point_v<T>) {
+      putFloat(holds, holds ? fixedValue(m.*row.member, row.precision) : 0);
+    } else {
+      putInt(holds, holds ? m.*row.member : 0);
+    }
+  }
+  template <std::size_t Count, std::size_t N>
+  [[gnu::always_inline]] void operator()(const f::Texts<Count, N>&, const char (&entry)[N],
+                                         bool counts, fr::Place) {
+    const bool holds = counts && f::entryHolds(entry);
+    putText(holds, holds ? textOf(entry) : std::string_view{});
+  }
+};
+
+// numpy's C API, loaded on the first call that makes a frame, so that importing the
+// module does not import numpy. numpy keeps the table of its functions in a variable
+// of this module (its import_array mechanism); it is set once, under the GIL.
+void numpyReady() {
+  if (PyArray_API == nullptr && _import_array() < 0) throw py::error_already_set();
+}
+
+// The memory of a large block: mapped here, in huge pages where the system gives them,
+// and unmapped with the array. A frame is written once, cell by cell, into fresh
+// memory; in pages of 4 KiB the faults of the first writes took most of its time (a
+// microsecond a page on the development machine, some 50,000 pages for the corpus x 10),
+// in pages of 2 MiB they take some 3 %. A block of objects drops its references when
+// it goes (numpy does that only for memory of its own).
+struct Mapped {
+  void* mapping;
+  std::size_t length;
+  PyObject** objects;  // null for a block of numbers
+  std::size_t count;
+};
+
+constexpr char kMappedName[] = "skyglean.frame_block";
+
+void releaseMapped(PyObject* capsule) {
+  auto* m = static_cast<Mapped*>(PyCapsule_GetPointer(capsule, kMappedName));
+  if (m == nullptr) return;
+  if (m->objects != nullptr)
+    for (std::size_t i = 0; i < m->count; ++i) Py_XDECREF(m->objects[i]);
+  munmap(m->mapping, m->length);
+  delete m;
+}
+
+constexpr std::size_t kHuge = std::size_t{2} << 20;
+
+// Whether a block of `bytes` is mapped here, and so starts as zero bytes.
+constexpr bool mappedBlock(std::size_t bytes) { return bytes >= 2 * kHuge; }
+
+// A C-order array of rows x reports. An object array starts with every cell null; any
+// other with its cells as they come: every cell is written.
+py::object newBlock(int type, std::size_t rows, std::size_t reports) {
+  npy_intp dims[2] = {static_cast<npy_intp>(rows), static_cast<npy_intp>(reports)};
+  PyArray_Descr* descr = PyArray_DescrFromType(type);
+  const std::size_t bytes = rows * reports * static_cast<std::size_t>(descr->elsize);
+  if (!mappedBlock(bytes))
+    return py::reinterpret_steal<py::object>(
+        checked(PyArray_NewFromDescr(&PyArray_Type, descr, 2, dims, nullptr, nullptr, 0, nullptr)));
+  const std::size_t length = bytes + kHuge;
+  void* mapping = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) {
+    Py_DECREF(descr);
+    throw std::bad_alloc();
+  }
+  const auto start = (reinterpret_cast<std::uintptr_t>(mapping) + kHuge - 1) & ~(kHuge - 1);
+  void* data = reinterpret_cast<void*>(start);
+  madvise(data, bytes, MADV_HUGEPAGE);  // a hint: without it the pages are small
+  auto* owner = new (std::nothrow)
+      Mapped{mapping, length, type == NPY_OBJECT ? static_cast<PyObject**>(data) : nullptr,
+             rows * reports};
+  PyObject* capsule = owner != nullptr ? PyCapsule_New(owner, kMappedName, releaseMapped) : nullptr;
+  if (capsule == nullptr) {
+    delete owner;
+    munmap(mapping, length);
+    Py_DECREF(descr);
+    if (!PyErr_Occurred()) PyErr_NoMemory();
+    throw py::error_already_set();
+  }
+  PyObject* array =
+      PyArray_NewFromDescr(&PyArray_Type, descr, 2, dims, nullptr, data, NPY_ARRAY_CARRAY, nullptr);
+  if (array == nullptr) {
+    Py_DECREF(capsule);
+    throw py::error_already_set();
+  }
+  if (PyArray_SetBaseObject(reinterpret_cast<PyArrayObject*>(array), capsule) != 0) {
+    Py_DECREF(array);
+    Py_DECREF(capsule);
+    throw py::error_already_set();
+  }
+  return py::reinterpret_steal<py::object>(array);
+}
+
+const std::vector<fr::Column>& frameColumns() {
+  static const std::vector<fr::Column> made = fr::columns();
+  return made;
+}
+
+// The reports of a list, one after another in one buffer, each as skyglean-batch
+// takes a line (its line end gone); report i is all[starts[i], starts[i + 1]), to be
+// read with archiveReport. Copied under the GIL, so that they can be decoded without.
+std::string gatherReports(PyObject** items, std::size_t n, std::vector<std::size_t>& starts) {
+  std::string all;
+  starts.assign(n + 1, 0);
+  constexpr std::size_t kTypicalReport = 96;
+  all.reserve(n * kTypicalReport);
+  for (std::size_t i = 0; i < n; ++i) {
+    const py::object held = immutableReport(items[i]);
+    if (!PyUnicode_Check(held.ptr()) && !PyBytes_Check(held.ptr()))
+      throw py::type_error("report " + std::to_string(i) + " must be str or bytes, not " +
+                           typeName(items[i]));
+    std::string_view bytes;
+    try {
+      bytes = reportBytes(held.ptr(), "report");
+    } catch (py::error_already_set& e) {
+      e.restore();
+      nameReportInError(i);
+      throw py::error_already_set();
+    }
+    if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
+    starts[i] = all.size();
+    all.append(bytes);
+  }
+  starts[n] = all.size();
+  return all;
+}
+
+// The threads that fill a frame: as many as the process may run on, up to 4, and one
+// for every 16,384 reports at least, so that a small frame is not spread thin.
+std::size_t frameThreads(std::size_t reports) {
+  cpu_set_t set;
+  std::size_t cores = 1;
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    cores = static_cast<std::size_t>(CPU_COUNT(&set));
+  constexpr std::size_t kMost = 4;
+  constexpr std::size_t kReportsEach = 16384;
+  return std::clamp<std::size_t>(std::min(cores, reports / kReportsEach), 1, kMost);
+}
+
+// Runs share(0) to share(threads - 1) at once without the GIL, share 0 on this thread,
+// and here too the shares of threads that could not be started. False when a share
+// ran out of memory.
+template <class Share>
+bool runShares(std::size_t threads, const Share& share) {
+  py::gil_scoped_release unlocked;
+  std::vector<char> done(threads, 0);
+  const auto run = [&](std::size_t t) {
+    try {
+      share(t);
+      done[t] = 1;
+    } catch (const std::bad_alloc&) {
+    }
+  };
+  std::vector<std::thread> workers;
+  try {
+    workers.reserve(threads);
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(run, t);
+  } catch (const std::exception&) {
+    // fewer threads: their shares run here
+  }
+  run(0);
+  for (std::size_t t = workers.size() + 1; t < threads; ++t) run(t);
+  for (std::thread& w : workers) w.join();
+  return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
+}
+
+// _frame(reports: list, year, month, missing) -> (ints, int_missing, floats,
+// float_missing, flags, texts): the blocks of decode_frame's columns, in the order of
+// frame::columns() within each type. The reports are copied out under the GIL, then
+// decoded and their cells filled without it, by several threads, each a share of the
+// rows; last the text cells get the str of their text (`missing`, pandas.NA, where
+// none), under the GIL again.
+py::object fillFrame(const py::object& reports, const Month& month, PyObject* missing) {
+  numpyReady();
+  const py::object list = py::reinterpret_steal<py::object>(
+      checked(PySequence_Fast(reports.ptr(), "decode_frame takes an iterable of reports")));
+  const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(list.ptr()));
+  PyObject** items = PySequence_Fast_ITEMS(list.ptr());
+
+  std::vector<std::size_t> starts;
+  std::string all = gatherReports(items, n, starts);
+
+  std::array<std::size_t, fr::kTypes> columns{};
+  for (const fr::Column& c : frameColumns()) ++columns[static_cast<std::size_t>(c.type)];
+  const auto count = [&](fr::Type t) { return columns[static_cast<std::size_t>(t)]; };
+  const py::object ints = newBlock(NPY_INT32, count(fr::Type::Int32), n);
+  const py::object intMissing = newBlock(NPY_BOOL, count(fr::Type::Int32), n);
+  const py::object floats = newBlock(NPY_FLOAT64, count(fr::Type::Float64), n);
+  const py::object floatMissing = newBlock(NPY_BOOL, count(fr::Type::Float64), n);
+  const py::object flags = newBlock(NPY_BOOL, count(fr::Type::Bool), n);
+  const py::object texts = newBlock(NPY_OBJECT, count(fr::Type::String), n);
+  const std::size_t textCells = count(fr::Type::String) * n;
+  auto* textSlots = cells<std::uintptr_t>(texts);
+
+  const std::size_t threads = frameThreads(n);
+  std::vector<TextIds> ids(threads);
+  // The columns of each type before the error column.
+  std::array<std::size_t, fr::kTypes> valueColumns = columns;
+  --valueColumns[static_cast<std::size_t>(fr::Type::Int32)];
+  const auto fillShare = [&](std::size_t share) {
+    const std::size_t first = share * n / threads;
+    const std::size_t end = (share + 1) * n / threads;
+    // Every value missing: numbers of 0 under a mask of 1, no flag, no text.
+    // A mapped block is zero bytes already.
+    const auto blankShare = [&](auto* block, std::size_t width, int byte) {
+      if (byte == 0 && mappedBlock(width * n * sizeof *block)) return;
+      for (std::size_t c = 0; c < width; ++c)
+        std::memset(block + c * n + first, byte, (end - first) * sizeof *block);
+    };
+    blankShare(cells<std::int32_t>(ints), count(fr::Type::Int32), 0);
+    blankShare(cells<std::uint8_t>(intMissing), count(fr::Type::Int32), 1);
+    blankShare(cells<double>(floats), count(fr::Type::Float64), 0);
+    blankShare(cells<std::uint8_t>(floatMissing), count(fr::Type::Float64), 1);
+    blankShare(cells<std::uint8_t>(flags), count(fr::Type::Bool), 0);
+    blankShare(textSlots, count(fr::Type::String), 0);
+    DecodedMetar m;
+    for (std::size_t i = first; i < end; ++i) {
+      const std::string_view text =
+          archiveReport(all.data() + starts[i], starts[i + 1] - starts[i]);
+      const int rc = decodeIn(text, m, month);
+      RowFill fill{cells<std::int32_t>(ints),
+                   cells<std::uint8_t>(intMissing),
+                   cells<double>(floats),
+                   cells<std::uint8_t>(floatMissing),
+                   cells<std::uint8_t>(flags),
+                   textSlots,
+                   n,
+                   i,
+                   ids[share]};
+      if (rc == kDecodeOk) {
+        fr::forEachColumn<fr::Past::Count>(m, fill);
+      } else {
+        fill.next = valueColumns;  // nothing but the error
+      }
+      fill.putInt(rc != kDecodeOk, rc);  // the error column, the last
+    }
+  };
+  if (!runShares(threads, fillShare)) {
+    std::fill(textSlots, textSlots + textCells, 0);  // numbers are no references
+    throw std::bad_alloc();
+  }
+
+  // The str of every text of every share, and each text cell given its own, by the
+  // threads again: the cells take their references in one step for each text and for
+  // the missing value, counted by each thread for its share.
+  std::vector<std::vector<PyObject*>> made(threads);
+  std::vector<std::vector<Py_ssize_t>> refs(threads);
+  std::vector<Py_ssize_t> missingRefs(threads, 0);
+  try {
+    for (std::size_t t = 0; t < threads; ++t) {
+      made[t].reserve(ids[t].texts.size());
+      for (const std::string& text : ids[t].texts) made[t].push_back(checked(newText(text)));
+      refs[t].assign(made[t].size(), 0);
+    }
+  } catch (...) {
+    for (auto& objects : made)
+      for (PyObject* o : objects) Py_DECREF(o);
+    std::fill(textSlots, textSlots + textCells, 0);
+    throw;
+  }
+  const auto placeShare = [&](std::size_t t) {
+    PyObject** objects = made[t].data();
+    Py_ssize_t* counted = refs[t].data();
+    Py_ssize_t none = 0;
+    for (std::size_t c = 0; c < count(fr::Type::String); ++c) {
+      std::uintptr_t* cell = textSlots + c * n + t * n / threads;
+      std::uintptr_t* end = textSlots + c * n + (t + 1) * n / threads;
+      for (; cell != end; ++cell) {
+        const std::uintptr_t id = *cell;
+        if (id == 0) {
+          *cell = reinterpret_cast<std::uintptr_t>(missing);
+          ++none;
+        } else {
+          *cell = reinterpret_cast<std::uintptr_t>(objects[id - 1]);
+          ++counted[id - 1];
+        }
+      }
+    }
+    missingRefs[t] = none;
+  };
+  runShares(threads, placeShare);  // it only stores: nothing to run out of
+  // Each str was made with one reference, which its first cell takes.
+  for (std::size_t t = 0; t < threads; ++t) {
+    for (std::size_t j = 0; j < made[t].size(); ++j)
+      Py_SET_REFCNT(made[t][j], Py_REFCNT(made[t][j]) + refs[t][j] - 1);
+    Py_SET_REFCNT(missing, Py_REFCNT(missing) + missingRefs[t]);
+  }
+  return py::make_tuple(ints, intMissing, floats, floatMissing, flags, texts);
+}
+
+PyObject* frameEntry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  constexpr char kFunction[] = "_frame";
+  if (nargs != 4 || kwnames != nullptr) {
+    PyErr_SetString(PyExc_TypeError, "_frame(reports, year, month, missing)");
+    return nullptr;
+  }
+  PyObject* reports = nullptr;
+  Month month;
+  PyObject* monthArgs[] = {args[0], args[1], args[2]};
+  if (!arguments(monthArgs, 3, nullptr, kFunction, "reports", true, reports, month)) return nullptr;
+  PyObject* missing = args[3];
+  return guarded(
+      [&] { return fillFrame(py::reinterpret_borrow<py::object>(reports), month, missing); });
+}
+
+// _frame_columns() -> [(name, type, index within its type's block, unit, meaning,
+// list, entry)].
+PyObject* frameColumnsEntry(PyObject*, PyObject*) {
+  return guarded([] {
+    py::list out;
+    std::array<std::size_t, fr::kTypes> index{};
+    for (const fr::Column& c : frameColumns())
+      out.append(py::make_tuple(c.name, std::string(fr::typeName(c.type)),
+                                index[static_cast<std::size_t>(c.type)]++, std::string(c.unit),
+                                std::string(c.meaning), std::string(c.place.list), c.place.entry));
+    return py::object(std::move(out));
+  });
+}
+#endif
+
+#ifdef SKYGLEAN_JSON_LINES
+// _json_lines(reports: list, file: str, first_line: int, year, month) -> bytes: the
+// JSON Lines of skyglean-batch --json for the reports, lines `first_line` on of
+// `file`: the object of each report that decodes, {"error":E,"file":F,"line":N} for
+// one that does not. Decoded and written without the GIL.
+PyObject* jsonLinesEntry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  constexpr char kFunction[] = "_json_lines";
+  if (nargs != 5 || kwnames != nullptr || !PyUnicode_Check(args[1]) || !PyLong_Check(args[2])) {
+    PyErr_SetString(PyExc_TypeError,
+                    "_json_lines(reports, file: str, first_line: int, year, month)");
+    return nullptr;
+  }
+  PyObject* reports = nullptr;
+  Month month;
+  PyObject* monthArgs[] = {args[0], args[3], args[4]};
+  if (!arguments(monthArgs, 3, nullptr, kFunction, "reports", true, reports, month)) return nullptr;
+  const long long firstLine = PyLong_AsLongLong(args[2]);
+  if (firstLine == -1 && PyErr_Occurred()) return nullptr;
+  Py_ssize_t fileLength = 0;
+  const char* fileName = PyUnicode_AsUTF8AndSize(args[1], &fileLength);
+  if (fileName == nullptr) return nullptr;
+  return guarded([&] {
+    const py::object list = py::reinterpret_steal<py::object>(
+        checked(PySequence_Fast(reports, "_json_lines takes a list of reports")));
+    const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(list.ptr()));
+    std::vector<std::size_t> starts;
+    std::string all = gatherReports(PySequence_Fast_ITEMS(list.ptr()), n, starts);
+    std::string out;
+    {
+      py::gil_scoped_release unlocked;
+      JsonSource source;
+      source.file = std::string_view(fileName, static_cast<std::size_t>(fileLength));
+      DecodedMetar m;
+      std::vector<char> buffer(kMaxJson);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view text =
+            archiveReport(all.data() + starts[i], starts[i + 1] - starts[i]);
+        const int rc = decodeIn(text, m, month);
+        source.line = firstLine + static_cast<long long>(i);
+        const std::size_t length = rc == kDecodeOk
+                                       ? formatJson(m, buffer.data(), buffer.size())
+                                       : formatJsonError(rc, source, buffer.data(), buffer.size());
+        out.append(buffer.data(), std::min(length, buffer.size() - 1));
+        out.push_back('\n');
+      }
+    }
+    return py::reinterpret_steal<py::object>(
+        checked(PyBytes_FromStringAndSize(out.data(), static_cast<Py_ssize_t>(out.size()))));
+  });
+}
+
+#endif
 
 }  // namespace
 
@@ -637,7 +1272,7 @@ PYBIND11_MODULE(_skyglean, mod) {
   // The table must outlive the functions made from it, hence static; it is not changed.
   static PyMethodDef methods[] = {
       {"decode", sp::call<sp::decode, sp::kDecode, sp::kReport>(), METH_FASTCALL | METH_KEYWORDS,
-       "decode(report: str | bytes) -> dict\n\n"
+       "decode(report: str | bytes, year=None, month=None) -> dict\n\n"
        "Decodes one report. The dict has the keys and values of the JSON object that\n"
        "skyglean-batch --json writes for the same line, in the same order: the fields\n"
        "that hold a value under the record's field names; ints as int, floats as the\n"
@@ -646,12 +1281,14 @@ PYBIND11_MODULE(_skyglean, mod) {
        "entry before a later one. A str is decoded as UTF-8. As in skyglean-batch, a\n"
        "line end and leading blanks and tabs are removed, and the decoder stops at\n"
        "the first NUL character.\n\n"
+       "With year and month (given together) the report is put in that month: obYear\n"
+       "and obMonth are set, unless the month has no such day.\n\n"
        "Raises DecodeError (code 12) for a report without a station identifier,\n"
        "TypeError for anything but str or bytes (a bytearray or memoryview is taken\n"
        "as bytes), and MemoryError when memory runs out."},
       {"decode_many", sp::call<sp::decodeMany, sp::kDecodeMany, sp::kReports>(),
        METH_FASTCALL | METH_KEYWORDS,
-       "decode_many(reports: Iterable[str | bytes]) -> list[dict]\n\n"
+       "decode_many(reports: Iterable[str | bytes], year=None, month=None) -> list[dict]\n\n"
        "Decodes every report of an iterable, in order, into a list of the dicts that\n"
        "decode gives; a report that does not decode gives {'error': 12} in its place.\n"
        "The iterable is read in chunks, each decoded with the GIL released, so other\n"
@@ -659,12 +1296,29 @@ PYBIND11_MODULE(_skyglean, mod) {
        "for an item that is not str or bytes (a bytearray or memoryview is taken as\n"
        "bytes), and for one report given in place of the iterable; what the iterable\n"
        "itself raises is raised as it is."},
-      {"printout", sp::call<sp::printout, sp::kPrintout, sp::kReport>(),
+      {"printout", sp::call<sp::printout, sp::kPrintout, sp::kReport, false>(),
        METH_FASTCALL | METH_KEYWORDS,
        "printout(report: str | bytes) -> str\n\n"
        "The labelled print-out of the skyglean program for one report (its standard\n"
        "output for a report that decodes), with a byte outside well-formed UTF-8 as\n"
        "U+FFFD. Raises DecodeError as decode does."},
+#ifdef SKYGLEAN_FRAME
+      {"_frame", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&sp::frameEntry)),
+       METH_FASTCALL | METH_KEYWORDS,
+       "For decode_frame: _frame(reports: list, year, month, missing) gives the blocks of\n"
+       "the frame's columns, one 2-D array a type."},
+      {"_frame_columns", &sp::frameColumnsEntry, METH_NOARGS,
+       "For decode_frame: the frame's columns, (name, type, index within its type's\n"
+       "block, unit, meaning, list, entry), in order."},
+#endif
+#ifdef SKYGLEAN_JSON_LINES
+      {"_json_lines",
+       reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&sp::jsonLinesEntry)),
+       METH_FASTCALL | METH_KEYWORDS,
+       "_json_lines(reports: list, file: str, first_line: int, year, month) -> bytes\n\n"
+       "The JSON Lines skyglean-batch --json writes for these reports, lines first_line\n"
+       "on of file: a report that does not decode gives {\"error\":E,\"file\":F,\"line\":N}."},
+#endif
       {"_decode_only", sp::call<sp::decodeOnly, sp::kDecodeOnly, sp::kReports>(),
        METH_FASTCALL | METH_KEYWORDS,
        "For the benchmark: decode_many's decoding without building the dicts; returns\n"

@@ -1,22 +1,29 @@
 #!/usr/bin/python3
-"""Decodes an archive of report files on a Dask cluster into JSON Lines.
+"""Decodes an archive of report files on a Dask cluster into a dask.dataframe and writes it.
 
 Every input file is read in blocks of whole lines (--block-size, 8 MiB by default), so
-what a worker holds at once is bounded whatever the size of a file. A worker decodes a
-block with skyglean.decode_many and writes it as one JSON Lines file,
-part-FFFFF-BBBBB.jsonl for block BBBBB of the FFFFF-th input file (both from 0; the
-files in the order given, a glob's files in sorted order), so the parts in the order
-of their names hold the lines in input order. Every line gives one object: the decoded
-report, as skyglean-batch --json gives it, or for a line that does not decode
-{"error": 12, "file": ..., "line": N}, N counting from 1 within its file.
+what a worker holds at once is bounded whatever the size of a file. The blocks are the
+partitions of a dask.dataframe, each made by skyglean.decode_frame (decoded_frame gives
+it, for a program of its own), with the columns "file" and "line" (from 1 within its
+file) in front. The command writes each partition as one file,
+part-FFFFF-BBBBB.EXT for block BBBBB of the FFFFF-th input file (both from 0; the files
+in the order given, a glob's files in sorted order), so the parts in the order of their
+names hold the lines in input order:
+- --format jsonl (the default): JSON Lines from the decoder's own JSON writer, the
+  objects of skyglean-batch --json: the decoded report, or for a line that does not
+  decode {"error": 12, "file": ..., "line": N};
+- --format csv: the partition's DataFrame as CSV with a header line (pandas' to_csv).
+--year and --month put every report in that month, as decode_frame's keywords do.
 
 A part is whole or absent. Each is written under a temporary name (.part-...tmp) and
 the parts take their names only once every block is written. A run that fails or is
 interrupted removes its temporary files, names the inputs that failed, exits with 1
-(130 for Ctrl-C) and leaves no part of its own. An output folder that holds parts
-already is refused unless --replace is given; the old parts are then removed once the
-new ones are complete, so the folder holds one whole run or the other. A run killed
-outright leaves only hidden temporary files, which --replace removes too.
+(130 for Ctrl-C) and leaves no part of its own. An output folder that is not empty is
+refused unless --replace is given; the old parts are then removed once the new ones
+are complete, so the folder holds one whole run or the other. A run killed outright
+leaves only hidden temporary files, which --replace removes too. A missing input and
+a folder refused are one line on standard error and status 1, before any cluster
+starts.
 
     # a cluster of 4 worker processes on this machine, started and stopped here
     /usr/bin/python3 decode_archive.py --local 4 --out decoded/ archive/*.txt
@@ -33,7 +40,6 @@ each of them.
 """
 
 import argparse
-import json
 import multiprocessing
 import os
 import signal
@@ -46,9 +52,8 @@ import fsspec
 from dask.utils import parse_bytes
 from fsspec.utils import read_block
 
-# Lines decoded and turned into JSON at a time within a block: the dicts of a slice
-# are what takes a worker's memory (about 25 bytes for every byte of report).
-SLICE = 20_000
+# Lines decoded and written at a time within a block, to bound a worker's memory.
+SLICE = 100_000
 # After Ctrl-C, the longest the cluster and client are given to stop.
 STOP_SECONDS = 5
 
@@ -67,29 +72,46 @@ def count_lines(url, offset, length):
         return read_block(f, offset, length, b"\n").count(b"\n")
 
 
-def decode_block(url, path, offset, length, first_line, temporary):
-    """Decodes a block of the file at `url` whose first line is line `first_line` of
-    the file into the JSON Lines file `temporary` (a URL too); returns the number of
-    lines. `path` names the file in the objects of lines that do not decode."""
+def block_frame(url, path, offset, length, first_line, year=None, month=None):
+    """The partition of a block of the file at `url` whose first line is line
+    `first_line` of the file: decode_frame's DataFrame led by "file" (`path`) and
+    "line"."""
+    import pandas as pd
     import skyglean  # on the worker
 
     with fsspec.open(url, "rb") as f:
         lines = block_lines(read_block(f, offset, length, b"\n"))
+    frame = skyglean.decode_frame(lines, year=year, month=month)
+    frame.insert(0, "file", pd.array([path] * len(lines), dtype="string"))
+    frame.insert(1, "line", pd.array(range(first_line, first_line + len(lines)), dtype="Int64"))
+    return frame
+
+
+def decode_block(url, path, offset, length, first_line, temporary, form="jsonl", year=None,
+                 month=None):
+    """Writes the partition of a block (block_frame) into the file `temporary` (a URL
+    too) in `form`; returns the number of lines. JSON Lines come from the decoder's
+    JSON writer, slice by slice, and name `path` in the objects of the lines that do
+    not decode."""
+    from skyglean import _skyglean  # on the worker
+
     fs, temporary_path = fsspec.core.url_to_fs(temporary)
     try:
-        with fs.open(temporary_path, "w", encoding="utf-8") as out:
+        if form == "csv":
+            frame = block_frame(url, path, offset, length, first_line, year, month)
+            with fs.open(temporary_path, "w", encoding="utf-8", newline="") as out:
+                frame.to_csv(out, index=False)
+            return len(frame)
+        with fsspec.open(url, "rb") as f:
+            lines = block_lines(read_block(f, offset, length, b"\n"))
+        with fs.open(temporary_path, "wb") as out:
             for start in range(0, len(lines), SLICE):
-                text = []
-                decoded_slice = skyglean.decode_many(lines[start:start + SLICE])
-                for number, decoded in enumerate(decoded_slice, first_line + start):
-                    if "error" in decoded:
-                        decoded = {"error": decoded["error"], "file": path, "line": number}
-                    text.append(json.dumps(decoded, ensure_ascii=False, separators=(",", ":")))
-                out.write("\n".join(text) + "\n")
+                out.write(_skyglean._json_lines(lines[start:start + SLICE], path, first_line + start,
+                                                year, month))
+        return len(lines)
     except BaseException:
         fs.rm(temporary_path)
         raise
-    return len(lines)
 
 
 class Failed(Exception):
@@ -113,32 +135,49 @@ def inputs_of(arguments):
 
 
 class Output:
-    """The output folder: the parts of earlier runs, this run's temporary names."""
+    """The output folder: the parts of earlier runs, this run's temporary names. A
+    folder that holds anything is refused unless `replace`; it is made only when the
+    run starts (make())."""
 
-    def __init__(self, url, replace):
+    def __init__(self, url, replace, form="jsonl"):
+        self.url = url
         self.fs, self.folder = fsspec.core.url_to_fs(url)
         self.token = uuid.uuid4().hex
-        self.fs.makedirs(self.folder, exist_ok=True)
-        self.old = sorted(self.fs.glob(f"{self.folder}/part-*.jsonl"))
-        if self.old and not replace:
-            raise Failed(f"{url} holds parts already ({os.path.basename(self.old[0])}, ...); "
-                         "give --replace to replace them")
+        self.extension = form
+        held = self.fs.ls(self.folder, detail=False) if self.fs.isdir(self.folder) else []
+        if self.fs.exists(self.folder) and not self.fs.isdir(self.folder):
+            raise Failed(f"{url} is a file, not a folder")
+        self.old = sorted(p for p in held if os.path.basename(p).startswith("part-"))
+        if held and not replace:
+            named = os.path.basename(sorted(held)[0])
+            raise Failed(f"{url} is not empty ({named}, ...); give --replace to replace its parts")
         self.leftovers = self.fs.glob(f"{self.folder}/.part-*.tmp") if replace else []
 
+    def make(self):
+        self.fs.makedirs(self.folder, exist_ok=True)
+
     def name(self, file, block):
-        return f"part-{file:05d}-{block:05d}.jsonl"
+        return f"part-{file:05d}-{block:05d}.{self.extension}"
 
     def temporary(self, name):
         """The temporary name of a part, as a URL for the workers."""
         return self.fs.unstrip_protocol(f"{self.folder}/.{name}.{self.token}.tmp")
 
     def commit(self, names):
-        """Gives the parts their names, then removes the parts of earlier runs."""
-        for name in names:
-            self.fs.mv(f"{self.folder}/.{name}.{self.token}.tmp", f"{self.folder}/{name}")
-        stale = [p for p in self.old if os.path.basename(p) not in set(names)] + self.leftovers
-        if stale:
-            self.fs.rm(stale)
+        """Gives the parts their names, then removes the parts of earlier runs. A Ctrl-C
+        meanwhile waits for the end, so that the folder never holds some parts named and
+        others not: every block is written by now, and the run is done when it ends."""
+        main = threading.current_thread() is threading.main_thread()
+        previous = signal.signal(signal.SIGINT, lambda *_: None) if main else None
+        try:
+            for name in names:
+                self.fs.mv(f"{self.folder}/.{name}.{self.token}.tmp", f"{self.folder}/{name}")
+            stale = [p for p in self.old if os.path.basename(p) not in set(names)] + self.leftovers
+            if stale:
+                self.fs.rm(stale)
+        finally:
+            if main:
+                signal.signal(signal.SIGINT, previous)
 
     def discard(self):
         """Removes this run's temporary files."""
@@ -158,35 +197,64 @@ def failures(futures, what):
         raise Failed("".join(f"\ncannot {what} {path}: {why}" for path, why in failed.items()))
 
 
-def decode_archive(client, files, out, block_size=8 << 20, replace=False):
-    """Decodes `files` on `client` into the folder `out`; returns the names of the parts."""
+def blocks_of(client, inputs, block_size):
+    """(file index, block index, path, URL, offset, length, first line) of every block
+    of `inputs` (inputs_of), the first lines counted on `client`."""
     from dask.distributed import wait
 
-    inputs = inputs_of(files)
-    output = Output(out, replace)
-    counts, decodes = {}, {}
+    blocks = [(i, b, path, url, offset, block_size, offset + block_size >= size)
+              for i, (path, url, size) in enumerate(inputs)
+              for b, offset in enumerate(range(0, max(size, 1), block_size))]
+    # The last block of a file is not counted: no block of the file comes after it.
+    counts = {n: client.submit(count_lines, url, offset, length, pure=False)
+              for n, (_, _, path, url, offset, length, last) in enumerate(blocks) if not last}
     try:
-        blocks = [(i, b, path, url, offset, block_size)
-                  for i, (path, url, size) in enumerate(inputs)
-                  for b, offset in enumerate(range(0, max(size, 1), block_size))]
-        counts = {client.submit(count_lines, url, offset, length, pure=False): path
-                  for _, _, path, url, offset, length in blocks}
-        wait(list(counts))
-        failures(counts, "read")
-        ends = [future.result() for future in counts]
-        first = []
-        for n, (i, b, *_) in enumerate(blocks):
-            first.append(1 if b == 0 else first[-1] + ends[n - 1])
+        if counts:
+            wait(list(counts.values()))
+            failures({future: blocks[n][2] for n, future in counts.items()}, "read")
+    except BaseException:
+        client.cancel(list(counts.values()))
+        raise
+    first = []
+    for n, (i, b, *_) in enumerate(blocks):
+        first.append(1 if b == 0 else first[-1] + counts[n - 1].result())
+    return [(*block[:6], line) for block, line in zip(blocks, first)]
+
+
+def decoded_frame(client, files, block_size=8 << 20, year=None, month=None):
+    """The dask.dataframe of `files`: one partition a block (block_frame), in order."""
+    import dask.dataframe as dd
+
+    blocks = blocks_of(client, inputs_of(files), block_size)
+    def partition(block):
+        _, _, path, url, offset, length, line = block
+        return block_frame(url, path, offset, length, line, year, month)
+
+    return dd.from_map(partition, blocks, enforce_metadata=False)
+
+
+def decode_archive(client, files, out, block_size=8 << 20, replace=False, form="jsonl",
+                   year=None, month=None, inputs=None, output=None):
+    """Decodes `files` on `client` into the folder `out`, each partition of the frame
+    written by a task of its own in `form`; returns the names of the parts."""
+    from dask.distributed import wait
+
+    inputs = inputs if inputs is not None else inputs_of(files)
+    output = output if output is not None else Output(out, replace, form)
+    output.make()
+    decodes = {}
+    try:
+        blocks = blocks_of(client, inputs, block_size)
         names = [output.name(i, b) for i, b, *_ in blocks]
         decodes = {client.submit(decode_block, url, path, offset, length, line,
-                                 output.temporary(name), pure=False): path
-                   for (_, _, path, url, offset, length), line, name in zip(blocks, first, names)}
+                                 output.temporary(name), form, year, month, pure=False): path
+                   for (_, _, path, url, offset, length, line), name in zip(blocks, names)}
         wait(list(decodes))
         failures(decodes, "decode")
         output.commit(names)
         return names
     except BaseException:
-        client.cancel([*counts, *decodes])
+        client.cancel(list(decodes))
         output.discard()
         raise
 
@@ -247,7 +315,11 @@ def main(argv=None):
                         help="the address the local cluster listens on (default 127.0.0.1)")
     parser.add_argument("--dashboard", metavar="[HOST:]PORT",
                         help="the local cluster's dashboard (default none; a bare port is on --host)")
-    parser.add_argument("--out", required=True, help="folder for the part-FFFFF-BBBBB.jsonl files")
+    parser.add_argument("--out", required=True, help="folder for the part-FFFFF-BBBBB.EXT files")
+    parser.add_argument("--format", choices=("jsonl", "csv"), default="jsonl",
+                        help="JSON Lines from the decoder's JSON writer (default) or CSV")
+    parser.add_argument("--year", type=int, help="put every report in this year (with --month)")
+    parser.add_argument("--month", type=int, help="put every report in this month, 1 to 12 (with --year)")
     parser.add_argument("--replace", action="store_true",
                         help="replace the parts an earlier run left in --out")
     parser.add_argument("--block-size", default="8MiB",
@@ -261,10 +333,22 @@ def main(argv=None):
     if block_size < 1:
         parser.error(f"--block-size takes a size of at least one byte (8MiB, 100kB, 65536), not {args.block_size!r}")
 
+    if (args.year is None) != (args.month is None):
+        parser.error("--year and --month are given together")
+    if args.month is not None and not 1 <= args.month <= 12:
+        parser.error(f"--month takes 1 to 12, not {args.month}")
+    # What can be told before any cluster starts is one line and status 1.
+    try:
+        inputs = inputs_of(args.files)
+        output = Output(args.out, args.replace, args.format)
+    except Failed as e:
+        print(f"decode_archive: {e}", file=sys.stderr)
+        return 1
+
     end_soon_after_ctrl_c()
     written = []
     try:
-        run(args, block_size, written)
+        run(args, block_size, written, inputs, output)
         return 0
     except Failed as e:
         print(f"decode_archive: {str(e).lstrip()}", file=sys.stderr)
@@ -280,7 +364,11 @@ def main(argv=None):
     return status
 
 
-def run(args, block_size, written):
+def import_skyglean():
+    import skyglean  # noqa: F401
+
+
+def run(args, block_size, written, inputs=None, output=None):
     """Decodes on the cluster that `args` name, the names of the parts it wrote into
     `written`; a local cluster is started and stopped here."""
     from dask.distributed import Client
@@ -294,8 +382,11 @@ def run(args, block_size, written):
             client = Client(scheduler_file=args.scheduler_file)
         else:
             client = Client(args.scheduler)
+        # Each worker loads the module now rather than in its first block.
+        client.run(import_skyglean)
         start = time.perf_counter()
-        written += decode_archive(client, args.files, args.out, block_size, args.replace)
+        written += decode_archive(client, args.files, args.out, block_size, args.replace,
+                                  args.format, args.year, args.month, inputs, output)
         seconds = time.perf_counter() - start
         parts = f"{len(written)} part" + ("s" if len(written) != 1 else "")
         print(f"{parts} written to {args.out} in {seconds:.2f} s", file=sys.stderr)
@@ -309,6 +400,8 @@ def run(args, block_size, written):
 if __name__ == "__main__":
     status = main()
     # A Ctrl-C from here on, while the interpreter shuts down, changes nothing: the
-    # parts are written or not, and the watcher still ends the process in time.
-    signal.signal(signal.SIGINT, lambda *_: None)
+    # parts are written or not, and the cluster is closed. Ignored rather than handled:
+    # the interpreter puts back the default action of a signal it handles as it shuts
+    # down, and a Ctrl-C then would end the process by the signal, not with its status.
+    signal.signal(signal.SIGINT, signal.SIG_IGN)
     sys.exit(status)

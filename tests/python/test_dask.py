@@ -251,11 +251,19 @@ def test_output_is_whole_or_absent(tmp_path, corpus_lines):
         blocks = -(-files[0].stat().st_size // BLOCK)
         assert blocks > 2
 
-        # A missing input: nothing is written, and the message names it.
+        # A missing input: nothing is written, and one line names it.
         run = run_example(*example, files[0], tmp_path / "absent.txt", files[1])
         assert run.returncode == 1
-        assert f"no input file at {tmp_path / 'absent.txt'}" in run.stderr.decode()
+        assert run.stderr.decode() == f"decode_archive: no input file at {tmp_path / 'absent.txt'}\n"
         assert not out.exists() or not any(out.iterdir())
+        # A folder that holds anything is refused in one line, and left as it is.
+        other = tmp_path / "other"
+        other.mkdir()
+        (other / "notes.txt").write_text("mine")
+        run = run_example("--scheduler-file", scheduler_file, "--out", other, files[0])
+        assert run.returncode == 1
+        assert run.stderr.decode().count("\n") == 1 and "not empty" in run.stderr.decode()
+        assert [p.name for p in other.iterdir()] == ["notes.txt"]
 
         run = run_example(*example, *files)
         assert run.returncode == 0, run.stderr.decode()
@@ -284,13 +292,13 @@ def example_run_with_a_failing_block(tmp_path, files):
     example = example_module()
     decode_block = example.decode_block
 
-    def failing(url, path, offset, length, first_line, temporary):
+    def failing(url, path, offset, length, first_line, temporary, *options):
         if path.endswith("reports-1.txt") and offset > 0:
             time.sleep(0.5)  # the blocks of the other files are written by now
             with open(temporary.replace("file://", ""), "w") as f:
                 f.write('{"stationId":"KXYZ"}\n')  # half a part
             raise OSError(5, "Input/output error")
-        return decode_block(url, path, offset, length, first_line, temporary)
+        return decode_block(url, path, offset, length, first_line, temporary, *options)
 
     example.decode_block = failing
     out = tmp_path / "failing"
@@ -341,3 +349,30 @@ def test_interrupted_run_ends_in_seconds_and_leaves_no_part(tmp_path, corpus_lin
         names = parts_of(out) if out.exists() else []
         if process.returncode == 0 or names:
             assert sum(len((out / n).read_bytes().splitlines()) for n in names) == lines
+
+
+def test_dataframe_and_csv_parts(tmp_path, corpus_lines):
+    # The example's dask.dataframe is decode_frame's frame of each block, led by the
+    # file and line; --format csv writes those partitions.
+    pd = pytest.importorskip("pandas")
+    lines = corpus_lines[:3000]
+    files = write_inputs(tmp_path / "in", lines, 2)
+    expected = skyglean.decode_frame(lines)
+    with local_cluster(tmp_path) as scheduler_file:
+        with distributed.Client(scheduler_file=str(scheduler_file)) as client:
+            frame = example_module().decoded_frame(client, [str(p) for p in files], BLOCK).compute()
+        frame = frame.reset_index(drop=True)
+        assert frame.line.tolist() == list(range(1, len(lines) + 1)) * 2
+        assert frame.file.tolist() == [str(files[0])] * len(lines) + [str(files[1])] * len(lines)
+        assert frame.drop(columns=["file", "line"]).iloc[:len(lines)].equals(expected)
+
+        out = tmp_path / "csv"
+        run = run_example("--scheduler-file", scheduler_file, "--block-size", BLOCK,
+                          "--format", "csv", "--out", out, *files)
+        assert run.returncode == 0, run.stderr.decode()
+    parts = sorted(out.glob("part-*.csv"))
+    assert len(parts) > 2 and sorted(p.name for p in out.iterdir()) == [p.name for p in parts]
+    read = pd.concat([pd.read_csv(p, dtype=str, keep_default_na=False) for p in parts])
+    assert list(read.columns) == ["file", "line", *expected.columns]
+    assert read.stationId.tolist() == expected.stationId.fillna("").tolist() * 2
+    assert read.line.tolist() == [str(n) for n in range(1, len(lines) + 1)] * 2
