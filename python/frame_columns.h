@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -70,6 +71,13 @@ template <std::size_t Count, std::size_t N>
 constexpr Type typeOf(const f::Texts<Count, N>&) {
   return Type::String;
 }
+template <class T>
+constexpr Type typeOf(const f::Derived<T>&) {
+  if constexpr (std::is_same_v<T, int>) return Type::Int32;
+  if constexpr (std::is_same_v<T, double>) return Type::Float64;
+  if constexpr (std::is_same_v<T, bool>) return Type::Bool;
+  return Type::String;
+}
 
 // Where a column's value stands: in the report itself (list empty), in a sub-record
 // (entry 0), or in entry `entry` (from 1) of the list or array `list`.
@@ -115,7 +123,9 @@ enum class Past {
 // Hands every column of the table to `sink`, in order, with the record's value:
 //   sink(row, rec, counts, place)      a field of one value, `row` of the table of
 //                                      `rec` (the report, a sub-record or an entry);
-//   sink(row, entry, counts, place)    an entry of a text list `row`, `entry` its text.
+//   sink(row, entry, counts, place)    an entry of a text list `row`, `entry` its text;
+//   sink(row, values, counts, place)   a derived value, `values` the record's, worked
+//                                      out once, at its first derived row.
 // `counts` is false for an entry past the list's reach: its columns are missing
 // whatever the entry holds. With Past::Count such entries are handed over as one
 // sink.pass(row, count) instead (most runway ranges and layers are past the reach).
@@ -137,9 +147,14 @@ template <Past PastEntries = Past::Each, class Sink>
     entries(row, list, reach,
             [&](const auto& entry, bool counts, Place place) { sink(row, entry, counts, place); });
   };
+  std::optional<f::DerivedValues> derived;
   f::forEachRow(f::kFields,
                 f::Overload{
                     [&](const f::Field auto& row) { sink(row, m, true, Place{}); },
+                    [&](const f::Computed auto& row) {
+                      if (!derived) derived = derived::deriveValues(m);
+                      sink(row, *derived, true, Place{});
+                    },
                     [&](const f::TextList auto& row) { textList(row); },
                     [&](const f::Columns auto& row) { f::forEachColumn(row, textList); },
                     [&](const f::SubRecord auto& row) {

@@ -884,6 +884,21 @@ struct RowFill {
     const bool holds = counts && f::entryHolds(entry);
     putText(holds, holds ? textOf(entry) : std::string_view{});
   }
+  // A derived value, as the dict holds it (a derived flag is there only when true).
+  template <class T>
+  [[gnu::always_inline]] void operator()(const f::Derived<T>& row, const f::DerivedValues& values,
+                                         bool, fr::Place) {
+    const std::optional<T>& v = f::derivedData(row, values);
+    if constexpr (std::is_same_v<T, int>) {
+      putInt(v.has_value(), v ? *v : 0);
+    } else if constexpr (std::is_same_v<T, double>) {
+      putFloat(v.has_value(), v ? fixedValue(*v, row.precision) : 0);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      putFlag(v && *v);
+    } else {
+      putText(v.has_value(), v ? v->view() : std::string_view{});
+    }
+  }
 };
 
 // numpy's C API, loaded on the first call that makes a frame, so that importing the
