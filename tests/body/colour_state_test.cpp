@@ -37,15 +37,7 @@ TEST(ColourState, KeepsEachStateAndBlack) {
 TEST(ColourState, RefusesOtherGroupsUntouched) {
   for (const char* group : {"BLACK", "BLU++", "BLU+BLU+", "BLU+FCST", "BLUE", "YLO3", "REDZ",
                             "BLACKBLACKBLU", "blu", "XBLU", "BL", "GRNWHT", "BLACK BLU"}) {
-    SCOPED_TRACE(group);
-    DecodedMetar m = test::blankRecord();
-    int index = 7;
-    int entry = 0;
-    EXPECT_FALSE(test::offer(parseColourState, group, m, index, entry));
-    EXPECT_EQ(index, 7);
-    EXPECT_EQ(entry, 0);
-    const DecodedMetar blank = test::blankRecord();
-    EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
+    EXPECT_TRUE(test::refusesUntouched(parseColourState, group)) << group;
   }
   DecodedMetar m = test::blankRecord();
   int index = 0;

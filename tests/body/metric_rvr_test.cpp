@@ -95,17 +95,7 @@ TEST(MetricRvr, RefusesRangesInFeetRunwayStatesAndMalformedGroups) {
       "R/SNOCLO",
       "R08/65D",
   };
-  const DecodedMetar blank = test::blankRecord();
-  for (const char* g : groups) {
-    SCOPED_TRACE(g);
-    DecodedMetar m = test::blankRecord();
-    int index = 2;
-    int entry = 0;
-    EXPECT_FALSE(test::offer(parseMetricRvr, g, m, index, entry));
-    EXPECT_EQ(index, 2);
-    EXPECT_EQ(entry, 0);
-    EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
-  }
+  for (const char* g : groups) EXPECT_TRUE(test::refusesUntouched(parseMetricRvr, g)) << g;
 }
 
 TEST(MetricRvr, StaysInsideItsEntries) {

@@ -105,17 +105,7 @@ TEST(RunwayState, RefusesRangesAndMalformedGroups) {
       "242900/5",
       "24290A55",
   };
-  const DecodedMetar blank = test::blankRecord();
-  for (const char* g : groups) {
-    SCOPED_TRACE(g);
-    DecodedMetar m = test::blankRecord();
-    int index = 2;
-    int entry = 0;
-    EXPECT_FALSE(test::offer(parseRunwayState, g, m, index, entry));
-    EXPECT_EQ(index, 2);
-    EXPECT_EQ(entry, 0);
-    EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
-  }
+  for (const char* g : groups) EXPECT_TRUE(test::refusesUntouched(parseRunwayState, g)) << g;
 }
 
 TEST(RunwayState, StaysInsideItsEntries) {

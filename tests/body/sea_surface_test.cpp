@@ -45,15 +45,7 @@ TEST(SeaSurface, RefusesMalformedGroups) {
       "W155/S4", "WM1/S4",   "W15/H",   "W12/H1234", "W12/H1/", "W12/H//7", "W/15/S4",
       "W//S4",   "WMM01/S4", "X15/S4",  "w15/S4",    "W15/S4/", "WS4",      "W15/HS4",
   };
-  const DecodedMetar blank = test::blankRecord();
-  for (const char* g : groups) {
-    SCOPED_TRACE(g);
-    DecodedMetar m = test::blankRecord();
-    int index = 2;
-    EXPECT_FALSE(test::offer(parseSeaSurface, g, m, index));
-    EXPECT_EQ(index, 2);
-    EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
-  }
+  for (const char* g : groups) EXPECT_TRUE(test::refusesUntouched(parseSeaSurface, g)) << g;
 }
 
 }  // namespace

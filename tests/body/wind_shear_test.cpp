@@ -37,16 +37,8 @@ TEST(WindShear, RefusesAnythingElseUntouched) {
   for (const char* line :
        {"WS", "WS R1", "WS R175", "WS R17X", "WS RW17", "WS RWY", "WS ALL", "WS ALL R17", "WS 17",
         "WSR17", "ws R17", "WS R/SNOCLO", "WS R17/123456"}) {
-    SCOPED_TRACE(line);
     const test::GroupFixture f(line);
-    DecodedMetar m = test::blankRecord();
-    int index = 0;
-    int entry = 0;
-    EXPECT_FALSE(test::offer(parseWindShear, f.at(0), m, index, entry));
-    EXPECT_EQ(index, 0);
-    EXPECT_EQ(entry, 0);
-    const DecodedMetar blank = test::blankRecord();
-    EXPECT_EQ(std::memcmp(&m, &blank, sizeof m), 0);
+    EXPECT_TRUE(test::refusesUntouched(parseWindShear, f.at(0))) << line;
   }
   // A runway with no entry left is refused; all runways need none.
   const test::GroupFixture runway("WS R17");

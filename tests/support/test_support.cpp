@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "skyglean/decode.h"
@@ -13,6 +14,19 @@ DecodedMetar blankRecord() {
   DecodedMetar m;
   initDecodedMetar(m);
   return m;
+}
+
+bool refusesUntouched(GroupDecoder d, Groups groups) {
+  const DecodedMetar blank = blankRecord();
+  DecodedMetar m = blank;
+  int index = 2;
+  int entry = 0;
+  const bool accepted = offer(d, groups, m, index, entry);
+  return !accepted && index == 2 && entry == 0 && std::memcmp(&m, &blank, sizeof m) == 0;
+}
+
+bool refusesUntouched(GroupDecoder d, std::string_view group) {
+  return refusesUntouched(d, Groups{&group, 1, 0});
 }
 
 std::vector<std::string> corpusLines() {

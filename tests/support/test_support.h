@@ -50,6 +50,11 @@ inline bool offerAt(int entry, GroupDecoder d, std::string_view group, DecodedMe
 // A record as initDecodedMetar leaves it.
 DecodedMetar blankRecord();
 
+// Whether a decoder refuses the groups, or one group alone, and leaves everything as it
+// was: the record blank, the group index and the next free entry where they stood.
+bool refusesUntouched(GroupDecoder d, Groups groups);
+bool refusesUntouched(GroupDecoder d, std::string_view group);
+
 // The lines of the real-report corpus beside the checkout (trailing CR removed);
 // empty when the corpus is not there.
 std::vector<std::string> corpusLines();
