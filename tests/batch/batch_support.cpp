@@ -147,6 +147,10 @@ Outcome runProgram(const std::vector<std::string>& args, const RunSetup& setup) 
       const rlimit as{setup.addressSpace, setup.addressSpace};
       ::setrlimit(RLIMIT_AS, &as);
     }
+    // The signal a run is stopped with is taken as a terminal's user would send it: a
+    // test started in the background of a shell inherits SIGINT ignored, which the
+    // program rightly keeps ignored.
+    if (setup.stopSignal != 0) ::signal(setup.stopSignal, SIG_DFL);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
