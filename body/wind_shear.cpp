@@ -1,6 +1,7 @@
 // Wind shear after the altimeter: WS and the runway it was met on (WS R17, WS RWY17,
 // WS R05R), or WS ALL RWY.
 #include "body/decoders.h"
+#include "body/runway_groups.h"
 #include "lex/numeric.h"
 
 namespace skyglean {
@@ -18,8 +19,12 @@ std::string_view runwayOf(std::string_view group) {
   } else {
     return {};
   }
-  if (rwy.size() < 2 || rwy.size() > 3 || !allDigits(rwy, 2)) return {};
-  if (rwy.size() == 3 && rwy[2] != 'L' && rwy[2] != 'C' && rwy[2] != 'R') return {};
+  constexpr std::size_t kDigits = runway::kRunwayDigits;
+  if (rwy.size() < kDigits || rwy.size() > kDigits + 1 ||
+      !allDigits(rwy, static_cast<int>(kDigits)))
+    return {};
+  if (rwy.size() > kDigits && runway::kSides.find(rwy[kDigits]) == std::string_view::npos)
+    return {};
   return rwy;
 }
 

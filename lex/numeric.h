@@ -126,17 +126,13 @@ constexpr int threeFigures(std::string_view digits) noexcept {
 }
 
 // Whether `text` is exactly `n` digits.
-constexpr bool isFigures(std::string_view text, std::size_t n) noexcept {
-  if (text.size() != n) return false;
-  for (const char c : text) {
-    if (!isDigit(c)) return false;
-  }
-  return true;
+inline bool isFigures(std::string_view text, std::size_t n) noexcept {
+  return text.size() == n && allDigits(text, static_cast<int>(n));
 }
 
 // A number of `whole` figures, a point and one figure of tenths (00.2, 648.5), as
 // tenths (2, 6485); -1 for any other text.
-constexpr int tenthsOf(std::string_view text, std::size_t whole) noexcept {
+inline int tenthsOf(std::string_view text, std::size_t whole) noexcept {
   if (text.size() != whole + 2 || text[whole] != '.' || !isDigit(text[whole + 1])) return -1;
   if (!isFigures(text.substr(0, whole), whole)) return -1;
   int v = 0;

@@ -211,10 +211,9 @@ bool parseRmkCloudLayerOktas(Groups groups, DecodedMetar& m, int& index, int& en
 inline constexpr std::string_view kQfeLead = "QFE";
 bool parseRmkQfe(std::string_view group, DecodedMetar& m, int& index);
 
-// An altimeter setting in the remarks, the letter and four figures: A2991 (hundredths
+// An altimeter setting in the remarks, the body's letter (kInchesLead or
+// kHectopascalsLead) and four figures: A2991 (hundredths
 // of an inch of mercury), Q1022 (hectopascals).
-inline constexpr char kRmkAltInHgLead = 'A';
-inline constexpr char kRmkAltHpaLead = 'Q';
 bool parseRmkAltInHg(std::string_view group, DecodedMetar& m, int& index);
 bool parseRmkAltHpa(std::string_view group, DecodedMetar& m, int& index);
 

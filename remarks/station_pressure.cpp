@@ -2,6 +2,7 @@
 // setting repeated in the remarks (A2991, Q1022).
 #include <string_view>
 
+#include "body/decoders.h"
 #include "lex/numeric.h"
 #include "remarks/decoders.h"
 
@@ -57,7 +58,7 @@ bool settingOf(std::string_view group, char lead, int& value) {
 
 bool parseRmkAltInHg(std::string_view group, DecodedMetar& m, int& index) {
   int hundredths = 0;
-  if (!settingOf(group, kRmkAltInHgLead, hundredths)) return false;
+  if (!settingOf(group, kInchesLead, hundredths)) return false;
   m.rmkAltInHg = static_cast<float>(hundredths / 100.0);
   ++index;
   return true;
@@ -65,7 +66,7 @@ bool parseRmkAltInHg(std::string_view group, DecodedMetar& m, int& index) {
 
 bool parseRmkAltHpa(std::string_view group, DecodedMetar& m, int& index) {
   int hpa = 0;
-  if (!settingOf(group, kRmkAltHpaLead, hpa)) return false;
+  if (!settingOf(group, kHectopascalsLead, hpa)) return false;
   m.rmkAltHpa = hpa;
   ++index;
   return true;
