@@ -18,6 +18,7 @@
 
 #include "batch/batch.h"
 #include "json/schema.h"
+#include "record/value_ranges.h"
 
 namespace {
 
@@ -78,9 +79,6 @@ bool parseNumber(std::string_view text, int least, int most, int& value) {
   return ec == std::errc() && end == text.data() + text.size() && value >= least && value <= most;
 }
 
-constexpr int kMaxYear = 9999;
-constexpr int kMonths = 12;
-
 // A word of a report rather than a file's name: the report's type, a day-hour-minute
 // group or a wind in knots.
 bool looksLikeReportWord(std::string_view word) {
@@ -132,19 +130,21 @@ CommandLine readCommandLine(int argc, char** argv) {
   const CLI::Option* source = flag("--source")->needs(json);
   std::string jobsText;
   const CLI::Option* jobs = app.add_option("-j,--jobs", jobsText)->check(jobsCheck);
-  const auto numberCheck = [](int most, const char* what) {
+  const auto numberCheck = [](skyglean::ValueRange range, const char* what) {
     return CLI::Validator(
-        [most, what](const std::string& text) {
+        [range, what](const std::string& text) {
           int value = 0;
-          if (parseNumber(text, 1, most, value)) return std::string();
-          return std::string("a ") + what + " from 1 to " + std::to_string(most) +
-                 " is needed, not '" + text + "'";
+          if (parseNumber(text, range.least, range.most, value)) return std::string();
+          return std::string("a ") + what + " from " + std::to_string(range.least) + " to " +
+                 std::to_string(range.most) + " is needed, not '" + text + "'";
         },
         "N");
   };
   std::string yearText, monthText;
-  CLI::Option* year = app.add_option("--year", yearText)->check(numberCheck(kMaxYear, "year"));
-  CLI::Option* month = app.add_option("--month", monthText)->check(numberCheck(kMonths, "month"));
+  CLI::Option* year =
+      app.add_option("--year", yearText)->check(numberCheck(skyglean::kYearRange, "year"));
+  CLI::Option* month =
+      app.add_option("--month", monthText)->check(numberCheck(skyglean::kMonthRange, "month"));
   year->needs(month);
   month->needs(year);
   const CLI::Option* help = flag("-h,--help");
@@ -172,8 +172,9 @@ CommandLine readCommandLine(int argc, char** argv) {
   c.options.jobs = defaultJobs();
   if (c.options.jobsGiven) parseJobs(jobsText, c.options.jobs);  // checked by jobsCheck
   if (year->count() > 0) {                                       // both, checked by numberCheck
-    parseNumber(yearText, 1, kMaxYear, c.options.year);
-    parseNumber(monthText, 1, kMonths, c.options.month);
+    parseNumber(yearText, skyglean::kYearRange.least, skyglean::kYearRange.most, c.options.year);
+    parseNumber(monthText, skyglean::kMonthRange.least, skyglean::kMonthRange.most,
+                c.options.month);
   }
   return c;
 }

@@ -40,6 +40,7 @@
 #include "print/numbers.h"
 #include "python/frame_columns.h"
 #include "record/fields.h"
+#include "record/value_ranges.h"
 #include "skyglean/decode.h"
 #ifdef SKYGLEAN_JSON_LINES
 #include "skyglean/json.h"
@@ -663,8 +664,8 @@ bool arguments(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, const
   }
   month = Month{};
   if (!year) return true;
-  if (!intArgument(given[1], function, "year", 1, 9999, month.year) ||
-      !intArgument(given[2], function, "month", 1, 12, month.month))
+  if (!intArgument(given[1], function, "year", kYearRange.least, kYearRange.most, month.year) ||
+      !intArgument(given[2], function, "month", kMonthRange.least, kMonthRange.most, month.month))
     return false;
   month.given = true;
   return true;

@@ -217,7 +217,6 @@ std::optional<DerivedText> flightCategoryName(const DecodedMetar& m) {
 }
 
 std::optional<DerivedText> observationTime(const DecodedMetar& m) {
-  constexpr ValueRange kYearRange{1, 9999};
   if (!kYearRange.holds(m.obYear) || m.obDay < 1 || m.obDay > daysInMonth(m.obYear, m.obMonth) ||
       !kHourRange.holds(m.obHour) || !kMinuteRange.holds(m.obMinute))
     return std::nullopt;

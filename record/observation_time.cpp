@@ -9,9 +9,6 @@ namespace skyglean {
 
 namespace {
 
-constexpr ValueRange kYearRange{1, 9999};
-constexpr ValueRange kMonthRange{1, 12};
-
 bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar (the usual

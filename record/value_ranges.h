@@ -14,6 +14,9 @@ struct ValueRange {
 // Times: a day of the month, an hour of the day and a minute of the hour, in the body
 // and in the remarks alike.
 inline constexpr ValueRange kDayRange{1, 31};
+// The year and month a caller puts a record in (the report itself has neither).
+inline constexpr ValueRange kYearRange{1, 9999};
+inline constexpr ValueRange kMonthRange{1, 12};
 inline constexpr ValueRange kHourRange{0, 23};
 inline constexpr ValueRange kMinuteRange{0, 59};
 // The hour of a trend's change, which may last until the end of the day (TL2400).
