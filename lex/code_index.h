@@ -86,4 +86,13 @@ constexpr std::string_view leadingCode(std::string_view text) {
   return found;
 }
 
+// Whether `text` is a code of Table, whole: the codes the index leaves of the same
+// length are compared, so a group that no code begins like costs three table loads
+// rather than a comparison with every code.
+template <const auto& Table>
+constexpr bool isCodeOf(std::string_view text) {
+  return LeadingPairIndex<Table>::candidates(text).anyOf(
+      [&](std::size_t i) { return Table[i].size() == text.size() && restMatches(text, Table[i]); });
+}
+
 }  // namespace skyglean

@@ -1,23 +1,13 @@
 // The phenomenon of a partial obscuration of the body: the body's layer group (FEW000,
 // SCT///, ...) repeated in the remarks right after the weather code that causes it.
-#include <algorithm>
-#include <array>
 #include <string_view>
 
+#include "lex/code_index.h"
 #include "lex/report_code.h"
 #include "remarks/decoders.h"
 #include "remarks/weather_codes.h"
 
 namespace skyglean {
-
-namespace {
-
-template <std::size_t N>
-bool isOneOf(const std::array<std::string_view, N>& table, std::string_view group) {
-  return std::find(table.begin(), table.end(), group) != table.end();
-}
-
-}  // namespace
 
 bool parseRmkPartialObscuration(Groups groups, DecodedMetar& m, int obscurationCount, int& index) {
   const std::string_view layer = groups[0];
@@ -40,7 +30,7 @@ bool parseRmkPartialObscuration(Groups groups, DecodedMetar& m, int obscurationC
   const std::string_view phenomenon = groups[-1];
   if (phenomenon.empty()) return false;
   index += 1;
-  if (!isOneOf(recentWxCodes, phenomenon)) return false;
+  if (!isCodeOf<recentWxCodes>(phenomenon)) return false;
   return setText(m.partialObscurationPhenom[entry], phenomenon);
 }
 

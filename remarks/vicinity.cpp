@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "lex/code_index.h"
 #include "lex/numeric.h"
 #include "lex/report_code.h"
 #include "record/text_fields.h"
@@ -63,7 +64,7 @@ struct Direction {
 
 bool parseRmkVicinity(Groups groups, DecodedMetar& m, int& index, int& entry) {
   const std::string_view type = groups[0];
-  if ((!isOneOf(type, kVicinityCloudTypes) && !isOneOf(type, recentWxCodes)) || entry < 0)
+  if ((!isCodeOf<kVicinityCloudTypes>(type) && !isCodeOf<recentWxCodes>(type)) || entry < 0)
     return false;
 
   // The directions, each read whole; `end` is the group after the last one. A place
