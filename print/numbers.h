@@ -99,14 +99,15 @@ inline char* putUnsigned(char* p, std::uint64_t u) {
   return end;
 }
 
-// "%d".
+// "%d" of an int, "%lld" of a long long (a line number).
 inline constexpr std::size_t kIntChars = 11;
+inline constexpr std::size_t kLongLongChars = 20;
 
-inline char* putInt(char* p, int v) {
-  auto u = static_cast<std::uint32_t>(v);
+inline char* putInt(char* p, long long v) {
+  auto u = static_cast<std::uint64_t>(v);
   if (v < 0) {
     *p++ = '-';
-    u = 0u - u;  // INT_MIN included
+    u = 0u - u;  // LLONG_MIN included
   }
   return putUnsigned(p, u);
 }

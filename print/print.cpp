@@ -278,25 +278,6 @@ constexpr std::size_t most(const f::Record<Sub, Table>&) {
   return mostOfAll(Table);
 }
 
-// An entry as the blank record holds it prints nothing.
-template <class Sub, const auto& Table>
-constexpr Sub kBlankEntry = [] {
-  Sub s{};
-  f::forEachRow(Table, [&s](const auto& row) { f::setMissing(row, s); });
-  return s;
-}();
-
-template <class Sub, std::size_t Count, const auto& Table>
-struct BlankEntries {
-  Sub entry[Count];
-};
-template <class Sub, std::size_t Count, const auto& Table>
-constexpr BlankEntries<Sub, Count, Table> kBlankEntries = [] {
-  BlankEntries<Sub, Count, Table> blank{};
-  for (Sub& s : blank.entry) s = kBlankEntry<Sub, Table>;
-  return blank;
-}();
-
 // One line per entry: the first field under its label, then each further field that
 // holds a value after its own label, as a piece of the line.
 template <const auto& Table, class Sub>
@@ -343,18 +324,12 @@ constexpr bool kOneLinePerEntry = [] {
 }();
 
 // An array of sub-records. Where every entry counts, nearly every report has none at
-// all (the runway visual ranges), which one comparison of the whole array tells when
-// the entries have no padding.
+// all (the runway visual ranges), which one comparison of the whole array tells.
 template <class Sub, std::size_t Count, const auto& Table>
 char* emit(char* p, const f::Records<Sub, Count, Table>& row, const DecodedMetar& m) {
   if constexpr (!anyPrinted(Table)) return p;
   const Sub(&entries)[Count] = m.*row.member;
-  if (row.until == f::Until::End) {
-    if constexpr (std::has_unique_object_representations_v<Sub>) {
-      if (std::memcmp(entries, kBlankEntries<Sub, Count, Table>.entry, sizeof entries) == 0)
-        return p;
-    }
-  }
+  if (row.until == f::Until::End && f::isBlankList<Table>(entries)) return p;
   for (const Sub& entry : entries) {
     if (row.until == f::Until::FirstEmpty && !f::holds(std::get<0>(Table), entry)) break;
     if constexpr (kOneLinePerEntry<f::Records<Sub, Count, Table>>)

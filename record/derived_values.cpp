@@ -31,9 +31,11 @@ std::optional<double> knotsPer(const DecodedMetar& m) {
   return std::nullopt;
 }
 
+// The unit is looked at only for a speed that is there: most reports have no gust.
 std::optional<int> knots(const DecodedMetar& m, int speed) {
+  if (isMissing(speed)) return std::nullopt;
   const std::optional<double> factor = knotsPer(m);
-  if (isMissing(speed) || !factor) return std::nullopt;
+  if (!factor) return std::nullopt;
   return wholeNumber(speed * *factor);
 }
 

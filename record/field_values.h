@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -166,6 +167,40 @@ template <class Sub, std::size_t Count, const auto& Table>
 constexpr void setMissing(const Records<Sub, Count, Table>& f, DecodedMetar& m) {
   for (Sub& entry : m.*f.member)
     forEachRow(Table, [&](const auto& row) { setMissing(row, entry); });
+}
+
+// ---------------------------------------------------------------------------
+// Blank lists.
+
+// An entry as the blank record holds it holds nothing; nor does a list of them.
+template <class Sub, const auto& Table>
+inline constexpr Sub kBlankEntry = [] {
+  Sub s{};
+  forEachRow(Table, [&s](const auto& row) { setMissing(row, s); });
+  return s;
+}();
+
+template <class Sub, std::size_t Count>
+struct BlankEntries {
+  Sub entry[Count];
+};
+template <class Sub, std::size_t Count, const auto& Table>
+inline constexpr BlankEntries<Sub, Count> kBlankEntries = [] {
+  BlankEntries<Sub, Count> blank{};
+  for (Sub& s : blank.entry) s = kBlankEntry<Sub, Table>;
+  return blank;
+}();
+
+// Whether a list of sub-records is as the blank record holds it, by one comparison of
+// the whole array where the entries have no padding (false where they have). Nearly
+// every report has no runway visual range at all, and a list whose every entry counts
+// would otherwise be looked through field by field from its last entry.
+template <const auto& Table, class Sub, std::size_t Count>
+bool isBlankList(const Sub (&entries)[Count]) {
+  if constexpr (std::has_unique_object_representations_v<Sub>)
+    return std::memcmp(entries, kBlankEntries<Sub, Count, Table>.entry, sizeof entries) == 0;
+  else
+    return false;
 }
 
 }  // namespace skyglean::fields

@@ -36,7 +36,9 @@ namespace skyglean {
 inline constexpr std::size_t kMaxJson = 65536;
 
 // Formats the object (no newline) into buf, at most cap bytes, zero-terminated when
-// cap > 0. Returns the length of the whole object, like snprintf.
+// cap > 0. Returns the length of the whole object, like snprintf. A buffer that holds
+// the longest object (kMaxJson bytes do) is written in place, and its bytes past the
+// terminator may then have been used as scratch.
 std::size_t formatJson(const DecodedMetar& m, char* buf, std::size_t cap);
 std::string formatJson(const DecodedMetar& m);
 

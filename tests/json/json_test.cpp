@@ -9,12 +9,16 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "json/utf8.h"
 #include "record/text_fields.h"
@@ -99,6 +103,33 @@ TEST(JsonRecord, TextsAreWrittenAsRapidJsonWritesThem) {
         "{\"cig2ndSiteLoc\":" + viaRapidJson(ascii ? text : "\xef\xbf\xbd") + "}";
     EXPECT_EQ(formatJson(m), expected);
   }
+}
+
+// A text field is read in words: a byte at every place of a field of one word, of a
+// word and a part, of two words less one, the field full without its terminator, and
+// bytes after the terminator, which belong to no text.
+TEST(JsonRecord, TextFieldsAreReadToTheirFirstNulWhereverTheirBytesFall) {
+  const auto check = [](auto member, std::string_view key) {
+    constexpr std::size_t kSize = sizeof(blank().*member);
+    for (const char b : {'A', '"', '\\', '\x01', '\x1f', '\x7f', '\x80', '\xe9', '\0'}) {
+      for (std::size_t at = 0; at < kSize; ++at) {
+        SCOPED_TRACE(testing::Message() << key << " byte " << static_cast<int>(b) << " at " << at);
+        DecodedMetar m = blank();
+        std::memset(m.*member, 'K', kSize);  // full: no terminator
+        (m.*member)[at] = b;
+        if (at + 2 < kSize) (m.*member)[at + 2] = '\0';  // and the bytes after it ignored
+        const std::string text(textOf(m.*member));
+        std::string clean;
+        forEachUtf8Piece(text, [&](std::string_view piece) { clean += piece; });
+        const std::string expected =
+            text.empty() ? "{}" : "{\"" + std::string(key) + "\":" + viaRapidJson(clean) + "}";
+        EXPECT_EQ(formatJson(m), expected);
+      }
+    }
+  };
+  check(&DecodedMetar::stationId, "stationId");
+  check(&DecodedMetar::cig2ndSiteLoc, "cig2ndSiteLoc");
+  check(&DecodedMetar::tornadicType, "tornadicType");
 }
 
 TEST(JsonRecord, CharacterFieldsAreOneCharacterTexts) {
@@ -293,9 +324,37 @@ TEST(JsonRecord, BoundedBufferAndErrorObject) {
   EXPECT_EQ(formatJson(m, small, sizeof small), whole.size());
   EXPECT_EQ(std::string(small), whole.substr(0, sizeof small - 1));
 
-  char buf[64];
-  const std::size_t n = formatJsonError(12, 3000000000LL, buf, sizeof buf);
-  EXPECT_EQ(std::string(buf, n), R"({"error":12,"line":3000000000})");
+  // With its source, the record's members are copied where the rest of the buffer
+  // may be too short for them.
+  const JsonSource source{"day1.txt", 7, "METAR KXYZ", true};
+  const std::string withSource = R"({"file":"day1.txt","line":7,"report":"METAR KXYZ",)"
+                                 R"("stationId":"KXYZ"})";
+  for (std::size_t cap : {0u, 1u, 40u, 53u, 54u, 70u, 71u, 72u}) {
+    char cut[80];
+    std::memset(cut, 'x', sizeof cut);
+    EXPECT_EQ(formatJson(m, source, cap == 0 ? nullptr : cut, cap), withSource.size());
+    if (cap > 0) {
+      EXPECT_EQ(std::string(cut), withSource.substr(0, cap - 1)) << cap;
+    }
+  }
+}
+
+// The line number and the error code are written as printf writes "%lld": every digit
+// count, both signs, the ends of the range.
+TEST(JsonRecord, ErrorObjectNumbersMatchPrintf) {
+  std::vector<long long> values = {0, LLONG_MAX, LLONG_MIN, LLONG_MIN + 1};
+  for (long long power = 1; power <= LLONG_MAX / 10; power *= 10)
+    for (const long long v : {power - 1, power, power + 1}) values.insert(values.end(), {v, -v});
+  std::mt19937_64 rng(20261226);
+  for (int i = 0; i < 2000; ++i) values.push_back(static_cast<long long>(rng()));
+  for (const long long v : values) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, R"({"error":%d,"line":%lld})",
+                  static_cast<int>(v % 100), v);
+    char buf[64];
+    const std::size_t n = formatJsonError(static_cast<int>(v % 100), v, buf, sizeof buf);
+    ASSERT_EQ(std::string(buf, n), expected) << v;
+  }
 }
 
 // A file name or report is written as RapidJSON writes its well-formed UTF-8 form,
