@@ -1105,16 +1105,16 @@ std::string gatherReports(PyObject** items, std::size_t n, std::vector<std::size
   return all;
 }
 
-// The threads that fill a frame: as many as the process may run on, up to 8, and one
-// for every 8,192 reports at least, so that a small frame is not spread thin. Filling
-// is mostly the first writes to fresh memory, which the threads share out too: for
-// the corpus x 10, 4 threads took 80 ms and 8 threads 45 ms.
+// The threads that fill a frame: as many as the process may run on, up to 16, and
+// one for every 8,192 reports at least, so that a small frame is not spread thin.
+// Filling is mostly the first writes to fresh memory, whose faults the threads share
+// out too: for the corpus x 10 on 15 cores, 15 threads took half the time of 4.
 std::size_t frameThreads(std::size_t reports) {
   cpu_set_t set;
   std::size_t cores = 1;
   if (sched_getaffinity(0, sizeof set, &set) == 0)
     cores = static_cast<std::size_t>(CPU_COUNT(&set));
-  constexpr std::size_t kMost = 8;
+  constexpr std::size_t kMost = 16;
   constexpr std::size_t kReportsEach = 8192;
   return std::clamp<std::size_t>(std::min(cores, reports / kReportsEach), 1, kMost);
 }
