@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -118,7 +119,64 @@ void setItem(PyObject* dict, std::size_t key, PyObject* value) {
   if (PyDict_SetItem(dict, keys()[key], owned.ptr()) != 0) throw py::error_already_set();
 }
 
-PyObject* newText(std::string_view text) {
+// Values that recur from report to report (a cover, a unit, "VFR", a height, a
+// pressure) are made once and shared by the dicts that hold them, as Python shares
+// its small ints: besides the allocation, a shared object saves the garbage collector
+// the visit of one more object when it walks a dict kept in a list of results, which
+// took more of the time of decode in a loop than the decoding and the dict together.
+// A table of recent values, each key in the slot of its hash, a new key taking its
+// slot over; made on the first call and used under the GIL only (the objects are
+// immutable, so sharing them changes no value).
+template <class Key>
+struct RecentValues {
+  static constexpr std::size_t kSlots = 4096;
+  struct Slot {
+    Key key{};
+    PyObject* value = nullptr;
+  };
+  std::array<Slot, kSlots> slots;
+
+  template <class Make>
+  PyObject* get(const Key& key, Make make) {
+    Slot& slot = slots[key.hash() % kSlots];
+    if (slot.value != nullptr && slot.key == key) {
+      Py_INCREF(slot.value);
+      return slot.value;
+    }
+    PyObject* made = make();
+    if (made == nullptr) return nullptr;
+    Py_XDECREF(slot.value);  // an int, float or str: freeing it runs no Python code
+    slot.key = key;
+    Py_INCREF(made);
+    slot.value = made;
+    return made;
+  }
+};
+
+template <class Key>
+RecentValues<Key>& recentValues() {
+  static RecentValues<Key>* made = new RecentValues<Key>();  // kept for the process
+  return *made;
+}
+
+constexpr std::uint64_t kHashFactor = 0x9e3779b97f4a7c15ULL;
+
+// A short text (a code, a station, a height in its digits), by its bytes; longer ones
+// (a time, a remark's text) seldom recur.
+struct ShortText {
+  static constexpr std::size_t kMost = 8;
+  std::array<char, kMost> bytes;
+  std::uint8_t size;
+  std::uint64_t hash() const {
+    std::uint64_t h = size;
+    for (std::size_t i = 0; i < size; ++i)
+      h = (h ^ static_cast<unsigned char>(bytes[i])) * kHashFactor;
+    return h >> 32;
+  }
+  bool operator==(const ShortText&) const = default;
+};
+
+PyObject* newTextObject(std::string_view text) {
   if (isAscii(text)) [[likely]]
     return PyUnicode_DecodeASCII(text.data(), static_cast<Py_ssize_t>(text.size()), nullptr);
   std::string clean;
@@ -126,18 +184,74 @@ PyObject* newText(std::string_view text) {
   return PyUnicode_DecodeUTF8(clean.data(), static_cast<Py_ssize_t>(clean.size()), nullptr);
 }
 
-// The float the JSON's digits stand for: the print-out's "%.Nf" digits, read back.
-// (A value that is not finite is not data: f::holdsData leaves it out.)
-PyObject* newFixed(double v, int precision) {
+PyObject* newText(std::string_view text) {
+  if (text.size() > ShortText::kMost) return newTextObject(text);
+  ShortText key{};
+  std::copy(text.begin(), text.end(), key.bytes.begin());
+  key.size = static_cast<std::uint8_t>(text.size());
+  return recentValues<ShortText>().get(key, [text] { return newTextObject(text); });
+}
+
+// The float the JSON's digits stand for: the print-out's "%.Nf" digits, read back;
+// without writing the digits where that gives the same double: when the scaled value
+// is far enough from a rounding tie that rounding it rounds the exact value, and small
+// enough that the rounded integer and the division by the power of ten are exact and
+// correctly rounded, the quotient is the double nearest the decimal, which is what
+// reading the digits back gives. The dicts and the frame both take their floats here.
+double fixedValue(double v, int precision) {
+  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  constexpr double kExact = 1e12;  // below 2^40: a half unit in the last place under 1e-4
+  constexpr double kNearTie = 1e-3;
+  if (precision >= 0 && precision < static_cast<int>(std::size(kScale))) {
+    const double scaled = v * kScale[precision];
+    if (std::fabs(scaled) < kExact &&
+        std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > kNearTie)
+      return std::nearbyint(scaled) / kScale[precision];
+  }
   char digits[400];
   const std::size_t n =
       std::min(formatFixed(v, precision, digits, sizeof digits), sizeof digits - 1);
   double read = 0;
   std::from_chars(digits, digits + n, read);
-  return PyFloat_FromDouble(read);
+  return read;
 }
 
-PyObject* newInt(long long v) { return PyLong_FromLongLong(v); }
+// A value and the precision of its digits.
+struct FixedValue {
+  double value;
+  int precision;
+  std::uint64_t hash() const {
+    return ((std::bit_cast<std::uint64_t>(value) ^ static_cast<std::uint64_t>(precision)) *
+            kHashFactor) >>
+           32;
+  }
+  // By the bits, so that -0.0 and 0.0 stay apart.
+  bool operator==(const FixedValue& o) const {
+    return std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(o.value) &&
+           precision == o.precision;
+  }
+};
+
+// The float of the JSON's digits. (A value that is not finite is not data:
+// f::holdsData leaves it out.)
+PyObject* newFixed(double v, int precision) {
+  return recentValues<FixedValue>().get(
+      FixedValue{v, precision}, [&] { return PyFloat_FromDouble(fixedValue(v, precision)); });
+}
+
+// An int; Python has its small ones made already.
+struct WholeValue {
+  long long value;
+  std::uint64_t hash() const { return (static_cast<std::uint64_t>(value) * kHashFactor) >> 32; }
+  bool operator==(const WholeValue&) const = default;
+};
+
+PyObject* newInt(long long v) {
+  constexpr long long kSmallest = -5;
+  constexpr long long kLargestSmall = 256;
+  if (v >= kSmallest && v <= kLargestSmall) return PyLong_FromLongLong(v);
+  return recentValues<WholeValue>().get(WholeValue{v}, [v] { return PyLong_FromLongLong(v); });
+}
 
 // ---------------------------------------------------------------------------
 // The field table, each kind of row with its value, as in json/json.cpp.
@@ -723,30 +837,6 @@ PyCFunction call() {
 
 namespace fr = frame;
 
-// The float of the JSON's digits ("%.Nf" read back), as newFixed gives it, without
-// writing the digits where that gives the same double: when the scaled value is far
-// enough from a rounding tie that rounding it rounds the exact value, and small
-// enough that the rounded integer and the division by the power of ten are exact and
-// correctly rounded, the quotient is the double nearest the decimal, which is what
-// reading the digits back gives.
-double fixedValue(double v, int precision) {
-  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-  constexpr double kExact = 1e12;  // below 2^40: a half unit in the last place under 1e-4
-  constexpr double kNearTie = 1e-3;
-  if (precision >= 0 && precision < static_cast<int>(std::size(kScale))) {
-    const double scaled = v * kScale[precision];
-    if (std::fabs(scaled) < kExact &&
-        std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > kNearTie)
-      return std::nearbyint(scaled) / kScale[precision];
-  }
-  char digits[400];
-  const std::size_t n =
-      std::min(formatFixed(v, precision, digits, sizeof digits), sizeof digits - 1);
-  double read = 0;
-  std::from_chars(digits, digits + n, read);
-  return read;
-}
-
 // The texts of a share of the reports, each met once, numbered from 1 in the order met:
 // the text cells of the frame hold these numbers until the str objects are made, under
 // the GIL, once for each text of each share. An open-addressing table of indexes into
@@ -1015,15 +1105,17 @@ std::string gatherReports(PyObject** items, std::size_t n, std::vector<std::size
   return all;
 }
 
-// The threads that fill a frame: as many as the process may run on, up to 4, and one
-// for every 16,384 reports at least, so that a small frame is not spread thin.
+// The threads that fill a frame: as many as the process may run on, up to 16, and
+// one for every 8,192 reports at least, so that a small frame is not spread thin.
+// Filling is mostly the first writes to fresh memory, whose faults the threads share
+// out too: for the corpus x 10 on 15 cores, 15 threads took half the time of 4.
 std::size_t frameThreads(std::size_t reports) {
   cpu_set_t set;
   std::size_t cores = 1;
   if (sched_getaffinity(0, sizeof set, &set) == 0)
     cores = static_cast<std::size_t>(CPU_COUNT(&set));
-  constexpr std::size_t kMost = 4;
-  constexpr std::size_t kReportsEach = 16384;
+  constexpr std::size_t kMost = 16;
+  constexpr std::size_t kReportsEach = 8192;
   return std::clamp<std::size_t>(std::min(cores, reports / kReportsEach), 1, kMost);
 }
 

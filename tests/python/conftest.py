@@ -8,6 +8,7 @@ is skipped, saying which, where it is absent.
 """
 
 import json
+import math
 import os
 import subprocess
 from pathlib import Path
@@ -56,10 +57,12 @@ def batch_json(exe, *files):
 
 
 def same(a, b):
-    """Equal, and of the same types throughout (10 == 10.0 is not enough), with the
-    keys of each dict in the same order."""
+    """Equal, and of the same types throughout (10 == 10.0 is not enough, nor 0.0 ==
+    -0.0), with the keys of each dict in the same order."""
     if type(a) is not type(b):
         return False
+    if isinstance(a, float):
+        return a == b and math.copysign(1, a) == math.copysign(1, b)
     if isinstance(a, dict):
         return list(a) == list(b) and all(same(a[k], b[k]) for k in a)
     if isinstance(a, list):

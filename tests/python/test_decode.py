@@ -1,5 +1,6 @@
 """skyglean.decode, decode_many and printout against skyglean-batch, and bad input."""
 
+import math
 import os
 import subprocess
 import sys
@@ -7,7 +8,7 @@ import threading
 
 import pytest
 import skyglean
-from conftest import assert_same_object, batch_json
+from conftest import assert_same_object, batch_json, same
 
 SAMPLE = "METAR KXYZ 121756Z 27015G25KT 10SM -RA BKN040 OVC100 18/12 A2992 RMK AO2 SLP132 T01830122"
 
@@ -127,6 +128,21 @@ def test_decode_many_equals_decode_one_by_one(corpus_lines):
     assert skyglean.decode_many(as_str) == one_by_one
     assert skyglean.decode_many(HOSTILE) == [decode_or_error(line) for line in HOSTILE]
     assert skyglean.decode_many([]) == []
+
+
+def test_values_recurring_between_reports_are_each_reports_own():
+    # Values that recur are shared between dicts: 0.0 and -0.0 are two values, and a
+    # value met again after thousands of others holds what it held.
+    zero = "METAR KXYZ 121756Z 27015KT 10SM 00/00 A2992 RMK T00000000"
+    minus = "METAR KXYZ 121756Z 27015KT 10SM M00/M00 A2992 RMK T10001000"
+    signs = [math.copysign(1, d["tempTenths"]) for d in skyglean.decode_many([zero, minus, zero, minus])]
+    assert signs == [1, -1, 1, -1]
+    others = [f"METAR K{i % 1000:03d} 121756Z {i % 360:03d}{i % 90:02d}KT 10SM BKN{i % 1000:03d} "
+              f"A{2000 + i % 2000}" for i in range(10000)]
+    first = skyglean.decode(others[0])
+    skyglean.decode_many(others)
+    assert same(skyglean.decode(others[0]), first)
+    assert (first["stationId"], first["windSpeed"], first["altInHg"]) == ("K000", 0, 20.0)
 
 
 def test_bytes_in_any_buffer_and_line_ends_are_the_same_report():
