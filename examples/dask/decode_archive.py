@@ -82,9 +82,13 @@ def block_frame(url, path, offset, length, first_line, year=None, month=None):
     with fsspec.open(url, "rb") as f:
         lines = block_lines(read_block(f, offset, length, b"\n"))
     frame = skyglean.decode_frame(lines, year=year, month=month)
-    frame.insert(0, "file", pd.array([path] * len(lines), dtype="string"))
-    frame.insert(1, "line", pd.array(range(first_line, first_line + len(lines)), dtype="Int64"))
-    return frame
+    # Put in front by one concatenation: inserting into a frame of some 600 columns
+    # copies its column index each time and leaves pandas warning of fragmentation.
+    lead = pd.DataFrame({
+        "file": pd.array([path] * len(lines), dtype="string"),
+        "line": pd.array(range(first_line, first_line + len(lines)), dtype="Int64"),
+    })
+    return pd.concat([lead, frame], axis=1, copy=False)
 
 
 def decode_block(url, path, offset, length, first_line, temporary, form="jsonl", year=None,

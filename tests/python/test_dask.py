@@ -18,6 +18,7 @@ import signal
 import subprocess
 import sys
 import time
+import warnings
 from contextlib import contextmanager
 from pathlib import Path
 
@@ -358,6 +359,10 @@ def test_dataframe_and_csv_parts(tmp_path, corpus_lines):
     lines = corpus_lines[:3000]
     files = write_inputs(tmp_path / "in", lines, 2)
     expected = skyglean.decode_frame(lines)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")  # pandas warns of a frame put together column by column
+        block = example_module().block_frame(str(files[0]), str(files[0]), 0, 1 << 30, 1)
+    assert list(block.columns) == ["file", "line", *expected.columns]
     with local_cluster(tmp_path) as scheduler_file:
         with distributed.Client(scheduler_file=str(scheduler_file)) as client:
             frame = example_module().decoded_frame(client, [str(p) for p in files], BLOCK).compute()
