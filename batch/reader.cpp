@@ -281,8 +281,11 @@ bool fillChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
   std::size_t searched = 0;  // c.in holds no newline before this
   bool notText = false;
   while (!s.eof) {
+    // A chunk's worth at a time, not all the room there is: a buffer grown once (for
+    // the lines carried after a long one) would otherwise make every later chunk
+    // larger, and what it carries with it, without bound.
     c.in.reserveRoom(s.chunkBytes);
-    const std::size_t want = c.in.room();
+    const std::size_t want = s.chunkBytes;
     const ssize_t n = readText(s, c.in.end(), want, bytesRead);
     if (n == kStopped) {
       s.stopped = s.eof = true;

@@ -4,6 +4,7 @@
 // held against what it must give (fuzz/batch_reader_check.h).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ using namespace std::string_literals;
 std::string repeated(const std::string& piece, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// Lines of these lengths, each ended.
+std::string linesOf(std::initializer_list<int> lengths) {
+  std::string text;
+  for (const int n : lengths) text += std::string(static_cast<std::size_t>(n), 'x') + "\n";
   return text;
 }
 
@@ -35,6 +43,12 @@ TEST(BatchReader, LinesComeWholeNumberedAndBounded) {
       // Long lines one after another, and a long one before a long one not yet ended:
       // each is named in turn, and the lines after them keep their numbers.
       repeated(std::string(30, 'q') + "\n", 20) + std::string(70, 'q'),
+      // Long and short lines mixed, as in a damaged archive: the lines after each long
+      // one are carried to the next chunk, which must not read more for a buffer grown
+      // once (the chunks grew without bound).
+      linesOf({16, 101, 0,  16, 155, 22, 9,  5,   8,  5,  8,  10, 15, 8,  5,  4,  24, 1,
+               45, 1,   4,  10, 23,  1,  48, 33,  22, 18, 11, 16, 18, 11, 16, 18, 11, 16,
+               18, 11,  16, 18, 16,  30, 16, 801, 8,  5,  8,  24, 11, 8,  5,  15}),
       repeated("\n\n" + std::string(3, 'r'), 50), repeated(std::string(20, 's') + "\nMETAR\n", 10),
       std::string(64, 'k') + "\n" + std::string(51, 'k') + "\n" +
           repeated(std::string(54, 'k') + "\n", 3),
@@ -49,8 +63,8 @@ TEST(BatchReader, LinesComeWholeNumberedAndBounded) {
   };
   using check::Form;
   for (const std::string& input : cases) {
-    for (const std::size_t chunk : {1u, 3u, 8u, 25u, 64u}) {
-      for (const std::size_t limit : {0u, 5u, 16u, 40u, 100u}) {
+    for (const std::size_t chunk : {1u, 3u, 8u, 25u, 33u, 64u}) {
+      for (const std::size_t limit : {0u, 5u, 10u, 16u, 40u, 100u}) {
         for (const bool regular : {true, false}) {
           for (const auto& [form, cut] : {std::pair{Form::Plain, 0u},
                                           {Form::Gzip, 0u},
