@@ -16,9 +16,10 @@ fail() { echo "batch: FAILED: $1"; exit 1; }
 # python3-jsonschema validates the JSON of the corpus against the schema.
 install_missing libcli11-dev rapidjson-dev zlib1g-dev nlohmann-json3-dev python3-jsonschema
 
-# Shared with .ci/install.sh; only the targets needed here are built.
-build=build/ci-package
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYGLEAN_WERROR=ON >/dev/null || fail configure
+# The release build of .ci/run, with the same flags (what it built is not built again);
+# only the targets needed here are built.
+build=build/release
+cmake --preset release -DSKYGLEAN_WERROR=ON >/dev/null || fail configure
 cmake --build "$build" --target skyglean skyglean-batch skyglean_batch_tests \
   skyglean_corpus_digest_tests skyglean_json_tests >/dev/null || fail build
 
@@ -28,7 +29,7 @@ if ldd "$build/batch/skyglean-batch" | grep -E 'libstdc\+\+|libgcc_s'; then
   fail "skyglean-batch links the C++ runtime dynamically"
 fi
 # The corpus digest needs the JSON writer too: where the release run of .ci/run was
-# configured before these packages were installed, this is where it runs.
+# configured before these packages were installed, this is where it is built and runs.
 "$build/tests/corpus/skyglean_corpus_digest_tests" --gtest_brief=1 || fail "corpus digest"
 # The schema and docs/json.md against the field table, the corpus validated.
 "$build/tests/json/skyglean_json_tests" --gtest_brief=1 --gtest_filter='JsonSchema.*' || fail "JSON schema"

@@ -8,12 +8,16 @@ cd "$(dirname "$0")/.."
 . .ci/packages.sh
 install_missing libbenchmark-dev jq
 
-cmake --preset bench >/dev/null
-cmake --build --preset bench >/dev/null
+# The release build of .ci/run with the benchmarks added: the bench preset's flags are
+# the same (optimised, warnings as errors), so only the benchmark's own sources are
+# compiled, not the library once more.
+build=build/release
+cmake --preset release -DSKYGLEAN_WERROR=ON -DSKYGLEAN_BENCH=ON >/dev/null
+cmake --build "$build" --target skyglean skyglean_bench skyglean_hello >/dev/null
 
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
-build/bench/bench/skyglean_bench --benchmark_min_time=0.01 \
+"$build/bench/skyglean_bench" --benchmark_min_time=0.01 \
   --benchmark_out="$out" --benchmark_out_format=json
 
 runs=$(jq '[.benchmarks[] | select(.error_occurred | not)] | length' "$out")
@@ -43,5 +47,5 @@ jq -r '.benchmarks[] | select(.name == "BM_CorpusDecode" or .name == "BM_CorpusD
 jq -r '(.benchmarks[] | select(.name == "BM_CorpusDecode") | .["ns/char"]) as $base
   | .benchmarks[] | select(.name | test("100k|10000"))
   | "bench: \(.name): \(.["ns/char"] * 100 | floor / 100) ns/char, \(.["ns/char"] / $base * 100 | floor / 100) x a corpus report"' "$out"
-RUNS=200 ROUNDS=3 bash bench/startup.sh
+RUNS=200 ROUNDS=3 bash bench/startup.sh "$build"
 echo "bench: $runs cases ran, 0 allocations per short report"

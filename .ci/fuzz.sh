@@ -16,7 +16,8 @@ targets=(decode command_tail archive_line json_source batch_reader)
 install_missing python3 zlib1g-dev
 
 cmake --preset fuzz >/dev/null || { echo "fuzz: configure failed"; exit 1; }
-cmake --build --preset fuzz || { echo "fuzz: build failed"; exit 1; }
+# The fuzz targets alone: the programs of this instrumented tree are never run.
+cmake --build --preset fuzz --target "${targets[@]/#/skyglean_fuzz_}" || { echo "fuzz: build failed"; exit 1; }
 python3 fuzz/make_seeds.py build/fuzz/seeds
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"

@@ -14,9 +14,9 @@ fail() { echo "install: FAILED: $1"; exit 1; }
 . .ci/packages.sh
 install_missing libcli11-dev rapidjson-dev zlib1g-dev nlohmann-json3-dev pkg-config groff-base
 
-# Shared with .ci/batch.sh, which builds the test targets in the same folder.
-build=build/ci-package
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYGLEAN_WERROR=ON >/dev/null || fail configure
+# The release build of .ci/run, with the same flags: what it built is not built again.
+build=build/release
+cmake --preset release -DSKYGLEAN_WERROR=ON >/dev/null || fail configure
 cmake --build "$build" --target skyglean skyglean-batch >/dev/null || fail build
 
 work="$(mktemp -d)"

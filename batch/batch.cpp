@@ -568,6 +568,10 @@ void runPool(Run& run, const std::vector<std::string>& inputs, unsigned jobs) {
                    threads.size(), jobs, why, std::max<std::size_t>(threads.size(), 1));
   };
   try {
+    // The workers wait for the reader until every one has started and the headroom is
+    // given back: a worker's first read opens the input, which allocates, and under a
+    // cap an allocation made while the headroom is still held could fail the run.
+    const std::lock_guard starting(pool.readMu);
     const Headroom headroom;
     while (threads.size() < jobs) {
       workers.push_back(std::make_unique<Worker>());
