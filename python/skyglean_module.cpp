@@ -1333,18 +1333,24 @@ PyObject* jsonLinesEntry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyO
       JsonSource source;
       source.file = std::string_view(fileName, static_cast<std::size_t>(fileLength));
       DecodedMetar m;
-      std::vector<char> buffer(kMaxJson);
+      // Each object is written in place at the end of the output, which always has
+      // room for the longest: no copy through a buffer of its own.
+      constexpr std::size_t kTypicalLine = 512;
+      out.resize(n * kTypicalLine + kMaxJson);
+      std::size_t used = 0;
       for (std::size_t i = 0; i < n; ++i) {
+        if (out.size() < used + kMaxJson) out.resize(2 * out.size());
         const std::string_view text =
             archiveReport(all.data() + starts[i], starts[i + 1] - starts[i]);
         const int rc = decodeIn(text, m, month);
         source.line = firstLine + static_cast<long long>(i);
-        const std::size_t length = rc == kDecodeOk
-                                       ? formatJson(m, buffer.data(), buffer.size())
-                                       : formatJsonError(rc, source, buffer.data(), buffer.size());
-        out.append(buffer.data(), std::min(length, buffer.size() - 1));
-        out.push_back('\n');
+        char* at = out.data() + used;
+        const std::size_t length = rc == kDecodeOk ? formatJson(m, at, kMaxJson)
+                                                   : formatJsonError(rc, source, at, kMaxJson);
+        used += std::min(length, kMaxJson - 1);
+        out[used++] = '\n';
       }
+      out.resize(used);
     }
     return py::reinterpret_steal<py::object>(
         checked(PyBytes_FromStringAndSize(out.data(), static_cast<Py_ssize_t>(out.size()))));
