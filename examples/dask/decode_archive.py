@@ -173,9 +173,13 @@ class Output:
         others not: every block is written by now, and the run is done when it ends."""
         main = threading.current_thread() is threading.main_thread()
         previous = signal.signal(signal.SIGINT, lambda *_: None) if main else None
+        # A file system's move of one file where it has one: for local files a rename,
+        # so a part is never seen half written under its name. fsspec's general mv
+        # copies and then removes, which here cost more than decoding the parts.
+        move = getattr(self.fs, "mv_file", self.fs.mv)
         try:
             for name in names:
-                self.fs.mv(f"{self.folder}/.{name}.{self.token}.tmp", f"{self.folder}/{name}")
+                move(f"{self.folder}/.{name}.{self.token}.tmp", f"{self.folder}/{name}")
             stale = [p for p in self.old if os.path.basename(p) not in set(names)] + self.leftovers
             if stale:
                 self.fs.rm(stale)

@@ -352,6 +352,19 @@ def test_interrupted_run_ends_in_seconds_and_leaves_no_part(tmp_path, corpus_lin
             assert sum(len((out / n).read_bytes().splitlines()) for n in names) == lines
 
 
+def test_parts_take_their_names_by_a_rename(tmp_path):
+    # Not by a copy and a removal: a part is never half written under its name.
+    output = example_module().Output(str(tmp_path / "out"), False)
+    output.make()
+    name = output.name(0, 0)
+    temporary = tmp_path / "out" / f".{name}.{output.token}.tmp"
+    temporary.write_bytes(b"{}\n")
+    inode = temporary.stat().st_ino
+    output.commit([name])
+    assert (tmp_path / "out" / name).stat().st_ino == inode
+    assert sorted(p.name for p in (tmp_path / "out").iterdir()) == [name]
+
+
 def test_dataframe_and_csv_parts(tmp_path, corpus_lines):
     # The example's dask.dataframe is decode_frame's frame of each block, led by the
     # file and line; --format csv writes those partitions.
