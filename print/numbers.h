@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace skyglean {
@@ -136,18 +137,25 @@ inline char* putDecimals(char* p, std::uint32_t fraction, int count) {
 // The common case without the general conversion: a value below 2^40 once scaled by
 // 10^precision. The scaled product is then within 2^-13 of the exact one, so unless
 // it lies next to a tie (x.5), rounding it gives the digits of the exact expansion.
-// Returns nullptr, having written nothing, when the value is not of that kind.
-inline char* putShortFixed(char* p, double v, int precision) {
-  if (precision < 0 || precision >= static_cast<int>(std::size(kPow10))) return nullptr;
+// Returns that rounded magnitude (|v| in units of 10^-precision), or nothing when the
+// value is not of that kind.
+inline std::optional<std::uint64_t> shortFixedUnits(double v, int precision) {
+  if (precision < 0 || precision >= static_cast<int>(std::size(kPow10))) return std::nullopt;
   const double scaled = std::fabs(v) * kPow10[precision];
-  if (!(scaled < 0x1p40)) return nullptr;  // also refuses inf and nan
+  if (!(scaled < 0x1p40)) return std::nullopt;  // also refuses inf and nan
   // Truncation is the floor of a value that is not negative (and, unlike floor,
   // needs no call without SSE4.1).
   const auto whole = static_cast<std::uint64_t>(scaled);
   const double fraction = scaled - static_cast<double>(whole);  // exact below 2^52
-  if (std::fabs(fraction - 0.5) < 0x1p-12) return nullptr;
-  const std::uint64_t n = whole + (fraction > 0.5 ? 1u : 0u);
+  if (std::fabs(fraction - 0.5) < 0x1p-12) return std::nullopt;
+  return whole + (fraction > 0.5 ? 1u : 0u);
+}
 
+// The digits of shortFixedUnits; nullptr, having written nothing, where it gives none.
+inline char* putShortFixed(char* p, double v, int precision) {
+  const std::optional<std::uint64_t> units = shortFixedUnits(v, precision);
+  if (!units) return nullptr;
+  const std::uint64_t n = *units;
   if (std::signbit(v)) *p++ = '-';  // printf keeps the sign of a value that rounds to 0
   const auto unit = static_cast<std::uint32_t>(kPow10U64[static_cast<std::size_t>(precision)]);
   p = putUnsigned(p, n / unit);

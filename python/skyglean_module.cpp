@@ -193,20 +193,15 @@ PyObject* newText(std::string_view text) {
 }
 
 // The float the JSON's digits stand for: the print-out's "%.Nf" digits, read back;
-// without writing the digits where that gives the same double: when the scaled value
-// is far enough from a rounding tie that rounding it rounds the exact value, and small
-// enough that the rounded integer and the division by the power of ten are exact and
-// correctly rounded, the quotient is the double nearest the decimal, which is what
-// reading the digits back gives. The dicts and the frame both take their floats here.
+// without writing the digits where the printer's short conversion applies: its
+// rounded integer is below 2^40 and so exact, as is the power of ten, and their
+// correctly rounded quotient is the double nearest the decimal, which is what reading
+// the digits back gives. The dicts and the frame both take their floats here.
 double fixedValue(double v, int precision) {
-  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-  constexpr double kExact = 1e12;  // below 2^40: a half unit in the last place under 1e-4
-  constexpr double kNearTie = 1e-3;
-  if (precision >= 0 && precision < static_cast<int>(std::size(kScale))) {
-    const double scaled = v * kScale[precision];
-    if (std::fabs(scaled) < kExact &&
-        std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > kNearTie)
-      return std::nearbyint(scaled) / kScale[precision];
+  if (const std::optional<std::uint64_t> units = numbers::shortFixedUnits(v, precision)) {
+    const double value =
+        static_cast<double>(*units) / numbers::kPow10[static_cast<std::size_t>(precision)];
+    return std::signbit(v) ? -value : value;
   }
   char digits[400];
   const std::size_t n =
