@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "batch/reader.h"
+#include "json/archive_lines.h"
 #include "lex/archive_line.h"
 #include "skyglean/decode.h"
 #include "skyglean/json.h"
@@ -39,99 +40,13 @@ namespace skyglean::batch {
 
 namespace {
 
-void appendDecoded(Bytes& out, const DecodedMetar& m, int rc, const JsonSource& source, bool json) {
-  if (json) {
-    // Room for any record; an object that holds a long report is written again once
-    // its length is known.
-    out.reserveRoom(kMaxJson + 1);
-    const auto format = [&] {
-      return rc == kDecodeOk ? formatJson(m, source, out.end(), out.room())
-                             : formatJsonError(rc, source, out.end(), out.room());
-    };
-    std::size_t n = format();
-    if (n >= out.room()) {
-      out.reserveRoom(n + 1);
-      n = format();
-    }
-    out.size += n;
-    out.append("\n");
-    return;
-  }
-  if (rc != kDecodeOk) {
-    out.reserveRoom(kMaxErrorLine);
-    out.size += formatErrorLine(rc, out.end(), kMaxErrorLine);
-    return;
-  }
-  out.reserveRoom(kMaxPrintout);
-  const std::size_t n = formatDcdMETAR(m, out.end(), kMaxPrintout);
-  if (n < kMaxPrintout)
-    out.size += n;
-  else
-    out.append(formatDcdMETAR(m));
-}
-
-// What a chunk's lines were, for the words said once per input at its end.
-struct Tally {
-  long long reports = 0;       // lines that are not empty and not date lines
-  long long undecoded = 0;     // ... that did not decode
-  long long noMonth = 0;       // decoded with a date or month to put them in, but not put
-  long long firstNoMonth = 0;  // the line of the first of them
-  int noMonthDay = 0;          // ... and its day
-};
-
-// Puts a decoded report in its month: by the date its line gives, or the one the run
-// was given. False when there was one and the report's day is not one of its days.
-bool placeInMonth(DecodedMetar& m, const ArchiveLine& line, const Options& options) {
-  if (line.kind == ArchiveLineKind::DatedReport) {
-    const ArchiveDate& d = line.date;
-    return setObservationNear(m, d.year, d.month, d.day, d.hour, d.minute);
-  }
-  return options.month == 0 || setObservationMonth(m, options.year, options.month);
-}
+using Tally = LinesTally;
 
 void decodeChunk(Chunk& c, Bytes& out, Tally& tally, const Options& options) {
-  DecodedMetar m;
   out.size = 0;
-  c.lines = 0;
   tally = Tally{};
-  // The date a date line gave the next report, as a plain pair (an optional's copy
-  // here makes g++ warn of members it cannot see set).
-  bool datePending = c.headDate.has_value();
-  ArchiveDate pending = c.headDate.value_or(ArchiveDate{});
-  char* p = c.in.data.get();
-  char* const end = p + c.in.size;
-  for (; p < end; ++c.lines) {
-    char* nl = static_cast<char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    char* lineEnd = nl != nullptr ? nl : end;
-    ArchiveLine line = readArchiveLine(archiveReport(p, static_cast<std::size_t>(lineEnd - p)));
-    p = nl != nullptr ? nl + 1 : end;
-    const long long number = c.firstLine + static_cast<long long>(c.lines);
-    if (line.kind == ArchiveLineKind::DateLine) {  // no report: its date is the next one's
-      pending = line.date;
-      datePending = true;
-      continue;
-    }
-    const std::string_view report = line.report;
-    if (!report.empty() && datePending) {
-      if (line.kind == ArchiveLineKind::Report) {
-        line.kind = ArchiveLineKind::DatedReport;
-        line.date = pending;
-      }
-      datePending = false;
-    }
-    const int rc = DcdMETAR(report, m);
-    if (!report.empty()) {
-      ++tally.reports;
-      if (rc != kDecodeOk) {
-        ++tally.undecoded;
-      } else if (!placeInMonth(m, line, options) && tally.noMonth++ == 0) {
-        tally.firstNoMonth = number;
-        tally.noMonthDay = m.obDay;
-      }
-    }
-    const JsonSource source{c.file, number, report, options.source};
-    appendDecoded(out, m, rc, source, options.json);
-  }
+  c.lines = decodeLines(c.in.data.get(), c.in.size, {c.file, c.firstLine, c.headDate},
+                        {options.json, options.source, options.year, options.month}, out, tally);
 }
 
 // ---------------------------------------------------------------------------

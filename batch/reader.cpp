@@ -10,14 +10,6 @@
 
 namespace skyglean::batch {
 
-void Bytes::grow(std::size_t n) {
-  const std::size_t want = std::max(cap * 2, size + n);
-  auto bigger = std::make_unique_for_overwrite<char[]>(want);
-  if (size > 0) std::memcpy(bigger.get(), data.get(), size);
-  data = std::move(bigger);
-  cap = want;
-}
-
 bool wouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
 
 void waitUntilReady(int fd, short events) {
@@ -332,36 +324,6 @@ bool fillChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
   return cutAtLongLine(s, c, c.in.size);
 }
 
-// A date line heads the next line that is not empty, which may be in a later chunk:
-// the chunk passes on the date of its last line that is not empty when that is a date
-// line, none when it is a report, and the one it was given when it has no such line.
-// The lines are looked at, not changed, and nothing is allocated: a worker holding the
-// reader must not need memory it did not take before it started.
-void passOnDate(Source& s, const Chunk& c) {
-  const char* const begin = c.in.data.get();
-  const char* end = begin + c.in.size;
-  if (end > begin && end[-1] == '\n') --end;
-  while (true) {
-    const auto* nl =
-        static_cast<const char*>(::memrchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-    const char* const line = nl != nullptr ? nl + 1 : begin;
-    const std::string_view text = archiveReportBounds(
-        std::string_view(line, keptLength(line, static_cast<std::size_t>(end - line))));
-    if (!text.empty()) {
-      char copy[kDateLineLength];
-      s.pendingDate.reset();
-      if (text.size() == kDateLineLength) {
-        std::memcpy(copy, text.data(), text.size());
-        const ArchiveLine a = readArchiveLine(archiveReport(copy, text.size()));
-        if (a.kind == ArchiveLineKind::DateLine) s.pendingDate = a.date;
-      }
-      return;
-    }
-    if (nl == nullptr) return;
-    end = nl;
-  }
-}
-
 }  // namespace
 
 bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
@@ -373,8 +335,10 @@ bool nextChunk(Source& s, Chunk& c, bool& failed, std::size_t& bytesRead) {
     if (!text.empty() && text.back() != '\n') ++lines;  // the input's last line, without newline
     s.nextLine += lines + skipped;
     if (c.in.size > 0) {
+      // A worker holding the reader must not need memory it did not take before it
+      // started: dateAfter allocates nothing.
       c.headDate = s.pendingDate;
-      passOnDate(s, c);
+      s.pendingDate = dateAfter(text, s.pendingDate);
       return true;
     }
   }

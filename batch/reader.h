@@ -12,6 +12,7 @@
 
 #include "batch/gzip_input.h"
 #include "lex/archive_line.h"
+#include "lex/byte_buffer.h"
 
 namespace skyglean::batch {
 
@@ -24,27 +25,6 @@ inline constexpr std::size_t kChunkBytes = 32 * 1024;
 // enough that a line without an end (a device, a file of zeros) cannot fill memory.
 // Counted up to the first NUL, where the decoder stops reading; the newline not counted.
 inline constexpr std::size_t kMaxLineBytes = 1024 * 1024;
-
-// A growable byte buffer that does not clear what it gets: the decoder writes its
-// output straight into the free room.
-struct Bytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
-  std::size_t cap = 0;
-
-  char* end() { return data.get() + size; }
-  std::size_t room() const { return cap - size; }
-  void reserveRoom(std::size_t n) {
-    if (room() < n) grow(n);
-  }
-  void grow(std::size_t n);  // to room for n more bytes at least
-  void append(const char* p, std::size_t n) {
-    reserveRoom(n);
-    if (n > 0) std::memcpy(end(), p, n);
-    size += n;
-  }
-  void append(std::string_view s) { append(s.data(), s.size()); }
-};
 
 struct Chunk {
   Bytes in;               // whole lines; only the last chunk of an input may end without a newline

@@ -85,4 +85,24 @@ ArchiveLine readArchiveLine(std::string_view text) {
   return line;
 }
 
+std::optional<ArchiveDate> dateAfter(std::string_view lines, std::optional<ArchiveDate> before) {
+  if (!lines.empty() && lines.back() == '\n') lines.remove_suffix(1);
+  while (true) {
+    const std::size_t nl = lines.rfind('\n');
+    std::string_view line = lines.substr(nl == std::string_view::npos ? 0 : nl + 1);
+    line = line.substr(0, line.find('\0'));
+    const std::string_view text = archiveReportBounds(line);
+    if (!text.empty()) {
+      if (text.size() != kDateLineLength) return std::nullopt;
+      char copy[kDateLineLength];
+      std::memcpy(copy, text.data(), text.size());
+      const ArchiveLine a = readArchiveLine(archiveReport(copy, text.size()));
+      if (a.kind != ArchiveLineKind::DateLine) return std::nullopt;
+      return a.date;
+    }
+    if (nl == std::string_view::npos) return before;
+    lines = lines.substr(0, nl);
+  }
+}
+
 }  // namespace skyglean

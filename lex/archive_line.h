@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace skyglean {
@@ -48,5 +49,12 @@ struct ArchiveLine {
 
 // `text` as archiveReport returns it.
 ArchiveLine readArchiveLine(std::string_view text);
+
+// A date line heads the next line that is not empty, which may come after `lines`
+// (whole lines, the last one's newline optional): the date they leave for it is that
+// of their last line that is not empty when that is a date line, none when it is a
+// report, and `before` when they have no such line. The lines are looked at, not
+// changed, and nothing is allocated.
+std::optional<ArchiveDate> dateAfter(std::string_view lines, std::optional<ArchiveDate> before);
 
 }  // namespace skyglean

@@ -44,6 +44,7 @@
 #include "record/value_ranges.h"
 #include "skyglean/decode.h"
 #ifdef SKYGLEAN_JSON_LINES
+#include "json/archive_lines.h"
 #include "skyglean/json.h"
 #endif
 #include "skyglean/observation_time.h"
@@ -1296,59 +1297,98 @@ PyObject* frameColumnsEntry(PyObject*, PyObject*) {
 #endif
 
 #ifdef SKYGLEAN_JSON_LINES
-// _json_lines(reports: list, file: str, first_line: int, year, month) -> bytes: the
-// JSON Lines of skyglean-batch --json for the reports, lines `first_line` on of
-// `file`: the object of each report that decodes, {"error":E,"file":F,"line":N} for
-// one that does not. Decoded and written without the GIL.
+// An archive date as Python sees it: None, or (year, month, day, hour, minute).
+py::object dateObject(const std::optional<ArchiveDate>& d) {
+  if (!d) return py::none();
+  return py::make_tuple(d->year, d->month, d->day, d->hour, d->minute);
+}
+
+std::optional<ArchiveDate> dateOf(PyObject* o) {
+  if (o == Py_None) return std::nullopt;
+  const auto t = py::reinterpret_borrow<py::tuple>(o);
+  if (t.size() != 5) throw py::type_error("an archive date is (year, month, day, hour, minute)");
+  return ArchiveDate{t[0].cast<int>(), t[1].cast<int>(), t[2].cast<int>(), t[3].cast<int>(),
+                     t[4].cast<int>()};
+}
+
+// _json_lines(block: bytes, write, file: str, first_line: int, year, month, head) -> int:
+// the JSON Lines skyglean-batch --json writes for a block of whole lines of `file`
+// whose first is line `first_line` and which a date line before it may head (`head`,
+// as _date_after gives it), passed to `write` (a binary file's) a piece at a time:
+// the object of each report, {"error":E,"file":F,"line":N} for a line that does not
+// decode, nothing for a date line. Returns the number of lines. Each piece is decoded
+// and written without the GIL into buffers kept for the call, so that a block of any
+// size takes a few hundred kilobytes and no fresh memory a piece.
 PyObject* jsonLinesEntry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   constexpr char kFunction[] = "_json_lines";
-  if (nargs != 5 || kwnames != nullptr || !PyUnicode_Check(args[1]) || !PyLong_Check(args[2])) {
+  if (nargs != 7 || kwnames != nullptr || !PyBytes_Check(args[0]) || !PyCallable_Check(args[1]) ||
+      !PyUnicode_Check(args[2]) || !PyLong_Check(args[3])) {
     PyErr_SetString(PyExc_TypeError,
-                    "_json_lines(reports, file: str, first_line: int, year, month)");
+                    "_json_lines(block: bytes, write, file: str, first_line: int, year, month, "
+                    "head)");
     return nullptr;
   }
-  PyObject* reports = nullptr;
+  PyObject* block = nullptr;
   Month month;
-  PyObject* monthArgs[] = {args[0], args[3], args[4]};
-  if (!arguments(monthArgs, 3, nullptr, kFunction, "reports", true, reports, month)) return nullptr;
-  const long long firstLine = PyLong_AsLongLong(args[2]);
+  PyObject* monthArgs[] = {args[0], args[4], args[5]};
+  if (!arguments(monthArgs, 3, nullptr, kFunction, "block", true, block, month)) return nullptr;
+  const long long firstLine = PyLong_AsLongLong(args[3]);
   if (firstLine == -1 && PyErr_Occurred()) return nullptr;
   Py_ssize_t fileLength = 0;
-  const char* fileName = PyUnicode_AsUTF8AndSize(args[1], &fileLength);
+  const char* fileName = PyUnicode_AsUTF8AndSize(args[2], &fileLength);
   if (fileName == nullptr) return nullptr;
   return guarded([&] {
-    const py::object list = py::reinterpret_steal<py::object>(
-        checked(PySequence_Fast(reports, "_json_lines takes a list of reports")));
-    const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(list.ptr()));
-    std::vector<std::size_t> starts;
-    std::string all = gatherReports(PySequence_Fast_ITEMS(list.ptr()), n, starts);
-    std::string out;
-    {
-      py::gil_scoped_release unlocked;
-      JsonSource source;
-      source.file = std::string_view(fileName, static_cast<std::size_t>(fileLength));
-      DecodedMetar m;
-      // Each object is written in place at the end of the output, which always has
-      // room for the longest: no copy through a buffer of its own.
-      constexpr std::size_t kTypicalLine = 512;
-      out.resize(n * kTypicalLine + kMaxJson);
-      std::size_t used = 0;
-      for (std::size_t i = 0; i < n; ++i) {
-        if (out.size() < used + kMaxJson) out.resize(2 * out.size());
-        const std::string_view text =
-            archiveReport(all.data() + starts[i], starts[i + 1] - starts[i]);
-        const int rc = decodeIn(text, m, month);
-        source.line = firstLine + static_cast<long long>(i);
-        char* at = out.data() + used;
-        const std::size_t length = rc == kDecodeOk ? formatJson(m, at, kMaxJson)
-                                                   : formatJsonError(rc, source, at, kMaxJson);
-        used += std::min(length, kMaxJson - 1);
-        out[used++] = '\n';
+    // Some 300 reports, whose objects come to a few hundred kilobytes: a piece stays in
+    // the core's cache and one call of write takes it.
+    constexpr std::size_t kPieceBytes = 32 * 1024;
+    // A bytes object does not change, so it is read without the GIL.
+    const std::string_view text(PyBytes_AS_STRING(block),
+                                static_cast<std::size_t>(PyBytes_GET_SIZE(block)));
+    const LinesForm form{true, false, month.given ? month.year : 0, month.given ? month.month : 0};
+    LinesPlace place{std::string_view(fileName, static_cast<std::size_t>(fileLength)), firstLine,
+                     dateOf(args[6])};
+    LinesTally tally;
+    Bytes in;
+    Bytes out;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t nl = text.find('\n', std::min(text.size(), at + kPieceBytes) - 1);
+      const std::size_t cut = nl == std::string_view::npos ? text.size() : nl + 1;
+      const std::string_view piece = text.substr(at, cut - at);
+      {
+        py::gil_scoped_release unlocked;
+        in.size = out.size = 0;
+        in.append(piece);  // cleaned in place as it is read
+        const std::size_t n = decodeLines(in.data.get(), in.size, place, form, out, tally);
+        place.firstLine += static_cast<long long>(n);
+        place.headDate = dateAfter(piece, place.headDate);
+        lines += n;
       }
-      out.resize(used);
+      const py::object written = py::reinterpret_steal<py::object>(
+          checked(PyBytes_FromStringAndSize(out.data.get(), static_cast<Py_ssize_t>(out.size))));
+      py::reinterpret_steal<py::object>(checked(PyObject_CallOneArg(args[1], written.ptr())));
+      at = cut;
     }
-    return py::reinterpret_steal<py::object>(
-        checked(PyBytes_FromStringAndSize(out.data(), static_cast<Py_ssize_t>(out.size()))));
+    return py::reinterpret_steal<py::object>(checked(PyLong_FromSize_t(lines)));
+  });
+}
+
+// _date_after(block: bytes, before) -> the date a date line at the end of the block
+// leaves for the line after it (dateAfter): None, (year, month, day, hour, minute),
+// or `before` itself when the block has no line that is not empty.
+PyObject* dateAfterEntry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  if (nargs != 2 || !PyBytes_Check(args[0])) {
+    PyErr_SetString(PyExc_TypeError, "_date_after(block: bytes, before)");
+    return nullptr;
+  }
+  return guarded([&] {
+    const std::string_view text(PyBytes_AS_STRING(args[0]),
+                                static_cast<std::size_t>(PyBytes_GET_SIZE(args[0])));
+    // No date of the calendar has year 0: a block of empty lines gives this one back.
+    constexpr ArchiveDate kNone{};
+    const std::optional<ArchiveDate> d = dateAfter(text, kNone);
+    if (d && d->year == 0) return py::reinterpret_borrow<py::object>(args[1]);
+    return dateObject(d);
   });
 }
 
@@ -1424,9 +1464,17 @@ PYBIND11_MODULE(_skyglean, mod) {
       {"_json_lines",
        reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&sp::jsonLinesEntry)),
        METH_FASTCALL | METH_KEYWORDS,
-       "_json_lines(reports: list, file: str, first_line: int, year, month) -> bytes\n\n"
-       "The JSON Lines skyglean-batch --json writes for these reports, lines first_line\n"
-       "on of file: a report that does not decode gives {\"error\":E,\"file\":F,\"line\":N}."},
+       "_json_lines(block: bytes, write, file: str, first_line: int, year, month, head) -> int\n\n"
+       "The JSON Lines skyglean-batch --json writes for a block of whole lines of file,\n"
+       "the first being line first_line, passed to write a piece at a time; returns the\n"
+       "number of lines. A line that does not decode gives {\"error\":E,\"file\":F,\"line\":N},\n"
+       "a date line nothing; head is the date a date line before the block leaves (or None)."},
+      {"_date_after",
+       reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&sp::dateAfterEntry)),
+       METH_FASTCALL,
+       "_date_after(block: bytes, before) -> the date (year, month, day, hour, minute) that a\n"
+       "date line at the end of the block leaves for the next report, None, or before when\n"
+       "every line of the block is empty."},
 #endif
       {"_decode_only", sp::call<sp::decodeOnly, sp::kDecodeOnly, sp::kReports>(),
        METH_FASTCALL | METH_KEYWORDS,

@@ -9,10 +9,13 @@ file) in front. The command writes each partition as one file,
 part-FFFFF-BBBBB.EXT for block BBBBB of the FFFFF-th input file (both from 0; the files
 in the order given, a glob's files in sorted order), so the parts in the order of their
 names hold the lines in input order:
-- --format jsonl (the default): JSON Lines from the decoder's own JSON writer, the
-  objects of skyglean-batch --json: the decoded report, or for a line that does not
-  decode {"error": 12, "file": ..., "line": N};
-- --format csv: the partition's DataFrame as CSV with a header line (pandas' to_csv).
+- --format jsonl (the default): JSON Lines written by the decoder, the objects
+  skyglean-batch --json writes for the same lines: the decoded report, or for a line
+  that does not decode {"error": 12, "file": ..., "line": N}; an archive's date lines
+  (`2022/10/01 01:55` before a report) and date prefixes (`202210010155 KXYZ ...`)
+  give the report its time, and a date line has no object;
+- --format csv: the partition's DataFrame as CSV with a header line (pandas' to_csv),
+  one row a line: decode_frame reads each line as a report.
 --year and --month put every report in that month, as decode_frame's keywords do.
 
 A part is whole or absent. Each is written under a temporary name (.part-...tmp) and
@@ -52,8 +55,6 @@ import fsspec
 from dask.utils import parse_bytes
 from fsspec.utils import read_block
 
-# Lines decoded and written at a time within a block, to bound a worker's memory.
-SLICE = 100_000
 # After Ctrl-C, the longest the cluster and client are given to stop.
 STOP_SECONDS = 5
 
@@ -67,9 +68,14 @@ def block_lines(data):
 
 
 def count_lines(url, offset, length):
-    """The number of line ends in a block, to number the lines of the blocks after it."""
+    """What the blocks after a block need of it: the number of its line ends, to number
+    their lines, and the date a date line at its end leaves for the next report (None,
+    or False when the block has only empty lines, so that the date before it holds)."""
+    from skyglean import _skyglean  # on the worker
+
     with fsspec.open(url, "rb") as f:
-        return read_block(f, offset, length, b"\n").count(b"\n")
+        data = read_block(f, offset, length, b"\n")
+    return data.count(b"\n"), _skyglean._date_after(data, False)
 
 
 def block_frame(url, path, offset, length, first_line, year=None, month=None):
@@ -92,11 +98,13 @@ def block_frame(url, path, offset, length, first_line, year=None, month=None):
 
 
 def decode_block(url, path, offset, length, first_line, temporary, form="jsonl", year=None,
-                 month=None):
+                 month=None, head=None):
     """Writes the partition of a block (block_frame) into the file `temporary` (a URL
-    too) in `form`; returns the number of lines. JSON Lines come from the decoder's
-    JSON writer, slice by slice, and name `path` in the objects of the lines that do
-    not decode."""
+    too) in `form`; returns the number of lines. JSON Lines are written by the decoder
+    as skyglean-batch --json writes the block's lines, a piece at a time: they name
+    `path` in the objects of the lines that do not decode, and read the archive's date
+    lines and date prefixes, `head` being the date a date line before the block left
+    (blocks_of)."""
     from skyglean import _skyglean  # on the worker
 
     fs, temporary_path = fsspec.core.url_to_fs(temporary)
@@ -107,12 +115,9 @@ def decode_block(url, path, offset, length, first_line, temporary, form="jsonl",
                 frame.to_csv(out, index=False)
             return len(frame)
         with fsspec.open(url, "rb") as f:
-            lines = block_lines(read_block(f, offset, length, b"\n"))
+            block = read_block(f, offset, length, b"\n")
         with fs.open(temporary_path, "wb") as out:
-            for start in range(0, len(lines), SLICE):
-                out.write(_skyglean._json_lines(lines[start:start + SLICE], path, first_line + start,
-                                                year, month))
-        return len(lines)
+            return _skyglean._json_lines(block, out.write, path, first_line, year, month, head)
     except BaseException:
         fs.rm(temporary_path)
         raise
@@ -206,8 +211,9 @@ def failures(futures, what):
 
 
 def blocks_of(client, inputs, block_size):
-    """(file index, block index, path, URL, offset, length, first line) of every block
-    of `inputs` (inputs_of), the first lines counted on `client`."""
+    """(file index, block index, path, URL, offset, length, first line, head) of every
+    block of `inputs` (inputs_of), the first lines counted on `client`; head is the date
+    a date line before the block leaves for its first report, or None."""
     from dask.distributed import wait
 
     blocks = [(i, b, path, url, offset, block_size, offset + block_size >= size)
@@ -223,10 +229,16 @@ def blocks_of(client, inputs, block_size):
     except BaseException:
         client.cancel(list(counts.values()))
         raise
-    first = []
+    first, heads = [], []
     for n, (i, b, *_) in enumerate(blocks):
-        first.append(1 if b == 0 else first[-1] + counts[n - 1].result())
-    return [(*block[:6], line) for block, line in zip(blocks, first)]
+        if b == 0:
+            first.append(1)
+            heads.append(None)
+        else:
+            lines, date = counts[n - 1].result()
+            first.append(first[-1] + lines)
+            heads.append(heads[-1] if date is False else date)
+    return [(*block[:6], line, head) for block, line, head in zip(blocks, first, heads)]
 
 
 def decoded_frame(client, files, block_size=8 << 20, year=None, month=None):
@@ -235,7 +247,7 @@ def decoded_frame(client, files, block_size=8 << 20, year=None, month=None):
 
     blocks = blocks_of(client, inputs_of(files), block_size)
     def partition(block):
-        _, _, path, url, offset, length, line = block
+        _, _, path, url, offset, length, line, _ = block
         return block_frame(url, path, offset, length, line, year, month)
 
     return dd.from_map(partition, blocks, enforce_metadata=False)
@@ -255,8 +267,8 @@ def decode_archive(client, files, out, block_size=8 << 20, replace=False, form="
         blocks = blocks_of(client, inputs, block_size)
         names = [output.name(i, b) for i, b, *_ in blocks]
         decodes = {client.submit(decode_block, url, path, offset, length, line,
-                                 output.temporary(name), form, year, month, pure=False): path
-                   for (_, _, path, url, offset, length, line), name in zip(blocks, names)}
+                                 output.temporary(name), form, year, month, head, pure=False): path
+                   for (_, _, path, url, offset, length, line, head), name in zip(blocks, names)}
         wait(list(decodes))
         failures(decodes, "decode")
         output.commit(names)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace skyglean {
@@ -56,6 +57,42 @@ TEST(ArchiveLine, DateLinesAndPrefixes) {
     EXPECT_EQ(got.date.day, c.date.day);
     EXPECT_EQ(got.date.hour, c.date.hour);
     EXPECT_EQ(got.date.minute, c.date.minute);
+  }
+}
+
+// The date a run of lines leaves for the next report: only its last line that is not
+// empty counts.
+TEST(ArchiveLine, DateAfterLines) {
+  using namespace std::string_literals;
+  const ArchiveDate before{2020, 1, 2, 3, 4};
+  struct Case {
+    std::string lines;
+    std::optional<ArchiveDate> after;
+  };
+  const Case cases[] = {
+      {"KXYZ 010155Z\n2022/10/01 01:55\n", ArchiveDate{2022, 10, 1, 1, 55}},
+      {"2022/10/01 01:55", ArchiveDate{2022, 10, 1, 1, 55}},  // no newline of its own
+      {"2022/10/01 01:55\r\n\n \t\n\n", ArchiveDate{2022, 10, 1, 1, 55}},
+      {"2022/10/01 01:55\nKXYZ 010155Z\n", std::nullopt},  // taken by its report
+      {"2022/10/01 01:55\n202210010155 KXYZ\n", std::nullopt},
+      // A line ends at a NUL, as the decoder reads it.
+      {"2022/10/01 01:55\n\0 KXYZ 010155Z\n"s, ArchiveDate{2022, 10, 1, 1, 55}},
+      {"2022/10/01 01:55\nX\0 2022/10/01 01:55\n"s, std::nullopt},
+      {"KXYZ 010155Z\n2022/10/01 01:55\0 KXYZ\n"s, ArchiveDate{2022, 10, 1, 1, 55}},
+      {"2023/02/29 00:00\n", std::nullopt},  // no date: a report
+      {"\n\n", before},                      // no line that is not empty
+      {"", before},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const std::optional<ArchiveDate> got = dateAfter(c.lines, before);
+    ASSERT_EQ(got.has_value(), c.after.has_value());
+    if (!got) continue;
+    EXPECT_EQ(got->year, c.after->year);
+    EXPECT_EQ(got->month, c.after->month);
+    EXPECT_EQ(got->day, c.after->day);
+    EXPECT_EQ(got->hour, c.after->hour);
+    EXPECT_EQ(got->minute, c.after->minute);
   }
 }
 

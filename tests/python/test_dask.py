@@ -23,7 +23,7 @@ from contextlib import contextmanager
 from pathlib import Path
 
 import pytest
-from conftest import ROOT, assert_same_object, batch_json
+from conftest import ROOT
 
 # Tornado, under the scheduler, warns of its own event-loop calls.
 pytestmark = [pytest.mark.dask, pytest.mark.filterwarnings("ignore::DeprecationWarning")]
@@ -197,6 +197,17 @@ def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
     files.append(inputs / "errors.txt")
     files[-1].write_bytes(b"".join((b"12 no report\n" if i % 7 == 3 else corpus_lines[i] + b"\n")
                                    for i in range(6000)))
+    # The archive layouts: a date line before each report (now and then with an empty
+    # line between), so that block edges fall between a date line and its report, and
+    # once a block of empty lines only between them; and a date before each report.
+    files.append(inputs / "cycle.txt")
+    files[-1].write_bytes(
+        b"".join(b"2026/12/%02d %02d:55\n%s%s\n" % (1 + i % 28, i % 24, b"\n" * (i % 5 == 0), line)
+                 for i, line in enumerate(corpus_lines[:3000]))
+        + b"2026/12/31 23:55\n" + b"\n" * (3 * BLOCK) + corpus_lines[0] + b"\n")
+    files.append(inputs / "prefix.txt")
+    files[-1].write_bytes(b"".join(b"20261201%02d55 %s\n" % (i % 24, line)
+                                   for i, line in enumerate(corpus_lines[:3000])))
 
     out = tmp_path / "out"
     with local_cluster(tmp_path) as scheduler_file:
@@ -210,17 +221,17 @@ def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
         blocks = max(1, -(-path.stat().st_size // BLOCK))
         mine = [n for n in names if n.startswith(f"part-{i:05d}-")]
         assert mine == [f"part-{i:05d}-{b:05d}.jsonl" for b in range(blocks)], path.name
-        text = "".join((out / n).read_text(encoding="utf-8") for n in mine)
-        expected = batch_json(batch_exe, path)
-        assert text.endswith("\n") or not expected
-        got = [json.loads(line) for line in text.splitlines()]
-        assert len(got) == len(expected), path.name
-        for number, (g, e) in enumerate(zip(got, expected), 1):
-            assert_same_object(g, e, f"{path.name} line {number}")
-            if "error" in g:
-                assert (g["file"], g["line"]) == (str(path), number)
+        # The very bytes skyglean-batch writes, the errors' file and line included.
+        text = b"".join((out / n).read_bytes() for n in mine)
+        expected = subprocess.run([str(batch_exe), "--json", str(path)], check=True,
+                                  stdout=subprocess.PIPE).stdout
+        assert text == expected, path.name
+        if path.name == "cycle.txt":
+            # An empty line is an empty object; every report with a day has its time.
+            reports = [g for g in map(json.loads, text.splitlines()) if g]
+            assert len(reports) == 3001 and all("time" in g for g in reports if "obDay" in g)
     assert len(names) > 2 * len(files)
-    assert sum(1 for path in files for _ in path.open("rb")) == len(corpus_lines) + 6 + 6000
+    assert sum(1 for path in files[:-2] for _ in path.open("rb")) == len(corpus_lines) + 6 + 6000
 
 
 def test_local_cluster_listens_on_loopback_only(tmp_path):
