@@ -1297,7 +1297,8 @@ PyObject* frameColumnsEntry(PyObject*, PyObject*) {
 #endif
 
 #ifdef SKYGLEAN_JSON_LINES
-// An archive date as Python sees it: None, or (year, month, day, hour, minute).
+// An archive date as Python sees it: None, or (year, month, day, hour, minute). One
+// that is no date of the calendar puts no report in a month (setObservationNear).
 py::object dateObject(const std::optional<ArchiveDate>& d) {
   if (!d) return py::none();
   return py::make_tuple(d->year, d->month, d->day, d->hour, d->minute);
@@ -1305,8 +1306,9 @@ py::object dateObject(const std::optional<ArchiveDate>& d) {
 
 std::optional<ArchiveDate> dateOf(PyObject* o) {
   if (o == Py_None) return std::nullopt;
+  if (!PyTuple_Check(o) || PyTuple_GET_SIZE(o) != 5)
+    throw py::type_error("an archive date is (year, month, day, hour, minute) or None");
   const auto t = py::reinterpret_borrow<py::tuple>(o);
-  if (t.size() != 5) throw py::type_error("an archive date is (year, month, day, hour, minute)");
   return ArchiveDate{t[0].cast<int>(), t[1].cast<int>(), t[2].cast<int>(), t[3].cast<int>(),
                      t[4].cast<int>()};
 }
