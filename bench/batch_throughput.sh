@@ -38,11 +38,7 @@ while [ $# -gt 0 ]; do
        exit 2 ;;
   esac
 done
-if [ -z "$exe" ]; then
-  for candidate in "$root/build/release/batch/skyglean-batch" "$root/build/ci-package/batch/skyglean-batch"; do
-    [ -x "$candidate" ] && { exe="$candidate"; break; }
-  done
-fi
+[ -n "$exe" ] || exe="$root/build/release/batch/skyglean-batch"
 [ -x "$exe" ] || { echo "batch_throughput: no skyglean-batch (build it, or pass --exe)" >&2; exit 2; }
 corpus="$root/../shared/corpus/real-world.txt"
 [ -f "$corpus" ] || { echo "batch_throughput: no corpus at $corpus" >&2; exit 2; }
