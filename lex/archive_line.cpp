@@ -85,6 +85,14 @@ ArchiveLine readArchiveLine(std::string_view text) {
   return line;
 }
 
+bool placeInMonth(DecodedMetar& m, const ArchiveLine& line, int year, int month) {
+  if (line.kind == ArchiveLineKind::DatedReport) {
+    const ArchiveDate& d = line.date;
+    return setObservationNear(m, d.year, d.month, d.day, d.hour, d.minute);
+  }
+  return month == 0 || setObservationMonth(m, year, month);
+}
+
 std::optional<ArchiveDate> dateAfter(std::string_view lines, std::optional<ArchiveDate> before) {
   if (!lines.empty() && lines.back() == '\n') lines.remove_suffix(1);
   while (true) {

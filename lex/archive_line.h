@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
 namespace skyglean {
+
+struct DecodedMetar;
 
 // The text the decoder sees for one line of an archive, cleaned in place: the line up
 // to its first NUL byte, each tab made a blank (archives separate groups with tabs),
@@ -49,6 +52,48 @@ struct ArchiveLine {
 
 // `text` as archiveReport returns it.
 ArchiveLine readArchiveLine(std::string_view text);
+
+// Reads the whole lines text[0, size) (the last one's newline optional) as lines of an
+// archive, each by archiveReport (cleaned in place) and readArchiveLine, and calls
+// report(index, line) for each but the date lines, `index` counting every line from 0.
+// A date line's date goes to the next line that is not empty (`head` to the first):
+// a report it heads comes as a DatedReport of that date. Returns the number of lines.
+template <class Report>
+std::size_t forEachArchiveReport(char* text, std::size_t size, std::optional<ArchiveDate> head,
+                                 Report&& report) {
+  // The pending date as a plain pair (an optional's copy here makes g++ warn of
+  // members it cannot see set).
+  bool datePending = head.has_value();
+  ArchiveDate pending = head.value_or(ArchiveDate{});
+  char* p = text;
+  char* const end = p + size;
+  std::size_t index = 0;
+  for (; p < end; ++index) {
+    auto* nl = static_cast<char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    char* lineEnd = nl != nullptr ? nl : end;
+    ArchiveLine line = readArchiveLine(archiveReport(p, static_cast<std::size_t>(lineEnd - p)));
+    p = nl != nullptr ? nl + 1 : end;
+    if (line.kind == ArchiveLineKind::DateLine) {  // no report: its date is the next one's
+      pending = line.date;
+      datePending = true;
+      continue;
+    }
+    if (!line.report.empty() && datePending) {
+      if (line.kind == ArchiveLineKind::Report) {
+        line.kind = ArchiveLineKind::DatedReport;
+        line.date = pending;
+      }
+      datePending = false;
+    }
+    report(index, line);
+  }
+  return index;
+}
+
+// Puts a decoded report in its month: by the date its line gives (a DatedReport), or
+// else by `year` and `month` (month 0: none given). False when there was a month to put
+// it in and the report's day is not one of its days.
+bool placeInMonth(DecodedMetar& m, const ArchiveLine& line, int year, int month);
 
 // A date line heads the next line that is not empty, which may come after `lines`
 // (whole lines, the last one's newline optional): the date they leave for it is that
