@@ -86,6 +86,7 @@ ArchiveLine readArchiveLine(std::string_view text) {
 }
 
 bool placeInMonth(DecodedMetar& m, const ArchiveLine& line, int year, int month) {
+  if (line.report.empty()) return true;
   if (line.kind == ArchiveLineKind::DatedReport) {
     const ArchiveDate& d = line.date;
     return setObservationNear(m, d.year, d.month, d.day, d.hour, d.minute);

@@ -90,9 +90,10 @@ std::size_t forEachArchiveReport(char* text, std::size_t size, std::optional<Arc
   return index;
 }
 
-// Puts a decoded report in its month: by the date its line gives (a DatedReport), or
-// else by `year` and `month` (month 0: none given). False when there was a month to put
-// it in and the report's day is not one of its days.
+// Puts the decoded report of `line` in its month: by the date its line gives (a
+// DatedReport), or else by `year` and `month` (month 0: none given). An empty line is
+// put in none. False when there was a month to put it in and the report's day is not
+// one of its days.
 bool placeInMonth(DecodedMetar& m, const ArchiveLine& line, int year, int month);
 
 // A date line heads the next line that is not empty, which may come after `lines`

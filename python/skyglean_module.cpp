@@ -519,11 +519,14 @@ struct Month {
   int month = 0;
 };
 
-// A report decoded, and put in the caller's month when it decoded. A report whose day
-// that month does not have keeps obYear and obMonth missing (setObservationMonth).
+// A report decoded, and put in the caller's month when it decoded, as skyglean-batch
+// puts a line in the month it is given (placeInMonth). A report whose day that month
+// does not have keeps obYear and obMonth missing, and an empty one is put in none.
 int decodeIn(std::string_view text, DecodedMetar& m, const Month& month) {
   const int rc = DcdMETAR(text, m);
-  if (rc == kDecodeOk && month.given) setObservationMonth(m, month.year, month.month);
+  if (rc == kDecodeOk)
+    placeInMonth(m, ArchiveLine{ArchiveLineKind::Report, {}, text}, month.year,
+                 month.given ? month.month : 0);
   return rc;
 }
 
@@ -824,6 +827,25 @@ PyCFunction call() {
   return reinterpret_cast<PyCFunction>(
       reinterpret_cast<void (*)()>(&entry<Run, Function, Name, TakesMonth>));
 }
+
+#if defined(SKYGLEAN_FRAME) || defined(SKYGLEAN_JSON_LINES)
+// An archive date as Python sees it: None, or (year, month, day, hour, minute). One
+// that is no date of the calendar puts no report in a month (setObservationNear).
+py::object dateObject(const std::optional<ArchiveDate>& d) {
+  if (!d) return py::none();
+  return py::make_tuple(d->year, d->month, d->day, d->hour, d->minute);
+}
+
+std::optional<ArchiveDate> dateOf(PyObject* o) {
+  if (o == Py_None) return std::nullopt;
+  if (!PyTuple_Check(o) || PyTuple_GET_SIZE(o) != 5)
+    throw py::type_error("an archive date is (year, month, day, hour, minute) or None");
+  const auto t = py::reinterpret_borrow<py::tuple>(o);
+  return ArchiveDate{t[0].cast<int>(), t[1].cast<int>(), t[2].cast<int>(), t[3].cast<int>(),
+                     t[4].cast<int>()};
+}
+
+#endif
 
 #ifdef SKYGLEAN_FRAME
 // ---------------------------------------------------------------------------
@@ -1148,15 +1170,50 @@ bool runShares(std::size_t threads, const Share& share) {
 // decoded and their cells filled without it, by several threads, each a share of the
 // rows; last the text cells get the str of their text (`missing`, pandas.NA, where
 // none), under the GIL again.
-py::object fillFrame(const py::object& reports, const Month& month, PyObject* missing) {
-  numpyReady();
+// The reports of a frame, one a row: row i is all[starts[i], starts[i + 1]), to be read
+// with archiveReport, and put in a month as placeInMonth puts the report of lines[i]
+// (with no lines, as a report that its line gives no date).
+struct FrameRows {
+  std::string all;
+  std::vector<std::size_t> starts;
+  std::vector<ArchiveLine> lines;  // their kind and date only
+};
+
+// The rows of a list of reports.
+FrameRows listRows(const py::object& reports) {
   const py::object list = py::reinterpret_steal<py::object>(
       checked(PySequence_Fast(reports.ptr(), "decode_frame takes an iterable of reports")));
   const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(list.ptr()));
-  PyObject** items = PySequence_Fast_ITEMS(list.ptr());
+  FrameRows rows;
+  rows.all = gatherReports(PySequence_Fast_ITEMS(list.ptr()), n, rows.starts);
+  return rows;
+}
 
-  std::vector<std::size_t> starts;
-  std::string all = gatherReports(items, n, starts);
+// The rows of a block of an archive's lines, as skyglean-batch reads them: a row a
+// line but for the date lines, whose dates go to the reports they head (`head` to the
+// block's first). `index` gets the index of each row's line within the block.
+FrameRows blockRows(std::string_view block, const std::optional<ArchiveDate>& head,
+                    std::vector<std::size_t>& index) {
+  FrameRows rows;
+  std::string text(block);  // cleaned in place as it is read
+  rows.all.reserve(block.size());
+  forEachArchiveReport(text.data(), text.size(), head, [&](std::size_t i, ArchiveLine line) {
+    rows.starts.push_back(rows.all.size());
+    rows.all.append(line.report);
+    line.report = {};  // a view of `text`
+    rows.lines.push_back(line);
+    index.push_back(i);
+  });
+  rows.starts.push_back(rows.all.size());
+  return rows;
+}
+
+// The rows are read in place, each by the thread that decodes it.
+py::object fillFrame(FrameRows& rows, const Month& month, PyObject* missing) {
+  numpyReady();
+  const std::size_t n = rows.starts.size() - 1;
+  std::string& all = rows.all;
+  const std::vector<std::size_t>& starts = rows.starts;
 
   std::array<std::size_t, fr::kTypes> columns{};
   for (const fr::Column& c : frameColumns()) ++columns[static_cast<std::size_t>(c.type)];
@@ -1193,9 +1250,15 @@ py::object fillFrame(const py::object& reports, const Month& month, PyObject* mi
     blankShare(textSlots, count(fr::Type::String), 0);
     DecodedMetar m;
     for (std::size_t i = first; i < end; ++i) {
+      // A block's rows are read already, and archiveReport leaves them as they are.
       const std::string_view text =
           archiveReport(all.data() + starts[i], starts[i + 1] - starts[i]);
-      const int rc = decodeIn(text, m, month);
+      const int rc = DcdMETAR(text, m);
+      if (rc == kDecodeOk) {
+        ArchiveLine line = rows.lines.empty() ? ArchiveLine{} : rows.lines[i];
+        line.report = text;
+        placeInMonth(m, line, month.year, month.given ? month.month : 0);
+      }
       RowFill fill{cells<std::int32_t>(ints),
                    cells<std::uint8_t>(intMissing),
                    cells<double>(floats),
@@ -1277,8 +1340,44 @@ PyObject* frameEntry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObjec
   PyObject* monthArgs[] = {args[0], args[1], args[2]};
   if (!arguments(monthArgs, 3, nullptr, kFunction, "reports", true, reports, month)) return nullptr;
   PyObject* missing = args[3];
-  return guarded(
-      [&] { return fillFrame(py::reinterpret_borrow<py::object>(reports), month, missing); });
+  return guarded([&] {
+    FrameRows rows = listRows(py::reinterpret_borrow<py::object>(reports));
+    return fillFrame(rows, month, missing);
+  });
+}
+
+// _frame_block(block: bytes, year, month, missing, head) -> the blocks of _frame for the
+// rows of a block of an archive's lines (blockRows), and a list of the index of each
+// row's line within the block.
+PyObject* frameBlockEntry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  constexpr char kFunction[] = "_frame_block";
+  if (nargs != 5 || kwnames != nullptr || !PyBytes_Check(args[0])) {
+    PyErr_SetString(PyExc_TypeError, "_frame_block(block: bytes, year, month, missing, head)");
+    return nullptr;
+  }
+  PyObject* block = nullptr;
+  Month month;
+  PyObject* monthArgs[] = {args[0], args[1], args[2]};
+  if (!arguments(monthArgs, 3, nullptr, kFunction, "block", true, block, month)) return nullptr;
+  PyObject* missing = args[3];
+  return guarded([&] {
+    const std::optional<ArchiveDate> head = dateOf(args[4]);
+    const std::string_view text(PyBytes_AS_STRING(block),
+                                static_cast<std::size_t>(PyBytes_GET_SIZE(block)));
+    std::vector<std::size_t> index;
+    FrameRows rows;
+    {
+      py::gil_scoped_release unlocked;  // a bytes object does not change
+      rows = blockRows(text, head, index);
+    }
+    const py::tuple blocks = fillFrame(rows, month, missing);
+    py::list lines(index.size());
+    for (std::size_t i = 0; i < index.size(); ++i)
+      PyList_SET_ITEM(lines.ptr(), static_cast<Py_ssize_t>(i),
+                      checked(PyLong_FromSize_t(index[i])));
+    return py::object(
+        py::make_tuple(blocks[0], blocks[1], blocks[2], blocks[3], blocks[4], blocks[5], lines));
+  });
 }
 
 // _frame_columns() -> [(name, type, index within its type's block, unit, meaning,
@@ -1297,22 +1396,6 @@ PyObject* frameColumnsEntry(PyObject*, PyObject*) {
 #endif
 
 #ifdef SKYGLEAN_JSON_LINES
-// An archive date as Python sees it: None, or (year, month, day, hour, minute). One
-// that is no date of the calendar puts no report in a month (setObservationNear).
-py::object dateObject(const std::optional<ArchiveDate>& d) {
-  if (!d) return py::none();
-  return py::make_tuple(d->year, d->month, d->day, d->hour, d->minute);
-}
-
-std::optional<ArchiveDate> dateOf(PyObject* o) {
-  if (o == Py_None) return std::nullopt;
-  if (!PyTuple_Check(o) || PyTuple_GET_SIZE(o) != 5)
-    throw py::type_error("an archive date is (year, month, day, hour, minute) or None");
-  const auto t = py::reinterpret_borrow<py::tuple>(o);
-  return ArchiveDate{t[0].cast<int>(), t[1].cast<int>(), t[2].cast<int>(), t[3].cast<int>(),
-                     t[4].cast<int>()};
-}
-
 // _json_lines(block: bytes, write, file: str, first_line: int, year, month, head) -> int:
 // the JSON Lines skyglean-batch --json writes for a block of whole lines of `file`
 // whose first is line `first_line` and which a date line before it may head (`head`,
@@ -1458,6 +1541,12 @@ PYBIND11_MODULE(_skyglean, mod) {
        METH_FASTCALL | METH_KEYWORDS,
        "For decode_frame: _frame(reports: list, year, month, missing) gives the blocks of\n"
        "the frame's columns, one 2-D array a type."},
+      {"_frame_block",
+       reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&sp::frameBlockEntry)),
+       METH_FASTCALL | METH_KEYWORDS,
+       "For the Dask example: _frame_block(block: bytes, year, month, missing, head) gives\n"
+       "_frame's blocks for the lines of a block of an archive, read as skyglean-batch\n"
+       "reads them (a row a line but for the date lines), and the index of each row's line."},
       {"_frame_columns", &sp::frameColumnsEntry, METH_NOARGS,
        "For decode_frame: the frame's columns, (name, type, index within its type's\n"
        "block, unit, meaning, list, entry), in order."},

@@ -15,7 +15,7 @@ names hold the lines in input order:
   (`2022/10/01 01:55` before a report) and date prefixes (`202210010155 KXYZ ...`)
   give the report its time, and a date line has no object;
 - --format csv: the partition's DataFrame as CSV with a header line (pandas' to_csv),
-  one row a line: decode_frame reads each line as a report.
+  a row a line but for the date lines, the dates read as for JSON Lines.
 --year and --month put every report in that month, as decode_frame's keywords do.
 
 A part is whole or absent. Each is written under a temporary name (.part-...tmp) and
@@ -59,14 +59,6 @@ from fsspec.utils import read_block
 STOP_SECONDS = 5
 
 
-def block_lines(data):
-    """The lines of a block read by read_block: split at "\\n", which goes."""
-    lines = data.split(b"\n")
-    if not lines[-1]:
-        lines.pop()
-    return lines
-
-
 def count_lines(url, offset, length):
     """What the blocks after a block need of it: the number of its line ends, to number
     their lines, and the date a date line at its end leaves for the next report (None,
@@ -78,21 +70,22 @@ def count_lines(url, offset, length):
     return data.count(b"\n"), _skyglean._date_after(data, False)
 
 
-def block_frame(url, path, offset, length, first_line, year=None, month=None):
+def block_frame(url, path, offset, length, first_line, year=None, month=None, head=None):
     """The partition of a block of the file at `url` whose first line is line
-    `first_line` of the file: decode_frame's DataFrame led by "file" (`path`) and
-    "line"."""
+    `first_line` of the file: decode_frame's DataFrame of its lines, read as
+    skyglean-batch reads them (a row a line but for the date lines; `head` is the date
+    a date line before the block left), led by "file" (`path`) and "line"."""
     import pandas as pd
-    import skyglean  # on the worker
+    from skyglean.frame import _archive_frame  # on the worker
 
     with fsspec.open(url, "rb") as f:
-        lines = block_lines(read_block(f, offset, length, b"\n"))
-    frame = skyglean.decode_frame(lines, year=year, month=month)
+        block = read_block(f, offset, length, b"\n")
+    frame, lines = _archive_frame(block, year, month, head)
     # Put in front by one concatenation: inserting into a frame of some 600 columns
     # copies its column index each time and leaves pandas warning of fragmentation.
     lead = pd.DataFrame({
         "file": pd.array([path] * len(lines), dtype="string"),
-        "line": pd.array(range(first_line, first_line + len(lines)), dtype="Int64"),
+        "line": pd.array([first_line + i for i in lines], dtype="Int64"),
     })
     return pd.concat([lead, frame], axis=1, copy=False)
 
@@ -110,7 +103,7 @@ def decode_block(url, path, offset, length, first_line, temporary, form="jsonl",
     fs, temporary_path = fsspec.core.url_to_fs(temporary)
     try:
         if form == "csv":
-            frame = block_frame(url, path, offset, length, first_line, year, month)
+            frame = block_frame(url, path, offset, length, first_line, year, month, head)
             with fs.open(temporary_path, "w", encoding="utf-8", newline="") as out:
                 frame.to_csv(out, index=False)
             return len(frame)
@@ -247,8 +240,8 @@ def decoded_frame(client, files, block_size=8 << 20, year=None, month=None):
 
     blocks = blocks_of(client, inputs_of(files), block_size)
     def partition(block):
-        _, _, path, url, offset, length, line, _ = block
-        return block_frame(url, path, offset, length, line, year, month)
+        _, _, path, url, offset, length, line, head = block
+        return block_frame(url, path, offset, length, line, year, month, head)
 
     return dd.from_map(partition, blocks, enforce_metadata=False)
 

@@ -36,7 +36,26 @@ def decode_frame(reports, year=None, month=None):
         raise TypeError("decode_frame takes an iterable of reports, not one report; use decode for one")
     if not isinstance(reports, list):
         reports = list(reports)
-    ints, int_missing, floats, float_missing, flags, texts = _skyglean._frame(reports, year, month, pd.NA)
+    return _frame_of(_skyglean._frame(reports, year, month, pd.NA))
+
+
+def _archive_frame(block, year=None, month=None, head=None):
+    """decode_frame's frame of a block of an archive's lines (bytes, whole lines), read
+    as skyglean-batch reads a file: a row a line but for the date lines, whose dates
+    put the reports they head in their month, as a date prefix does (head: the date a
+    date line before the block leaves, as _skyglean._date_after gives it); and the
+    index of each row's line within the block."""
+    import pandas as pd
+
+    *blocks, lines = _skyglean._frame_block(block, year, month, pd.NA, head)
+    return _frame_of(blocks), lines
+
+
+def _frame_of(blocks):
+    """The DataFrame of the column blocks that _frame and _frame_block fill."""
+    import pandas as pd
+
+    ints, int_missing, floats, float_missing, flags, texts = blocks
     string = pd.StringDtype()
     columns = {}
     for name, kind, index, *_ in _columns():

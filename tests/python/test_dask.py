@@ -383,14 +383,24 @@ def test_dataframe_and_csv_parts(tmp_path, corpus_lines):
     lines = corpus_lines[:3000]
     files = write_inputs(tmp_path / "in", lines, 2)
     expected = skyglean.decode_frame(lines)
+    # A cycle file: a date line before each report, blocks cut between the two.
+    cycle = tmp_path / "in" / "cycle.txt"
+    cycle.write_bytes(b"".join(b"2026/12/01 %02d:55\n%s\n" % (i % 24, line) for i, line in enumerate(lines)))
     with warnings.catch_warnings():
         warnings.simplefilter("error")  # pandas warns of a frame put together column by column
         block = example_module().block_frame(str(files[0]), str(files[0]), 0, 1 << 30, 1)
     assert list(block.columns) == ["file", "line", *expected.columns]
     with local_cluster(tmp_path) as scheduler_file:
         with distributed.Client(scheduler_file=str(scheduler_file)) as client:
-            frame = example_module().decoded_frame(client, [str(p) for p in files], BLOCK).compute()
+            frame = example_module().decoded_frame(client, [str(p) for p in files + [cycle]],
+                                                   BLOCK).compute()
         frame = frame.reset_index(drop=True)
+        dated = frame.iloc[2 * len(lines):].reset_index(drop=True)
+        frame = frame.iloc[:2 * len(lines)]
+        assert dated.line.tolist() == list(range(2, 2 * len(lines) + 1, 2))
+        whole, _ = skyglean.frame._archive_frame(cycle.read_bytes())
+        assert dated.drop(columns=["file", "line"]).equals(whole)
+        assert dated.time.notna().sum() == dated.obDay.notna().sum() > 0.9 * len(lines)
         assert frame.line.tolist() == list(range(1, len(lines) + 1)) * 2
         assert frame.file.tolist() == [str(files[0])] * len(lines) + [str(files[1])] * len(lines)
         assert frame.drop(columns=["file", "line"]).iloc[:len(lines)].equals(expected)

@@ -1,7 +1,9 @@
 """skyglean.decode_frame against decode_many, its column types, its page, and the
 year= and month= keywords of decode, decode_many and decode_frame."""
 
+import json
 import math
+import subprocess
 
 import pytest
 import skyglean
@@ -125,6 +127,8 @@ def test_year_and_month_keywords():
     # April has no 31st: no month for the report.
     assert "obYear" not in skyglean.decode(report, year=2026, month=4)
     assert skyglean.decode_many([report, "12"], year=2026, month=12) == [decoded, {"error": 12}]
+    # An empty line is put in no month, as skyglean-batch writes it: {}.
+    assert skyglean.decode("", year=2026, month=12) == {}
     frame = skyglean.decode_frame([report, report], year=2026, month=12)
     assert frame.obYear.tolist() == [2026, 2026] and frame.obMonth.tolist() == [12, 12]
     for kwargs, error in [({"year": 2026}, TypeError), ({"month": 5}, TypeError),
@@ -137,6 +141,51 @@ def test_year_and_month_keywords():
                 function([report] if function is not skyglean.decode else report, **kwargs)
     with pytest.raises(TypeError):
         skyglean.printout(report, year=2026, month=1)
+
+
+def archive_lines(corpus_lines):
+    """The archive layouts around corpus reports: a date line before a report (an empty
+    line between now and then), a date before a report, and lines that do not decode."""
+    lines = []
+    for i, line in enumerate(corpus_lines[:2000]):
+        if i % 3 == 0:
+            lines += [b"2026/12/%02d %02d:55" % (1 + i % 28, i % 24)] + [b""] * (i % 2) + [line]
+        elif i % 3 == 1:
+            lines.append(b"20261201%02d55 %s" % (i % 24, line))
+        else:
+            lines.append(line if i % 11 else b"12 no report")
+    return lines
+
+
+def test_frame_of_an_archive_block_is_what_the_batch_decoder_reads(tmp_path, corpus_lines, batch_exe):
+    # The example's partitions: a row a line but for the date lines, whose dates, and
+    # the prefixes, give the reports their time, as skyglean-batch --json gives it.
+    from skyglean.frame import _archive_frame
+
+    lines = archive_lines(corpus_lines)
+    block = b"".join(line + b"\n" for line in lines)
+    path = tmp_path / "archive.txt"
+    path.write_bytes(block)
+    for year, month in [(None, None), (2025, 6)]:
+        option = ["--year", str(year), "--month", str(month)] if year else []
+        objects = [json.loads(line) for line in subprocess.run(
+            [str(batch_exe), "--json", *option, str(path)], check=True, stdout=subprocess.PIPE).stdout.splitlines()]
+        frame, rows = _archive_frame(block, year, month)
+        assert_frame_is_dicts(frame, objects)
+        assert rows == [i for i, line in enumerate(lines) if not line.startswith(b"2026/12/")]
+    assert frame.time.notna().sum() > 0.9 * (frame.error.isna() & (frame.stationId.notna())).sum()
+
+    # Cut after a date line (and the empty line after it): the date is the next block's
+    # head, as the example passes it on.
+    cut = next(i for i, line in enumerate(lines)
+               if line.startswith(b"2026/12/") and not lines[i + 1] and i > 500) + 2
+    first = b"".join(line + b"\n" for line in lines[:cut])
+    head = _skyglean._date_after(first, None)
+    assert head is not None and _skyglean._date_after(b"\n\n", head) is head
+    whole, _ = _archive_frame(block)
+    second, rows = _archive_frame(block[len(first):], head=head)
+    assert second.equals(whole.iloc[len(whole) - len(second):].reset_index(drop=True))
+    assert rows[0] == 0
 
 
 def test_page_of_the_columns_is_the_modules():
