@@ -1516,7 +1516,7 @@ PYBIND11_MODULE(_skyglean, mod) {
        "line end and leading blanks and tabs are removed, and the decoder stops at\n"
        "the first NUL character.\n\n"
        "With year and month (given together) the report is put in that month: obYear\n"
-       "and obMonth are set, unless the month has no such day.\n\n"
+       "and obMonth are set, unless the month has no such day or the report is empty.\n\n"
        "Raises DecodeError (code 12) for a report without a station identifier,\n"
        "TypeError for anything but str or bytes (a bytearray or memoryview is taken\n"
        "as bytes), and MemoryError when memory runs out."},
