@@ -831,11 +831,6 @@ PyCFunction call() {
 #if defined(SKYGLEAN_FRAME) || defined(SKYGLEAN_JSON_LINES)
 // An archive date as Python sees it: None, or (year, month, day, hour, minute). One
 // that is no date of the calendar puts no report in a month (setObservationNear).
-py::object dateObject(const std::optional<ArchiveDate>& d) {
-  if (!d) return py::none();
-  return py::make_tuple(d->year, d->month, d->day, d->hour, d->minute);
-}
-
 std::optional<ArchiveDate> dateOf(PyObject* o) {
   if (o == Py_None) return std::nullopt;
   if (!PyTuple_Check(o) || PyTuple_GET_SIZE(o) != 5)
@@ -1456,6 +1451,11 @@ PyObject* jsonLinesEntry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyO
     }
     return py::reinterpret_steal<py::object>(checked(PyLong_FromSize_t(lines)));
   });
+}
+
+py::object dateObject(const std::optional<ArchiveDate>& d) {
+  if (!d) return py::none();
+  return py::make_tuple(d->year, d->month, d->day, d->hour, d->minute);
 }
 
 // _date_after(block: bytes, before) -> the date a date line at the end of the block
