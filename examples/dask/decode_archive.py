@@ -2,7 +2,9 @@
 """Decodes an archive of report files on a Dask cluster into a dask.dataframe and writes it.
 
 Every input file is read in blocks of whole lines (--block-size, 8 MiB by default), so
-what a worker holds at once is bounded whatever the size of a file. The blocks are the
+what a worker holds at once is bounded whatever the size of a file; a compressed file
+(.gz, .bz2, .xz), which cannot be read from its middle, is one block, decompressed
+whole on one worker. The blocks are the
 partitions of a dask.dataframe, each made by skyglean.decode_frame (decoded_frame gives
 it, for a program of its own), with the columns "file" and "line" (from 1 within its
 file) in front. The command writes each partition as one file,
@@ -53,10 +55,20 @@ import uuid
 
 import fsspec
 from dask.utils import parse_bytes
-from fsspec.utils import read_block
+from fsspec.utils import infer_compression, read_block
 
 # After Ctrl-C, the longest the cluster and client are given to stop.
 STOP_SECONDS = 5
+
+
+def read_lines(url, offset, length):
+    """The block of whole lines of the file at `url` that starts in its bytes
+    [offset, offset + length) (read_block). A compressed file (.gz, .bz2, .xz: the
+    compressions fsspec names by a file's extension) cannot be read from its middle:
+    it is one block, decompressed whole."""
+    compression = infer_compression(url)
+    with fsspec.open(url, "rb", compression=compression) as f:
+        return f.read() if compression else read_block(f, offset, length, b"\n")
 
 
 def count_lines(url, offset, length):
@@ -65,8 +77,7 @@ def count_lines(url, offset, length):
     or False when the block has only empty lines, so that the date before it holds)."""
     from skyglean import _skyglean  # on the worker
 
-    with fsspec.open(url, "rb") as f:
-        data = read_block(f, offset, length, b"\n")
+    data = read_lines(url, offset, length)
     return data.count(b"\n"), _skyglean._date_after(data, False)
 
 
@@ -78,9 +89,7 @@ def block_frame(url, path, offset, length, first_line, year=None, month=None, he
     import pandas as pd
     from skyglean.frame import _archive_frame  # on the worker
 
-    with fsspec.open(url, "rb") as f:
-        block = read_block(f, offset, length, b"\n")
-    frame, lines = _archive_frame(block, year, month, head)
+    frame, lines = _archive_frame(read_lines(url, offset, length), year, month, head)
     # Put in front by one concatenation: inserting into a frame of some 600 columns
     # copies its column index each time and leaves pandas warning of fragmentation.
     lead = pd.DataFrame({
@@ -107,8 +116,7 @@ def decode_block(url, path, offset, length, first_line, temporary, form="jsonl",
             with fs.open(temporary_path, "w", encoding="utf-8", newline="") as out:
                 frame.to_csv(out, index=False)
             return len(frame)
-        with fsspec.open(url, "rb") as f:
-            block = read_block(f, offset, length, b"\n")
+        block = read_lines(url, offset, length)
         with fs.open(temporary_path, "wb") as out:
             return _skyglean._json_lines(block, out.write, path, first_line, year, month, head)
     except BaseException:
@@ -209,9 +217,13 @@ def blocks_of(client, inputs, block_size):
     a date line before the block leaves for its first report, or None."""
     from dask.distributed import wait
 
-    blocks = [(i, b, path, url, offset, block_size, offset + block_size >= size)
+    def offsets(url, size):  # a compressed file is one block (read_lines)
+        return [0] if infer_compression(url) else range(0, max(size, 1), block_size)
+
+    blocks = [(i, b, path, url, offset, block_size, b == len(starts) - 1)
               for i, (path, url, size) in enumerate(inputs)
-              for b, offset in enumerate(range(0, max(size, 1), block_size))]
+              for starts in [offsets(url, size)]
+              for b, offset in enumerate(starts)]
     # The last block of a file is not counted: no block of the file comes after it.
     counts = {n: client.submit(count_lines, url, offset, length, pure=False)
               for n, (_, _, path, url, offset, length, last) in enumerate(blocks) if not last}

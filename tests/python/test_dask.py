@@ -10,6 +10,7 @@ Every socket the cluster and the example's own local cluster listen on is on the
 loopback interface; output appears whole or not at all; Ctrl-C ends a run in seconds.
 """
 
+import gzip
 import importlib.util
 import ipaddress
 import json
@@ -208,6 +209,9 @@ def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
     files.append(inputs / "prefix.txt")
     files[-1].write_bytes(b"".join(b"20261201%02d55 %s\n" % (i % 24, line)
                                    for i, line in enumerate(corpus_lines[:3000])))
+    # A compressed file is one block, decompressed whole, as skyglean-batch reads it.
+    files.append(inputs / "cycle.txt.gz")
+    files[-1].write_bytes(gzip.compress(files[-3].read_bytes()))
 
     out = tmp_path / "out"
     with local_cluster(tmp_path) as scheduler_file:
@@ -218,7 +222,7 @@ def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
     assert not [p for p in out.iterdir() if p.name not in names]
     for i, path in enumerate(files):
         # One part per block, each whole: no more lines than a block's bytes hold.
-        blocks = max(1, -(-path.stat().st_size // BLOCK))
+        blocks = 1 if path.suffix == ".gz" else max(1, -(-path.stat().st_size // BLOCK))
         mine = [n for n in names if n.startswith(f"part-{i:05d}-")]
         assert mine == [f"part-{i:05d}-{b:05d}.jsonl" for b in range(blocks)], path.name
         # The very bytes skyglean-batch writes, the errors' file and line included.
@@ -226,12 +230,12 @@ def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
         expected = subprocess.run([str(batch_exe), "--json", str(path)], check=True,
                                   stdout=subprocess.PIPE).stdout
         assert text == expected, path.name
-        if path.name == "cycle.txt":
+        if path.name.startswith("cycle.txt"):
             # An empty line is an empty object; every report with a day has its time.
             reports = [g for g in map(json.loads, text.splitlines()) if g]
             assert len(reports) == 3001 and all("time" in g for g in reports if "obDay" in g)
     assert len(names) > 2 * len(files)
-    assert sum(1 for path in files[:-2] for _ in path.open("rb")) == len(corpus_lines) + 6 + 6000
+    assert sum(1 for path in files[:-3] for _ in path.open("rb")) == len(corpus_lines) + 6 + 6000
 
 
 def test_local_cluster_listens_on_loopback_only(tmp_path):
