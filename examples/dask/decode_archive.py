@@ -65,10 +65,17 @@ def read_lines(url, offset, length):
     """The block of whole lines of the file at `url` that starts in its bytes
     [offset, offset + length) (read_block). A compressed file (.gz, .bz2, .xz: the
     compressions fsspec names by a file's extension) cannot be read from its middle:
-    it is one block, decompressed whole."""
+    it is one block, decompressed whole. The text starts as skyglean-batch takes it: a
+    UTF-8 byte-order mark goes, and UTF-16 text is refused (ValueError)."""
     compression = infer_compression(url)
     with fsspec.open(url, "rb", compression=compression) as f:
-        return f.read() if compression else read_block(f, offset, length, b"\n")
+        data = f.read() if compression else read_block(f, offset, length, b"\n")
+    if offset == 0:
+        if data.startswith((b"\xff\xfe", b"\xfe\xff")):
+            raise ValueError("UTF-16 text, not report text (convert it to UTF-8)")
+        if data.startswith(b"\xef\xbb\xbf"):
+            data = data[3:]
+    return data
 
 
 def count_lines(url, offset, length):
@@ -120,7 +127,10 @@ def decode_block(url, path, offset, length, first_line, temporary, form="jsonl",
         with fs.open(temporary_path, "wb") as out:
             return _skyglean._json_lines(block, out.write, path, first_line, year, month, head)
     except BaseException:
-        fs.rm(temporary_path)
+        # Reading the block may fail before the part is opened: that error is the one
+        # to tell, not the missing part's.
+        if fs.exists(temporary_path):
+            fs.rm(temporary_path)
         raise
 
 

@@ -209,9 +209,12 @@ def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
     files.append(inputs / "prefix.txt")
     files[-1].write_bytes(b"".join(b"20261201%02d55 %s\n" % (i % 24, line)
                                    for i, line in enumerate(corpus_lines[:3000])))
+    # A UTF-8 byte-order mark goes, as skyglean-batch drops it.
+    files.append(inputs / "bom.txt")
+    files[-1].write_bytes(b"\xef\xbb\xbf" + b"".join(line + b"\n" for line in corpus_lines[:50]))
     # A compressed file is one block, decompressed whole, as skyglean-batch reads it.
     files.append(inputs / "cycle.txt.gz")
-    files[-1].write_bytes(gzip.compress(files[-3].read_bytes()))
+    files[-1].write_bytes(gzip.compress((inputs / "cycle.txt").read_bytes()))
 
     out = tmp_path / "out"
     with local_cluster(tmp_path) as scheduler_file:
@@ -235,7 +238,7 @@ def test_dask_example_equals_batch_json(tmp_path, corpus_lines, batch_exe):
             reports = [g for g in map(json.loads, text.splitlines()) if g]
             assert len(reports) == 3001 and all("time" in g for g in reports if "obDay" in g)
     assert len(names) > 2 * len(files)
-    assert sum(1 for path in files[:-3] for _ in path.open("rb")) == len(corpus_lines) + 6 + 6000
+    assert sum(1 for path in files[:-4] for _ in path.open("rb")) == len(corpus_lines) + 6 + 6000
 
 
 def test_local_cluster_listens_on_loopback_only(tmp_path):
@@ -271,6 +274,13 @@ def test_output_is_whole_or_absent(tmp_path, corpus_lines):
         run = run_example(*example, files[0], tmp_path / "absent.txt", files[1])
         assert run.returncode == 1
         assert run.stderr.decode() == f"decode_archive: no input file at {tmp_path / 'absent.txt'}\n"
+        assert not out.exists() or not any(out.iterdir())
+        # UTF-16 text is refused, as skyglean-batch refuses it, and nothing is written.
+        utf16 = tmp_path / "utf16.txt"
+        utf16.write_bytes(b"\xff\xfe" + "METAR KXYZ 010155Z\n".encode("utf-16-le"))
+        run = run_example(*example, files[0], utf16)
+        assert run.returncode == 1
+        assert f"{utf16}: ValueError: UTF-16 text, not report text" in run.stderr.decode()
         assert not out.exists() or not any(out.iterdir())
         # A folder that holds anything is refused in one line, and left as it is.
         other = tmp_path / "other"
