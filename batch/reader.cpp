@@ -131,9 +131,10 @@ ssize_t startText(Source& s, std::size_t& bytesRead) {
     n = fillHead(s, [&](char* out, std::size_t want) { return readBody(s, out, want, bytesRead); });
     if (n < 0) return n;
   }
-  if (startsWith({0xef, 0xbb, 0xbf})) s.headAt = 3;  // the UTF-8 byte-order mark
-  if (startsWith({0xff, 0xfe}) || startsWith({0xfe, 0xff})) {
-    sayNotText(s, "UTF-16 text, not report text (convert it to UTF-8)", "");
+  const TextStart text = textStart(std::string_view(s.head, s.headSize));
+  s.headAt = text.markBytes;
+  if (text.utf16) {
+    sayNotText(s, kUtf16Text, "");
     return kNotText;
   }
   return 1;

@@ -85,6 +85,11 @@ ArchiveLine readArchiveLine(std::string_view text) {
   return line;
 }
 
+TextStart textStart(std::string_view head) {
+  if (head.starts_with("\xef\xbb\xbf")) return {3, false};
+  return {0, head.starts_with("\xff\xfe") || head.starts_with("\xfe\xff")};
+}
+
 bool placeInMonth(DecodedMetar& m, const ArchiveLine& line, int year, int month) {
   if (line.report.empty()) return true;
   if (line.kind == ArchiveLineKind::DatedReport) {

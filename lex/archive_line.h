@@ -21,6 +21,16 @@ std::string_view archiveReport(char* line, std::size_t length);
 // without changing the line: tabs count as the blanks they become.
 std::string_view archiveReportBounds(std::string_view line);
 
+// What the first bytes of a text of reports (decompressed already) tell: how many of
+// them are a UTF-8 byte-order mark, which goes, or that the text is UTF-16, which is
+// not read (in kUtf16Text's words). Three bytes are enough to tell.
+struct TextStart {
+  std::size_t markBytes = 0;
+  bool utf16 = false;
+};
+TextStart textStart(std::string_view head);
+inline constexpr char kUtf16Text[] = "UTF-16 text, not report text (convert it to UTF-8)";
+
 // The date and time (UTC) an archive files a report under.
 struct ArchiveDate {
   int year = 0;

@@ -512,9 +512,8 @@ DecodeErrorType& decodeErrorType() {
   throw py::error_already_set();
 }
 
-// The month the caller puts its reports in (year= and month=), or none.
+// The month the caller puts its reports in (year= and month=); month 0: none.
 struct Month {
-  bool given = false;
   int year = 0;
   int month = 0;
 };
@@ -525,8 +524,7 @@ struct Month {
 int decodeIn(std::string_view text, DecodedMetar& m, const Month& month) {
   const int rc = DcdMETAR(text, m);
   if (rc == kDecodeOk)
-    placeInMonth(m, ArchiveLine{ArchiveLineKind::Report, {}, text}, month.year,
-                 month.given ? month.month : 0);
+    placeInMonth(m, ArchiveLine{ArchiveLineKind::Report, {}, text}, month.year, month.month);
   return rc;
 }
 
@@ -780,7 +778,6 @@ bool arguments(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, const
   if (!intArgument(given[1], function, "year", kYearRange.least, kYearRange.most, month.year) ||
       !intArgument(given[2], function, "month", kMonthRange.least, kMonthRange.most, month.month))
     return false;
-  month.given = true;
   return true;
 }
 
@@ -826,6 +823,23 @@ template <Body Run, const char* Function, const char* Name, bool TakesMonth = tr
 PyCFunction call() {
   return reinterpret_cast<PyCFunction>(
       reinterpret_cast<void (*)()>(&entry<Run, Function, Name, TakesMonth>));
+}
+
+// _text_start(head: bytes) -> the number of bytes at the start of a text of reports
+// (decompressed) that skyglean-batch drops, a UTF-8 byte-order mark; ValueError for
+// UTF-16 text, which it does not read (textStart).
+PyObject* textStartEntry(PyObject*, PyObject* head) {
+  if (!PyBytes_Check(head)) {
+    PyErr_SetString(PyExc_TypeError, "_text_start(head: bytes)");
+    return nullptr;
+  }
+  const TextStart start = textStart(
+      std::string_view(PyBytes_AS_STRING(head), static_cast<std::size_t>(PyBytes_GET_SIZE(head))));
+  if (start.utf16) {
+    PyErr_SetString(PyExc_ValueError, kUtf16Text);
+    return nullptr;
+  }
+  return PyLong_FromSize_t(start.markBytes);
 }
 
 #if defined(SKYGLEAN_FRAME) || defined(SKYGLEAN_JSON_LINES)
@@ -1252,7 +1266,7 @@ py::object fillFrame(FrameRows& rows, const Month& month, PyObject* missing) {
       if (rc == kDecodeOk) {
         ArchiveLine line = rows.lines.empty() ? ArchiveLine{} : rows.lines[i];
         line.report = text;
-        placeInMonth(m, line, month.year, month.given ? month.month : 0);
+        placeInMonth(m, line, month.year, month.month);
       }
       RowFill fill{cells<std::int32_t>(ints),
                    cells<std::uint8_t>(intMissing),
@@ -1424,7 +1438,7 @@ PyObject* jsonLinesEntry(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyO
     // A bytes object does not change, so it is read without the GIL.
     const std::string_view text(PyBytes_AS_STRING(block),
                                 static_cast<std::size_t>(PyBytes_GET_SIZE(block)));
-    const LinesForm form{true, false, month.given ? month.year : 0, month.given ? month.month : 0};
+    const LinesForm form{true, false, month.year, month.month};
     LinesPlace place{std::string_view(fileName, static_cast<std::size_t>(fileLength)), firstLine,
                      dateOf(args[6])};
     LinesTally tally;
@@ -1567,6 +1581,9 @@ PYBIND11_MODULE(_skyglean, mod) {
        "date line at the end of the block leaves for the next report, None, or before when\n"
        "every line of the block is empty."},
 #endif
+      {"_text_start", &sp::textStartEntry, METH_O,
+       "_text_start(head: bytes) -> the bytes at the start of a text of reports that\n"
+       "skyglean-batch drops (a UTF-8 byte-order mark); ValueError for UTF-16 text."},
       {"_decode_only", sp::call<sp::decodeOnly, sp::kDecodeOnly, sp::kReports>(),
        METH_FASTCALL | METH_KEYWORDS,
        "For the benchmark: decode_many's decoding without building the dicts; returns\n"

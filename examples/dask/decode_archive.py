@@ -67,15 +67,12 @@ def read_lines(url, offset, length):
     compressions fsspec names by a file's extension) cannot be read from its middle:
     it is one block, decompressed whole. The text starts as skyglean-batch takes it: a
     UTF-8 byte-order mark goes, and UTF-16 text is refused (ValueError)."""
+    from skyglean import _skyglean  # on the worker
+
     compression = infer_compression(url)
     with fsspec.open(url, "rb", compression=compression) as f:
         data = f.read() if compression else read_block(f, offset, length, b"\n")
-    if offset == 0:
-        if data.startswith((b"\xff\xfe", b"\xfe\xff")):
-            raise ValueError("UTF-16 text, not report text (convert it to UTF-8)")
-        if data.startswith(b"\xef\xbb\xbf"):
-            data = data[3:]
-    return data
+    return data[_skyglean._text_start(data[:3]):] if offset == 0 else data
 
 
 def count_lines(url, offset, length):
